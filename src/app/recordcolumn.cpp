@@ -1,0 +1,80 @@
+#include "app/recordcolumn.h"
+
+#include <algorithm>
+
+RecordColumn::RecordColumn()
+    : m_offsets(Size + 1, 0), m_nextOffsets(Size + 1, 0)
+{
+}
+
+QStringView RecordColumn::operator[](qsizetype index) const
+{
+    if (index < 0 || index >= Size)
+        return {};
+    if (m_loading && index < m_written) {
+        const auto begin = m_nextOffsets[index];
+        return QStringView(m_nextText.data() + begin, m_nextOffsets[index + 1] - begin);
+    }
+    if (index >= m_filledEnd)
+        return {};
+    const auto begin = m_offsets[index];
+    return QStringView(m_text.data() + begin, m_offsets[index + 1] - begin);
+}
+
+void RecordColumn::beginLoad()
+{
+    m_nextText.clear(); // keeps its capacity
+    m_nextOffsets[0] = 0;
+    m_written = 0;
+    m_loading = true;
+}
+
+void RecordColumn::append(QStringView text)
+{
+    if (m_written >= Size)
+        return;
+    m_nextText.insert(m_nextText.end(), text.utf16(), text.utf16() + text.size());
+    m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());
+}
+
+void RecordColumn::appendUtf8(const char* bytes, qsizetype length)
+{
+    if (m_written >= Size)
+        return;
+    // Recordings are nearly all ASCII: widen byte by byte, decode properly otherwise.
+    const bool ascii = std::all_of(bytes, bytes + length, [](char c) { return (unsigned char)c < 0x80; });
+    if (ascii) {
+        const auto at = m_nextText.size();
+        m_nextText.resize(at + length);
+        std::transform(bytes, bytes + length, m_nextText.begin() + at,
+                       [](char c) { return char16_t((unsigned char)c); });
+        m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());
+    } else {
+        append(QString::fromUtf8(bytes, length));
+    }
+}
+
+void RecordColumn::endLoad()
+{
+    if (!m_loading)
+        return;
+    // The entries after the last one written keep the texts they held.
+    for (int i = m_written; i < m_filledEnd; ++i) {
+        const auto begin = m_offsets[i], end = m_offsets[i + 1];
+        m_nextText.insert(m_nextText.end(), m_text.begin() + begin, m_text.begin() + end);
+        m_nextOffsets[i + 1] = std::uint32_t(m_nextText.size());
+    }
+    m_filledEnd = std::max(m_filledEnd, m_written);
+    m_text.swap(m_nextText);
+    m_offsets.swap(m_nextOffsets);
+    m_loading = false;
+}
+
+void RecordColumn::clear()
+{
+    m_loading = false;
+    m_written = 0;
+    m_filledEnd = 0;
+    m_text.clear();
+    m_offsets[0] = 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLabel>
+
+// A label of the main window. One that fits its size to its text takes the size of its
+// text whenever the text changes, keeping its left edge; the others keep their box.
+class TextLabel : public QLabel {
+    Q_OBJECT
+public:
+    TextLabel(bool fitsText, QWidget* parent) : QLabel(parent), m_fitsText(fitsText) {}
+
+    void setCaption(const QString& text);
+    bool fitsText() const { return m_fitsText; }
+
+private:
+    bool m_fitsText;
+};

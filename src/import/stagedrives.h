@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// The file system as the staging rules see it: drive roots such as "D:\" that can be
+// listed. On this machine one private staging folder plays every drive root.
+class StageDrives {
+public:
+    virtual ~StageDrives() = default;
+    // The root of the drive a file lies on: its first three characters where paths carry
+    // drive letters.
+    virtual QString rootOfFile(const QString& path) const = 0;
+    // The root of drive D, E, F or G ("D:\" where paths carry drive letters).
+    virtual QString driveRoot(char letter) const = 0;
+    // Whether listing the root (folders included, hidden and system entries left out)
+    // yields a name; a listing that fails yields none.
+    virtual bool listsAnEntry(const QString& root) const = 0;
+};
+
+// This machine's drives: a private folder (owner-only rights, removed with the object) in
+// the system's temporary location is the root of every drive.
+std::unique_ptr<StageDrives> makeMachineDrives();

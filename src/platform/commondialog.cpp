@@ -1,0 +1,66 @@
+#include "platform/commondialog.h"
+
+#include "platform/errors.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+CommonDialog::Script& script()
+{
+    static CommonDialog::Script instance;
+    return instance;
+}
+} // namespace
+
+void CommonDialog::setScript(Script stand_in)
+{
+    script() = std::move(stand_in);
+}
+
+QStringList CommonDialog::nameFilters(const QString& filter)
+{
+    QStringList result;
+    if (filter.isEmpty())
+        return result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString pattern = i + 1 < parts.size() && !parts[i + 1].isEmpty() ? parts[i + 1] : QStringLiteral("*");
+        result << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
+    }
+    return result;
+}
+
+void CommonDialog::ShowOpen() { show(Mode::Open); }
+void CommonDialog::ShowSave() { show(Mode::Save); }
+
+void CommonDialog::show(Mode mode)
+{
+    std::optional<QString> chosen;
+    if (script()) {
+        chosen = script()(*this, mode);
+    } else {
+        QFileDialog dialog(m_parent);
+        dialog.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(mode == Mode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        // No question before an existing file is chosen for saving, as the commands expect.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        const QStringList filters = nameFilters(Filter);
+        if (!filters.isEmpty())
+            dialog.setNameFilters(filters);
+        if (!FileName.isEmpty()) {
+            const QFileInfo proposed(FileName);
+            if (proposed.isAbsolute())
+                dialog.setDirectory(proposed.absolutePath());
+            dialog.selectFile(proposed.fileName());
+        }
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    if (!chosen) {
+        if (CancelError)
+            throw ::CancelError();
+        return;
+    }
+    FileName = *chosen;
+}

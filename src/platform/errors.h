@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// Cancel in a file dialog whose CancelError is set. Commands end on it without a message.
+class CancelError : public std::exception {
+public:
+    const char* what() const noexcept override { return "cancelled"; }
+};
+
+// A file operation or a reader that failed; the text says why, for the user.
+class FileError : public std::exception {
+public:
+    explicit FileError(QString reason) : m_reason(std::move(reason)), m_utf8(m_reason.toUtf8()) {}
+    const QString& reason() const { return m_reason; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_reason;
+    QByteArray m_utf8;
+};

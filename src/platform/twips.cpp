@@ -1,0 +1,8 @@
+#include "platform/twips.h"
+
+#include <QPaintDevice>
+
+TwipScale TwipScale::of(const QPaintDevice& device)
+{
+    return TwipScale(device.logicalDpiX() / 1440.0);
+}

@@ -1,0 +1,8 @@
+#include "testsupport.h"
+
+#include "app/application.h"
+
+void lumaroTestSetUp(QApplication& app)
+{
+    configureApplication(app);
+}
