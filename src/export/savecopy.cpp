@@ -27,6 +27,7 @@ void Form1::Command4_Click()
         // chart; copying it would put a non-recording under the recording's name.
         if (!isRecordingPath(state.OpenedFile))
             throw FileError(QStringLiteral("当前文件不是记录文件：%1").arg(QDir::toNativeSeparators(state.OpenedFile)));
+
         CommonDialog3.CancelError = true;
         CommonDialog3.FileName = proposedCopyName(state.OpenedFile, state.DZ);
         CommonDialog3.Filter = QStringLiteral(".csv");

@@ -42,7 +42,7 @@ void Form1::Command9_Click()
         captureScreenTopLeft(Picture2Image, CaptureRows, *this);
         // An RGB image without alpha is written with 24 bits per pixel.
         if (!Picture2Image.save(temporary.path, "BMP"))
-            throw FileError(QDir::toNativeSeparators(temporary.path));
+            throw FileError(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(temporary.path)));
 
         CommonDialog2.CancelError = true;
         CommonDialog2.FileName = proposedPictureName(QDateTime::currentDateTime());

@@ -78,6 +78,28 @@ private slots:
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
+
+    // With no staging folder the temporary picture is not written to the current folder:
+    // the save is refused with a message instead.
+    void noStagingFolderWritesNothing()
+    {
+        struct NoDrives : StageDrives {
+            QString rootOfFile(const QString&) const override { return {}; }
+            QString driveRoot(char letter) const override { return QStringLiteral("%1:\\").arg(QLatin1Char(letter)); }
+            bool listsAnEntry(const QString&) const override { return false; }
+        };
+        Form1 form(std::make_unique<NoDrives>());
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const PictureSave run = savePicture(form, dir.filePath(QStringLiteral("pic")));
+        QDir::setCurrent(previous);
+
+        QVERIFY(run.proposed.isEmpty()); // no dialog
+        QCOMPARE(run.messages.size(), 1);
+        QVERIFY(run.messages.first().startsWith(QStringLiteral("保存失败：")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
 };
 
 LUMARO_TEST_MAIN(SavePictureTest)
