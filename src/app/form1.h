@@ -6,6 +6,7 @@
 #include "platform/commondialog.h"
 #include "platform/csvworkbook.h"
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 
@@ -79,6 +80,7 @@ public:
     // --- export (export/)
     void Command4_Click();  // save a copy of the data file
     void Command9_Click();  // save a picture of the chart
+    QImage Picture2Image;   // Picture2's persistent image: the last screen capture
 
 protected:
     void paintEvent(QPaintEvent* event) override;
