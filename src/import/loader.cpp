@@ -1,11 +1,11 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "import/recordingformat.h"
+#include "platform/filecopy.h"
 #include "platform/messagebox.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <functional>
 
@@ -107,7 +107,7 @@ void Form1::LoadRecords()
         // The staging copy; it is missing when a save command left StageRoot set, which is
         // no failure. The file the user opened is never deleted.
         const QString copy = state.StageRoot + StagingFileName;
-        if (QFileInfo(copy) != QFileInfo(state.OpenedFile))
+        if (!isSameFile(copy, state.OpenedFile))
             QFile::remove(copy);
         state.StageRoot.clear();
     }

@@ -1,9 +1,9 @@
 #include "import/stagingcopy.h"
 
 #include "platform/errors.h"
+#include "platform/filecopy.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -20,10 +20,5 @@ void copyForStaging(const QString& source, const QString& target)
         throw FileError(QStringLiteral("找不到文件%1").arg(shown(source)));
     if (!from.isFile())
         throw FileError(QStringLiteral("%1不是普通文件").arg(shown(source)));
-    QFile::remove(target); // an older copy; QFile::copy does not overwrite
-    QFile file(source);
-    // QFile::copy writes a temporary file beside the target and renames it into place, so
-    // a failed copy leaves no half-written staging file.
-    if (!file.copy(target))
-        throw FileError(QStringLiteral("无法复制%1到%2：%3").arg(shown(source), shown(target), file.errorString()));
+    copyFileReplacing(source, target);
 }
