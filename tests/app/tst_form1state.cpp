@@ -1,9 +1,11 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
+#include "platform/twips.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -64,6 +66,19 @@ private slots:
         QCOMPARE(!widget->isHidden(), shown);
         if (ticked >= 0)
             QCOMPARE(qobject_cast<QCheckBox*>(widget)->isChecked(), ticked == 1);
+    }
+
+    // Top-left corner of the screen, the whole layout as client area, maximised where the
+    // screen is smaller (as the offscreen screen is).
+    void placement()
+    {
+        Form1 form;
+        const QRect available = form.screen()->availableGeometry();
+        const QSize client(TwipScale::of(form).px(20890), TwipScale::of(form).px(10940));
+        QCOMPARE(form.pos(), available.topLeft());
+        QCOMPARE(form.size(), client);
+        const bool fits = client.width() <= available.width() && client.height() <= available.height();
+        QCOMPARE(form.isMaximized(), !fits);
     }
 
     void redrawTimerStopped()
