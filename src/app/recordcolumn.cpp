@@ -1,5 +1,7 @@
 #include "app/recordcolumn.h"
 
+#include "platform/utf8text.h"
+
 #include <algorithm>
 
 RecordColumn::RecordColumn()
@@ -53,7 +55,7 @@ void RecordColumn::appendUtf8(const char* bytes, qsizetype length)
                        [](char c) { return char16_t((unsigned char)c); });
         m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());
     } else {
-        append(QString::fromUtf8(bytes, length));
+        append(utf8Text(QByteArrayView(bytes, length)));
     }
 }
 
