@@ -1,14 +1,15 @@
 #include "chart/viewsteps.h"
 
+#include "platform/vbnumber.h"
+
 #include <algorithm>
-#include <cmath>
 
 std::int16_t labelStrideFor(std::int16_t xStep)
 {
     const double step = std::max<std::int16_t>(xStep, 1);
     // Evaluated in this order on purpose: the labels of the scale are placed by it.
     const double stride = 19420.0 / step / 54.0 * 12.0;
-    return static_cast<std::int16_t>(std::nearbyint(stride)); // default rounding: half to even
+    return static_cast<std::int16_t>(roundHalfEven(stride));
 }
 
 std::int16_t zoomedOut(std::int16_t xStep)

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "chart/viewsteps.h"
+#include "loadedform.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -142,6 +143,53 @@ private slots:
         QCOMPARE(form.state.ViewStart, expectedStart);
         QCOMPARE(form.Command3->isEnabled(), backEnabled);
         QCOMPARE(form.Command8->isEnabled(), backEnabled);
+    }
+
+    // Clicks after a load, with the passes the commands run deciding the buttons.
+    void panOverData_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("viewStart");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("zoomOut");
+        QTest::addColumn<bool>("chartEmpty");
+        // The loader enables ">" even though the 30 records end inside the area; the step is
+        // 29 / 9 = 3, and the pass at 3 finds the end and switches ">" and ">>" off.
+        QTest::newRow("30 records, >") << 30 << 0 << QStringList{">"} << 3 << false << true << true << false;
+        // Step 4 / 9 rounds to 0, raised to 1: ">>" moves six records, past the data.
+        QTest::newRow("5 records, >> past the data") << 5 << 0 << QStringList{">>"} << 6 << true << true << true << true;
+        QTest::newRow("> then << back to 0") << 100 << 0 << QStringList{">", "<<"} << 0 << true << false << true << false;
+        QTest::newRow("forward stops at the end of the store")
+            << 5 << 99990 << QStringList{">>", ">>", ">"} << 99999 << true << true << true << true;
+    }
+    void panOverData()
+    {
+        QFETCH(int, records);
+        QFETCH(int, start);
+        QFETCH(QStringList, clicks);
+        QFETCH(int, viewStart);
+        QFETCH(bool, forward);
+        QFETCH(bool, back);
+        QFETCH(bool, zoomOut);
+        QFETCH(bool, chartEmpty);
+        Form1 form;
+        loadRecords(form, records);
+        QVERIFY(form.Command2->isEnabled());
+        QVERIFY(!form.Command3->isEnabled());
+        form.state.ViewStart = start;
+        for (const QString& command : clicks)
+            click(form, command);
+        QCOMPARE(form.state.ViewStart, viewStart);
+        QCOMPARE(form.Command2->isEnabled(), forward);
+        QCOMPARE(form.Command7->isEnabled(), forward);
+        QCOMPARE(form.Command3->isEnabled(), back);
+        QCOMPARE(form.Command8->isEnabled(), back);
+        QCOMPARE(form.Command5->isEnabled(), zoomOut);
+        QCOMPARE(form.surface().isEmpty(), chartEmpty);
+        QCOMPARE(form.state.DDFF, True);
     }
 };
 
