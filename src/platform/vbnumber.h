@@ -19,4 +19,13 @@ double rangeValue(QStringView text);
 std::optional<double> cellValue(QStringView text);
 
 // Rounds to the nearest integer, an exact half to the even one ("banker's rounding").
-double roundHalfEven(double value);
+inline double roundHalfEven(double value)
+{
+    // Adding and taking away 1.5 * 2^52 leaves no fraction bits, and the addition rounds to
+    // nearest, ties to even (the default rounding of IEEE doubles). Beyond 2^51 every double
+    // is whole already; NaN stays NaN.
+    constexpr double shifter = 6755399441055744.0;
+    if (!(value < 2251799813685248.0 && value > -2251799813685248.0))
+        return value;
+    return (value + shifter) - shifter; // not folded: IEEE addition is not associative
+}
