@@ -92,6 +92,31 @@ public:
         m_last = p;
     }
 
+    // Draws segments through the points from the last point on.
+    void lineThrough(const QPoint* p, const QPoint* end)
+    {
+        while (p != end) {
+            // The points that stay in the current column only widen its extent.
+            const int start = m_columnStart, stop = m_columnEnd;
+            int low = p->y(), high = low;
+            const QPoint* q = p;
+            while (q != end && q->x() >= start && q->x() < stop) {
+                low = std::min(low, q->y());
+                high = std::max(high, q->y());
+                ++q;
+            }
+            if (q != p) {
+                widen(low);
+                widen(high);
+                m_drawn = true;
+                m_last = q[-1];
+                p = q;
+            } else {
+                lineTo(*p++);
+            }
+        }
+    }
+
     void finish()
     {
         flush();
@@ -206,15 +231,14 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         lines.clear();
         spans.clear();
         CurveReducer reducer(k, pen, clip, spans, lines);
-        auto nextBreak = curve.breaks.begin();
-        reducer.moveTo(curve.points[0]);
-        for (std::size_t i = 1; i < curve.points.size(); ++i) {
-            if (nextBreak != curve.breaks.end() && std::size_t(*nextBreak) == i) {
-                ++nextBreak;
-                reducer.moveTo(curve.points[i]);
-            } else {
-                reducer.lineTo(curve.points[i]);
-            }
+        // Each line runs from a break (or the first point) to the next break.
+        const QPoint* points = curve.points.data();
+        std::size_t begin = 0;
+        for (std::size_t b = 0; b <= curve.breaks.size(); ++b) {
+            const std::size_t end = b < curve.breaks.size() ? std::size_t(curve.breaks[b]) : curve.points.size();
+            reducer.moveTo(points[begin]);
+            reducer.lineThrough(points + begin + 1, points + end);
+            begin = end;
         }
         reducer.finish();
         if (!spans.empty()) {
