@@ -38,40 +38,6 @@ double prefixedWholeNumber(const std::string& digits, int base)
     return std::int32_t(std::uint32_t(value));
 }
 
-// The usual cell, such as "-12.5": at most 15 digits and no exponent. Its digits as an integer
-// and the power of ten are both exact doubles, so one division gives the correctly rounded
-// value. Anything else is left to the full conversion.
-bool plainDecimal(QStringView text, double& result)
-{
-    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    qsizetype i = 0;
-    const bool negative = text[0] == u'-';
-    if (negative || text[0] == u'+')
-        ++i;
-    std::int64_t digits = 0;
-    int count = 0, fraction = -1;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            digits = digits * 10 + (c - u'0');
-            if (++count > 15)
-                return false;
-            if (fraction >= 0)
-                ++fraction;
-        } else if (c == u'.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
-        }
-    }
-    if (count == 0)
-        return false;
-    const double value = double(digits) / powersOfTen[std::max(fraction, 0)];
-    result = negative ? -value : value;
-    return true;
-}
-
 } // namespace
 
 double rangeValue(QStringView text)
@@ -133,12 +99,8 @@ double rangeValue(QStringView text)
     return negative ? -value : value;
 }
 
-std::optional<double> cellValue(QStringView text)
+std::optional<double> cellValueInFull(QStringView text)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-    if (double value; plainDecimal(text, value))
-        return value;
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
