@@ -105,7 +105,7 @@ std::optional<double> cellValueInFull(QStringView text)
     if (trimmed.isEmpty())
         return std::nullopt;
 
-    // Fast path: a short ASCII text with "." as the decimal point.
+    // A short ASCII text with "." as the decimal point, such as "1.5e2".
     std::array<char, 64> buffer;
     if (trimmed.size() < qsizetype(buffer.size())) {
         qsizetype n = 0;

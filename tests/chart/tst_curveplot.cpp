@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
