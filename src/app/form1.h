@@ -5,6 +5,7 @@
 #include "import/stagedrives.h"
 #include "platform/commondialog.h"
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 
@@ -78,6 +79,7 @@ public:
     // --- export (export/)
     void Command4_Click();  // save a copy of the data file
     void Command9_Click();  // save a picture of the chart
+    QImage Picture2Image;   // Picture2's persistent image: the last screen capture
 
 protected:
     void paintEvent(QPaintEvent* event) override;

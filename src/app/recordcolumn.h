@@ -21,7 +21,8 @@ public:
     // The text at an index; any index outside 0 .. 99999 reads as empty text.
     QStringView operator[](qsizetype index) const;
 
-    // Starts a load: the entries written next replace entries 0, 1, 2, …
+    // Starts a load: the entries written next replace entries 0, 1, 2, … A load that was
+    // never ended (it failed part-way) keeps what it wrote, as any earlier load does.
     void beginLoad();
     // Writes the next entry of the load (UTF-16 or UTF-8 text).
     void append(QStringView text);

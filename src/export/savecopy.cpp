@@ -1,3 +1,46 @@
 #include "app/form1.h"
+#include "export/exportnames.h"
+#include "platform/errors.h"
+#include "platform/filecopy.h"
+#include "platform/messagebox.h"
 
-void Form1::Command4_Click() {}
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A plain file of exactly this name: not a folder, not hidden.
+bool plainFileExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isHidden();
+}
+
+} // namespace
+
+// Saves a byte-for-byte copy of the opened recording under the chosen name with ".csv"
+// added, so that a controller file opens in a spreadsheet program.
+void Form1::Command4_Click()
+{
+    try {
+        // After a refused open the path names the refused file, not the recording on the
+        // chart; copying it would put a non-recording under the recording's name.
+        if (!isRecordingPath(state.OpenedFile))
+            throw FileError(QStringLiteral("当前文件不是记录文件：%1").arg(QDir::toNativeSeparators(state.OpenedFile)));
+
+        CommonDialog3.CancelError = true;
+        CommonDialog3.FileName = proposedCopyName(state.OpenedFile, state.DZ);
+        CommonDialog3.Filter = QStringLiteral(".csv");
+        CommonDialog3.ShowSave();
+        PickStageDriveD();
+
+        const QString chosen = CommonDialog3.FileName;
+        if (plainFileExists(chosen))
+            return; // an existing file was picked: nothing is copied
+        copyFileReplacing(state.OpenedFile, chosen + CommonDialog3.Filter);
+    } catch (const CancelError&) {
+        // Cancel ends the command silently.
+    } catch (const FileError& error) {
+        MessageBox::show(this, saveFailedText(error.reason()));
+    }
+}

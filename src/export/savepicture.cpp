@@ -1,3 +1,58 @@
 #include "app/form1.h"
+#include "app/picturebox.h"
+#include "export/exportnames.h"
+#include "platform/errors.h"
+#include "platform/filecopy.h"
+#include "platform/messagebox.h"
+#include "platform/screencapture.h"
 
-void Form1::Command9_Click() {}
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The capture copies at most this many pixel rows from the top of the screen.
+constexpr int CaptureRows = 886;
+
+// Removes the temporary picture however the command ends.
+struct RemovedAtExit {
+    QString path;
+    ~RemovedAtExit() { QFile::remove(path); }
+};
+
+} // namespace
+
+// Saves a picture of the screen's top-left region, where the chart stands, as a BMP file:
+// the screen is copied into Picture2's image before the dialog is shown, written to a
+// temporary file in the staging folder, and that file is copied to the chosen name.
+void Form1::Command9_Click()
+{
+    try {
+        PickStageDriveD();
+        // The temporary picture belongs in the private staging folder only, never in the
+        // current folder, where another user could plant or read it.
+        if (state.StageRoot.isEmpty())
+            throw FileError(QStringLiteral("没有可用的暂存文件夹"));
+        const RemovedAtExit temporary{state.StageRoot + QStringLiteral("VEXO_QUXIAN") + QStringLiteral(".BMP")};
+
+        if (Picture2Image.size() != Picture2->size()) {
+            Picture2Image = QImage(Picture2->size(), QImage::Format_RGB32);
+            Picture2Image.fill(Picture2->palette().color(QPalette::Window));
+        }
+        captureScreenTopLeft(Picture2Image, CaptureRows, *this);
+        // An RGB image without alpha is written with 24 bits per pixel.
+        if (!Picture2Image.save(temporary.path, "BMP"))
+            throw FileError(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(temporary.path)));
+
+        CommonDialog2.CancelError = true;
+        CommonDialog2.FileName = proposedPictureName(QDateTime::currentDateTime());
+        CommonDialog2.Filter = QStringLiteral("*.BMP|*.BMP");
+        CommonDialog2.ShowSave();
+        copyFileReplacing(temporary.path, CommonDialog2.FileName);
+        state.StageRoot.clear();
+    } catch (const CancelError&) {
+        // Cancel ends the command silently.
+    } catch (const FileError& error) {
+        MessageBox::show(this, saveFailedText(error.reason()));
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Copies the bytes of source onto target. The target is written beside its final name
+// and renamed into place only when complete, so an existing target is replaced by a whole
+// copy or left as it was, never truncated. A target that is the source itself (same file
+// through any path or link) is left untouched. Throws FileError with the reason on failure.
+void copyFileReplacing(const QString& source, const QString& target);
+
+// Whether both paths name one existing file.
+bool isSameFile(const QString& a, const QString& b);

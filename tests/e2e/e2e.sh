@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Drives the real program through a real X server, as a user would: mouse clicks and typing
+# through xdotool, the screen read back with ImageMagick. Run under xvfb-run (CTest does).
+# Positions are twips of the main window's layout (15 twips to the pixel at 96 DPI); the
+# window stands at the screen's top-left corner.
+#   e2e.sh PATH-TO-LUMARO
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" /tmp/lumaro-e2e-failure.png; exit 1; }
+px() { echo $(( ($1 + 7) / 15 )); }
+click_twips() { xdotool mousemove "$(px "$1")" "$(px "$2")" click 1; }
+shot() { import -window root "$work/screen.png"; }
+# The colour of a screen pixel as "r,g,b".
+pixel() { convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+# Whether any pixel of the column x, rows y-2 .. y+2, has the colour.
+colour_near() {
+  local x=$1 y=$2 want=$3 dy
+  for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$want" ] && return 0; done
+  return 1
+}
+wait_window() { # name pattern, seconds
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Types a path into the file dialog that has just opened and accepts it.
+answer_dialog() {
+  sleep 0.8
+  xdotool key ctrl+a
+  xdotool type --delay 5 "$1"
+  xdotool key Return
+  sleep 1.2
+}
+
+# A recording whose values map to known twip rows with the range -60 .. 200:
+# y = 9360 - (v + 60) * 36. HSV 5 -> 7020 for records 0..29 and 150 -> 1800 from record 30,
+# HPV 50 -> 5400, TSV 110 -> 3240, TPV -50 -> 9000.
+{
+  echo 'MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV'
+  for i in $(seq 0 199); do
+    hsv=5; [ "$i" -ge 30 ] && hsv=150
+    printf '2022-7-7 %d:%02d:%02d,0,%s,50,110,-50\n' $((i / 3600)) $((i / 60 % 60)) $((i % 60)) "$hsv"
+  done
+} > "$work/run.csv"
+printf 'TIME,HSV\n1,2\n' > "$work/wrong.csv"
+
+"$program" >"$work/program.log" 2>&1 &
+pid=$!
+wait_window '^Lumaro$' 10 >/dev/null || fail "the main window did not appear"
+sleep 0.5
+
+# Open the recording through the real dialog.
+click_twips 907 10107                      # Command1 "打开文件"
+answer_dialog "$work/run.csv"
+title=$(xdotool getwindowname "$(xdotool search --name '^Lumaro' | head -n 1)")
+[ "$title" = "Lumaro      $work/run.csv" ] || fail "window title is '$title'"
+
+blue=0,0,255 black=0,0,0 purple=255,0,255 red=255,0,0
+shot
+colour_near "$(px 6100)" "$(px 7020)" $blue || fail "HSV not at its row before the step"
+colour_near "$(px 16000)" "$(px 1800)" $blue || fail "HSV not at its row after the step"
+colour_near "$(px 6100)" "$(px 5400)" $black || fail "HPV not at its row"
+colour_near "$(px 6100)" "$(px 3240)" $purple || fail "TSV not at its row"
+colour_near "$(px 6100)" "$(px 9000)" $red || fail "TPV not at its row"
+# HSV steps between records 29 and 30: x = 960 + 29 * 360 = 11400 .. 11760.
+colour_near "$(px 11200)" "$(px 7020)" $blue || fail "HSV step came early"
+colour_near "$(px 12000)" "$(px 7020)" $blue && fail "HSV step came late"
+
+# ">" moves the view by PageCount 6 records: the step is now at 960 + 23 * 360 = 9240 .. 9600.
+click_twips 7327 10107                     # Command2 ">"
+sleep 0.5; shot
+colour_near "$(px 9000)" "$(px 7020)" $blue || fail "after '>' HSV step came early"
+colour_near "$(px 9900)" "$(px 7020)" $blue && fail "after '>' HSV step did not move"
+
+# "缩小" zooms out to 330 twips a record: the step is at 960 + 23 * 330 = 8550 .. 8880.
+click_twips 12007 10107                    # Command5 "缩小"
+sleep 0.5; shot
+colour_near "$(px 8400)" "$(px 7020)" $blue || fail "after zoom out HSV step came early"
+colour_near "$(px 9100)" "$(px 7020)" $blue && fail "after zoom out HSV step did not move"
+
+# Save a picture of the chart.
+click_twips 13567 10107                    # Command9 "保存图片"
+answer_dialog "$work/chart.bmp"
+[ -f "$work/chart.bmp" ] || fail "no picture saved"
+size=$(identify -format '%w x %h' "$work/chart.bmp")
+[ "$size" = "1369 x 727" ] || fail "picture is $size"
+[ "$(convert "$work/chart.bmp" -crop "1x1+$(px 5000)+$(px 500)" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)" = 255,255,255 ] \
+  || fail "picture does not show the chart background"
+
+# Save a copy of the data file.
+click_twips 2587 10107                     # Command4 "另存Excel"
+answer_dialog "$work/copy"
+cmp -s "$work/run.csv" "$work/copy.csv" || fail "data copy differs"
+
+# A file with a wrong header gets the message.
+click_twips 907 10107
+answer_dialog "$work/wrong.csv"
+box=$(wait_window '^提示!$' 5) || fail "no message for a wrong header"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+sleep 0.5
+kill -0 "$pid" || fail "the program ended"
+echo "e2e: all checks passed"

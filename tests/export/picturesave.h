@@ -1,0 +1,62 @@
+#pragma once
+
+// Shared by the picture-save suites: run the command with a scripted dialog and check
+// what it wrote.
+
+#include "app/form1.h"
+#include "app/picturebox.h"
+#include "platform/commondialog.h"
+#include "platform/messagebox.h"
+#include "platform/syscolour.h"
+#include "platform/twips.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+
+struct PictureSave {
+    QString temporary;            // where the temporary picture goes
+    bool temporaryAtDialog = false; // it was written before the dialog showed
+    QString proposed, filter;
+    bool cancelError = false;
+    QStringList messages;
+};
+
+// Clicks the save-picture command; the dialog answers `chosen`, or Cancel for nothing.
+inline PictureSave savePicture(Form1& form, std::optional<QString> chosen)
+{
+    PictureSave run;
+    run.temporary = form.drives().driveRoot('D') + QStringLiteral("VEXO_QUXIAN.BMP");
+    CommonDialog::setScript([&](const CommonDialog& dialog, CommonDialog::Mode mode) {
+        run.temporaryAtDialog = mode == CommonDialog::Mode::Save && QFile::exists(run.temporary);
+        run.proposed = dialog.FileName;
+        run.filter = dialog.Filter;
+        run.cancelError = dialog.CancelError;
+        return chosen;
+    });
+    MessageBox::setScript([&](const QString& text) { run.messages << text; });
+    form.Command9->click();
+    CommonDialog::setScript({});
+    MessageBox::setScript({});
+    return run;
+}
+
+// The saved file is a 24-bit BMP of Picture2's size showing the chart: its white
+// background and a grey grid line where the layout puts them.
+inline void verifyChartPicture(const QString& path, Form1& form)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(30);
+    QVERIFY(header.startsWith("BM"));
+    QCOMPARE(int(uchar(header[28])), 24); // bits per pixel
+
+    const QImage picture(path, "BMP");
+    QCOMPARE(picture.size(), form.Picture2->size());
+    const TwipScale scale = TwipScale::of(form);
+    // Twips: inside the curve area between grid lines, and on the first grid line from the top.
+    QCOMPARE(picture.pixelColor(scale.point(1300, 300)), QColor(Qt::white));
+    QCOMPARE(picture.pixelColor(scale.point(3000, 720)), systemColour(0x00EAE0E0u));
+}

@@ -1,0 +1,106 @@
+#include "export/exportnames.h"
+#include "picturesave.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// On the offscreen platform the screen cannot be read, so the picture is the main window
+// rendered into the same region.
+class SavePictureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void proposedName_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("padded") << QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)) << QStringLiteral("20260102030405");
+        QTest::newRow("afternoon, 24-hour") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << QStringLiteral("20261231235959");
+        QTest::newRow("midnight") << QDateTime(QDate(2027, 10, 10), QTime(0, 0, 0)) << QStringLiteral("20271010000000");
+    }
+    void proposedName()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, name);
+        QCOMPARE(proposedPictureName(now), name);
+    }
+
+    void savesChartUnderExactNameReplacingOldFile()
+    {
+        Form1 form;
+        QTemporaryDir dir;
+        // No extension is added, and an earlier file of the name is replaced.
+        const QString target = dir.filePath(QStringLiteral("20260102030405"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older picture");
+        old.close();
+
+        const PictureSave run = savePicture(form, target);
+        QVERIFY(run.temporaryAtDialog);
+        QVERIFY(run.cancelError);
+        QCOMPARE(run.filter, QStringLiteral("*.BMP|*.BMP"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(run.proposed).hasMatch());
+        QVERIFY(run.messages.isEmpty());
+        verifyChartPicture(target, form);
+        QVERIFY(!QFile::exists(run.temporary));
+        QVERIFY(form.state.StageRoot.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("20260102030405")});
+    }
+
+    void cancelAndFailureRemoveTemporary_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("cancel") << true << QString();
+        QTest::newRow("folder missing") << false << QStringLiteral("no/such/folder/pic");
+    }
+    void cancelAndFailureRemoveTemporary()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QString, target);
+        Form1 form;
+        QTemporaryDir dir;
+        const std::optional<QString> chosen = cancel ? std::nullopt : std::optional(dir.filePath(target));
+
+        const PictureSave run = savePicture(form, chosen);
+        QVERIFY(run.temporaryAtDialog);
+        QVERIFY(!QFile::exists(run.temporary));
+        QVERIFY(QDir(form.drives().driveRoot('D')).isEmpty());
+        // The staging root chosen for the save stays set when nothing was saved.
+        QCOMPARE(form.state.StageRoot, form.drives().driveRoot('D'));
+        if (cancel) {
+            QVERIFY(run.messages.isEmpty());
+        } else {
+            QCOMPARE(run.messages.size(), 1);
+            QVERIFY(run.messages.first().startsWith(QStringLiteral("保存失败：")));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // With no staging folder the temporary picture is not written to the current folder:
+    // the save is refused with a message instead.
+    void noStagingFolderWritesNothing()
+    {
+        struct NoDrives : StageDrives {
+            QString rootOfFile(const QString&) const override { return {}; }
+            QString driveRoot(char letter) const override { return QStringLiteral("%1:\\").arg(QLatin1Char(letter)); }
+            bool listsAnEntry(const QString&) const override { return false; }
+        };
+        Form1 form(std::make_unique<NoDrives>());
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const PictureSave run = savePicture(form, dir.filePath(QStringLiteral("pic")));
+        QDir::setCurrent(previous);
+
+        QVERIFY(run.proposed.isEmpty()); // no dialog
+        QCOMPARE(run.messages.size(), 1);
+        QVERIFY(run.messages.first().startsWith(QStringLiteral("保存失败：")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+};
+
+LUMARO_TEST_MAIN(SavePictureTest)
+#include "tst_savepicture.moc"
