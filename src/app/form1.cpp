@@ -3,6 +3,7 @@
 #include "app/layoutpainter.h"
 #include "app/layouttable.h"
 #include "app/picturebox.h"
+#include "app/pressfeedback.h"
 #include "app/textlabel.h"
 #include "chart/chartsurface.h"
 #include "import/stagedrives.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -51,6 +53,20 @@ void setColour(QWidget* widget, QPalette::ColorRole role, quint32 value)
     QPalette palette = widget->palette();
     palette.setColor(role, systemColour(value));
     widget->setPalette(palette);
+}
+
+// Opens the window at the top-left corner of the screen's available area with the given
+// client size (pixels), maximised where the screen is smaller than that.
+void placeAtTopLeft(QWidget& window, QSize client)
+{
+    window.resize(client);
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    window.move(available.topLeft()); // a top-level window's move() places its frame
+    if (client.width() > available.width() || client.height() > available.height())
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 template <typename T>
@@ -91,9 +107,9 @@ void Form1::buildControls()
         switch (item.kind) {
         case layout::Kind::Window:
             setWindowTitle(caption);
-            resize(scale.px(item.w), scale.px(item.h));
             setColour(this, QPalette::Window, item.back);
             setAutoFillBackground(true);
+            placeAtTopLeft(*this, QSize(scale.px(item.w), scale.px(item.h)));
             continue;
         case layout::Kind::Panel: {
             auto* panel = new PictureBox(parent);
@@ -107,12 +123,17 @@ void Form1::buildControls()
         case layout::Kind::Button: {
             auto* button = new QPushButton(caption, parent);
             setColour(button, QPalette::Button, item.back);
+            button->setAutoDefault(true); // Enter, like Space, clicks the focused button
+            if (item.flags & layout::Graphical)
+                addPressFeedback(button);
             widget = button;
             break;
         }
         case layout::Kind::CheckBox: {
             auto* box = new QCheckBox(caption, parent);
             box->setChecked(item.flags & layout::Ticked);
+            // A check box fills with its Button role unless told otherwise.
+            box->setBackgroundRole(QPalette::Window);
             setColour(box, QPalette::Window, item.back);
             setColour(box, QPalette::WindowText, item.fore);
             box->setAutoFillBackground(true);
@@ -123,6 +144,7 @@ void Form1::buildControls()
             auto* box = new QLineEdit(caption, parent);
             box->setAlignment(alignment(item.align));
             box->setMaxLength(item.maxLength);
+            box->setFrame(false); // a frame would leave no room for three digits in 520 twips
             setColour(box, QPalette::Base, item.back);
             widget = box;
             break;

@@ -26,7 +26,8 @@ constexpr const char* TimeText = "00/00 00:00:00";
 #define CHECK(n, x, caption, back, fore, tab) \
     {"Check" #n, Kind::CheckBox, "Picture1", x, 480, 1095, 495, caption, 12, back, fore, Visible | Ticked, Align::Left, tab, 0}
 
-// The window is placed at the top-left corner with the whole layout visible (20890 × 10940).
+// The window's client area is the whole layout (20890 × 10940), so nothing is cut off where
+// the screen is large enough; Form1 places it at the top-left corner of the screen.
 const Item table[] = {
     {"Form1", Kind::Window, nullptr, 0, 0, 20890, 10940, "Lumaro", 0, Menu, N, Shown, Align::Left, -1, 0},
 
@@ -67,7 +68,8 @@ const Item table[] = {
     {"CommonDialog2", Kind::Dialog, "Picture2", 0, 0, 0, 0, nullptr, 0, N, N, 0, Align::Left, -1, 0},
     {"CommonDialog3", Kind::Dialog, "Picture2", 0, 0, 0, 0, nullptr, 0, N, N, 0, Align::Left, -1, 0},
 
-    {"Picture1", Kind::Panel, "Form1", 0, 9380, 20415, 1560, nullptr, 0, N, WindowText, Shown, Align::Left, 14, 0},
+    // Opaque in the button face, so the lower ends of the grid lines (below 9380) lie under it.
+    {"Picture1", Kind::Panel, "Form1", 0, 9380, 20415, 1560, nullptr, 0, BtnFace, WindowText, Shown, Align::Left, 14, 0},
     TIME_LABEL(22, 17400, Align::Centre, 15),
     TIME_LABEL(20, 13080, Align::Centre, 16),
     TIME_LABEL(18, 8640, Align::Centre, 19),

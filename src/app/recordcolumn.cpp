@@ -23,6 +23,9 @@ QStringView RecordColumn::operator[](qsizetype index) const
 
 void RecordColumn::beginLoad()
 {
+    // A load that stopped part-way left its entries in the column: they are the older texts
+    // this load writes over.
+    endLoad();
     m_nextText.clear(); // keeps its capacity
     m_nextOffsets[0] = 0;
     m_written = 0;

@@ -21,7 +21,8 @@ public:
     // The text at an index; any index outside 0 .. 99999 reads as empty text.
     QStringView operator[](qsizetype index) const;
 
-    // Starts a load: the entries written next replace entries 0, 1, 2, …
+    // Starts a load: the entries written next replace entries 0, 1, 2, … A load that was
+    // never ended (it failed part-way) keeps what it wrote, as any earlier load does.
     void beginLoad();
     // Room for the texts a load is about to write, in UTF-16 code units: a load that knows
     // its size grows its buffer once instead of doubling it through fresh memory.

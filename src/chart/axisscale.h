@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Texts of the vertical scale. The curve area is 13 bands of 720 twips high; label k
+// (1 .. 12) stands on the grid line 720 * k twips below the top edge, which stands for max.
+
+// The value distance between neighbouring grid lines in tenths of a value unit,
+// (max - min) / 13 rounded half to even. Kept within +-2^50 so that step * 12 stays exact.
+std::int64_t scaleStepTenths(double min, double max);
+
+// A value with the pattern "0.0" (at least one digit before the point, one after),
+// cut to its first five characters.
+QString scaleLabelText(double value);
+
+// The twelve label texts from the top (label 1) down: max - step * k / 10.
+QStringList scaleLabelTexts(double min, double max);

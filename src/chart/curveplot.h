@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPoint>
+#include <cstdint>
+#include <vector>
+
+class RecordColumn;
+
+// Geometry of the curve area in twips: x from 960 (ViewStart) to 20400, y from 0 (range
+// maximum) down to 9360 (range minimum).
+namespace curvearea {
+inline constexpr int Left = 960;
+inline constexpr int Right = 20400;
+inline constexpr int Bottom = 9360;
+} // namespace curvearea
+
+// The y of a value in twips: 9360 - (value - min) / yUnit, rounded half to even. A value
+// far outside the range is held to +-1e9 twips first: the line towards it leaves the window
+// where it would anyway, and the result fits 32 bits.
+std::int32_t curveY(double value, double min, double yUnit);
+
+// One curve of a drawing pass.
+struct CurvePlot {
+    std::vector<QPoint> points;  // twips, in record order
+    std::vector<int> breaks;     // indices into points where a new line starts: no segment
+                                 // joins points[b - 1] and points[b]
+    std::int32_t stopIndex = 0;  // record at which the curve stopped; 0 when skipped
+};
+
+// Plots column records from viewStart on, xStep twips apart, until the first record beyond
+// the right edge (the segment to it included) or the end of the column (count records).
+// The curve is skipped (stop index 0) when the cell at viewStart is empty. A cell that is no
+// number leaves its point out, with no segment to or from it; with an empty range (yUnit 0)
+// no point is drawn. The stop index is the same in every case.
+CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t viewStart,
+                    std::int16_t xStep, double min, double yUnit);
+
+// The pan step from the widest span of record intervals drawn: span / 9 rounded half to
+// even, at least 1.
+std::int32_t pageCountOf(std::int32_t widestSpan);

@@ -1,0 +1,154 @@
+#include "platform/vbnumber.h"
+
+#include <QLocale>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// &H / &O numbers: up to 16 bits they read as a signed 16-bit integer, up to 32 bits as a
+// signed 32-bit integer (so "&HFFFF" is -1); more digits than that read as 0.
+double prefixedWholeNumber(const std::string& digits, int base)
+{
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        int digit;
+        if (isDigit(c))
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
+        if (digit >= base)
+            break;
+        value = value * base + digit;
+        if (value > 0xFFFFFFFFu)
+            return 0.0;
+    }
+    if (value <= 0xFFFFu)
+        return std::int16_t(std::uint16_t(value));
+    return std::int32_t(std::uint32_t(value));
+}
+
+} // namespace
+
+double rangeValue(QStringView text)
+{
+    // Only ASCII can form a number; the first other character ends it.
+    std::string s;
+    s.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u' ' || c == u'\t' || c == u'\n')
+            continue;
+        if (c >= 0x80)
+            break;
+        s.push_back(char(c));
+    }
+
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h')
+            return prefixedWholeNumber(s.substr(2), 16);
+        if (s[1] == 'O' || s[1] == 'o')
+            return prefixedWholeNumber(s.substr(2), 8);
+        return 0.0;
+    }
+
+    // Longest prefix of the form [sign] digits [. digits] [exponent].
+    std::size_t i = 0;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        ++i;
+    const std::size_t mantissa = i;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i]))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0.0;
+    std::size_t end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        s[i] = 'e';
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '-' || s[j] == '+'))
+            ++j;
+        if (j < s.size() && isDigit(s[j])) {
+            while (j < s.size() && isDigit(s[j]))
+                ++j;
+            end = j;
+        }
+    }
+
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(s.data() + mantissa, s.data() + end, value);
+    // A number too small for a double reads as 0, one too large as no number, so 0 as well.
+    if (ec != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return negative ? -value : value;
+}
+
+std::optional<double> cellValue(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+
+    // Fast path: a short ASCII text with "." as the decimal point.
+    std::array<char, 64> buffer;
+    if (trimmed.size() < qsizetype(buffer.size())) {
+        qsizetype n = 0;
+        bool ascii = true;
+        for (QChar ch : trimmed) {
+            if (ch.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+            buffer[n++] = char(ch.unicode());
+        }
+        if (ascii) {
+            const char* begin = buffer.data();
+            const char* end = begin + n;
+            // A leading "+" is allowed, but not a second sign after it.
+            if (*begin == '+' && n > 1 && begin[1] != '-' && begin[1] != '+')
+                ++begin;
+            double value = 0.0;
+            const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+            if (ptr == end) {
+                if (ec == std::errc())
+                    return std::isfinite(value) ? std::optional(value) : std::nullopt; // nan, inf
+                if (ec == std::errc::result_out_of_range) {
+                    // Beyond a double is no number; too small for one is 0.
+                    const char* e = std::find_if(begin, end, [](char c) { return c == 'e' || c == 'E'; });
+                    const bool underflow = e + 1 < end && e[1] == '-';
+                    return underflow ? std::optional(0.0) : std::nullopt;
+                }
+            }
+        }
+    }
+
+    bool ok = false;
+    const double value = QLocale().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double roundHalfEven(double value)
+{
+    const double nearest = std::round(value); // halves away from zero
+    if (std::abs(value - std::trunc(value)) == 0.5)
+        return 2.0 * std::round(value / 2.0);
+    return nearest;
+}

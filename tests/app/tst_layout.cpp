@@ -1,0 +1,272 @@
+#include "app/form1.h"
+#include "app/layouttable.h"
+#include "app/picturebox.h"
+#include "app/textlabel.h"
+#include "platform/syscolour.h"
+#include "platform/twips.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using layout::Item;
+using layout::Kind;
+
+namespace {
+
+bool isWidget(Kind kind)
+{
+    return kind == Kind::Panel || kind == Kind::Button || kind == Kind::CheckBox || kind == Kind::TextBox
+        || kind == Kind::Label;
+}
+
+bool takesFocus(Kind kind)
+{
+    return kind == Kind::Panel || kind == Kind::Button || kind == Kind::CheckBox || kind == Kind::TextBox;
+}
+
+// The twelve scale labels get their texts from the range boxes when the window loads.
+bool isScaleLabel(const Item& item)
+{
+    return item.kind == Kind::Label && item.align == layout::Align::Right;
+}
+
+QString textOf(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        return box->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    return {};
+}
+
+QString firstInstalledFamily()
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : layout::FontFamilies)
+        if (installed.contains(QString::fromUtf8(family)))
+            return QString::fromUtf8(family);
+    return {};
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void widgetsFollowTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const Item& item : layout::items())
+            if (isWidget(item.kind))
+                QTest::newRow(item.name) << QString::fromLatin1(item.name);
+    }
+
+    void widgetsFollowTable()
+    {
+        QFETCH(QString, name);
+        const Item& item = *layout::find(name.toLatin1().constData());
+        Form1 form;
+        auto* widget = form.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(item.container));
+
+        const TwipScale scale = TwipScale::of(*widget);
+        const QRect expected = scale.rect(item.x, item.y, item.w, item.h);
+        if (item.flags & layout::FitsText)
+            QCOMPARE(widget->pos(), expected.topLeft()); // its size follows its text
+        else
+            QCOMPARE(widget->geometry(), expected);
+
+        if (item.caption && !isScaleLabel(item))
+            QCOMPARE(textOf(widget), QString::fromUtf8(item.caption));
+        QCOMPARE(widget->isEnabled(), bool(item.flags & layout::Enabled));
+        QCOMPARE(!widget->isHidden(), bool(item.flags & layout::Visible));
+
+        if (item.fontPt > 0) {
+            QCOMPARE(widget->font().pointSizeF(), item.fontPt);
+            QCOMPARE(widget->font().bold(), bool(item.flags & layout::Bold));
+            const QString family = firstInstalledFamily();
+            if (!family.isEmpty())
+                QCOMPARE(QFontInfo(widget->font()).family(), family);
+        }
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            QCOMPARE(box->maxLength(), item.maxLength);
+            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        }
+        if (auto* label = qobject_cast<TextLabel*>(widget)) {
+            QCOMPARE(label->fitsText(), bool(item.flags & layout::FitsText));
+            QVERIFY(!label->autoFillBackground());
+            const Qt::Alignment horizontal = item.align == layout::Align::Right ? Qt::AlignRight
+                : item.align == layout::Align::Centre                       ? Qt::AlignHCenter
+                                                                             : Qt::AlignLeft;
+            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, horizontal);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            QCOMPARE(button->palette().color(QPalette::Button), systemColour(0x8000000Fu));
+    }
+
+    // Every grid line follows its rule: horizontal lines 2k - 1 at y = 720k, vertical lines
+    // 26 + 2j at x = 1680 + 720j, with Line28, Line50 and Line77 as the exceptions.
+    void gridLines()
+    {
+        QStringList names;
+        for (const Item& item : layout::items()) {
+            if (item.kind != Kind::Line)
+                continue;
+            names << QString::fromLatin1(item.name);
+            const int n = QByteArray(item.name).mid(4).toInt();
+            const QByteArray context = item.name;
+            QVERIFY2(item.maxLength == 1 && QByteArray(item.container) == "Form1", context);
+            if (n % 2 == 1 && n <= 23) {
+                const int y = 720 * (n + 1) / 2;
+                QVERIFY2(item.x == 980 && item.y == y && item.w == 20400 && item.h == y, context);
+                QCOMPARE(item.fore, 0x00EAE0E0u);
+            } else if (n == 77) {
+                QVERIFY2(item.x == 20400 && item.y == 9360 && item.w == 20400 && item.h == 360, context);
+                QCOMPARE(item.fore, 0x80000003u);
+            } else {
+                const int x = 1680 + 720 * (n - 26) / 2;
+                const int y1 = (n == 28 || n == 50) ? 9360 : 9480;
+                const int y2 = n == 50 ? -120 : 0;
+                QVERIFY2(item.x == x && item.y == y1 && item.w == x && item.h == y2, context);
+                QCOMPARE(item.fore, 0x00EAE0E0u);
+            }
+        }
+        QStringList expected;
+        for (int n = 1; n <= 23; n += 2)
+            expected << QStringLiteral("Line%1").arg(n);
+        for (int n = 26; n <= 74; n += 2)
+            expected << QStringLiteral("Line%1").arg(n);
+        expected << QStringLiteral("Line77") << QStringLiteral("Line76"); // Line77 lies under Line76
+        QCOMPARE(names, expected);
+    }
+
+    // What the window shows where nothing overlaps, sampled at points in window twips.
+    void appearance_data()
+    {
+        QTest::addColumn<QPoint>("twips");
+        QTest::addColumn<quint32>("colour");
+        QTest::newRow("chart background") << QPoint(1300, 1000) << 0x00FFFFFFu;
+        QTest::newRow("horizontal grid line") << QPoint(1300, 720) << 0x00EAE0E0u;
+        QTest::newRow("vertical grid line") << QPoint(1680, 1000) << 0x00EAE0E0u;
+        QTest::newRow("chart frame") << QPoint(960, 5000) << 0x80000008u;
+        QTest::newRow("strip covers frame and Line77") << QPoint(20400, 5000) << 0x80000004u;
+        QTest::newRow("panel covers lower grid ends") << QPoint(3120, 9450) << 0x8000000Fu;
+        QTest::newRow("command band") << QPoint(3420, 9780) << 0x00404080u;
+        QTest::newRow("scale label transparent") << QPoint(200, 600) << 0x80000004u;
+        QTest::newRow("Text17 light yellow") << QPoint(110, 20) << 0x00C0FFFFu;
+        QTest::newRow("Text16 yellow") << QPoint(110, 9040) << 0x0080FFFFu;
+        QTest::newRow("Check3 purple") << QPoint(14570, 10340) << 0x00C000C0u;
+        QTest::newRow("Check4 red") << QPoint(15650, 10340) << 0x000000FFu;
+        QTest::newRow("Check1 blue") << QPoint(16730, 10340) << 0x00FF0000u;
+        QTest::newRow("Check2 black") << QPoint(17810, 10340) << 0x00000000u;
+    }
+
+    void appearance()
+    {
+        QFETCH(QPoint, twips);
+        QFETCH(quint32, colour);
+        Form1 form;
+        const QImage image = form.grab().toImage();
+        const TwipScale scale = TwipScale::of(form);
+        QCOMPARE(image.pixelColor(scale.point(twips.x(), twips.y())), systemColour(colour));
+    }
+
+    // Bottom first, the window's direct panels, buttons and boxes; every label lies below them.
+    void stacking()
+    {
+        Form1 form;
+        QStringList order;
+        int lastLabel = -1, firstControl = -1;
+        const QObjectList children = form.children();
+        for (int i = 0; i < children.size(); ++i) {
+            if (qobject_cast<TextLabel*>(children[i]))
+                lastLabel = i;
+            else if (qobject_cast<QWidget*>(children[i])) {
+                order << children[i]->objectName();
+                if (firstControl < 0)
+                    firstControl = i;
+            }
+        }
+        QCOMPARE(order, (QStringList{"Picture2", "Picture1", "Command5", "Command6", "Command7", "Command8",
+                                     "Text16", "Text17", "Command9", "Picture3"}));
+        QVERIFY(lastLabel < firstControl);
+        // The window's own buttons lie over the control panel.
+        const QPoint centre = form.Command8->geometry().center();
+        QCOMPARE(form.childAt(centre), form.Command8);
+    }
+
+    // Tab moves through the enabled, visible controls in ascending tab index, and round again.
+    void tabOrder_data()
+    {
+        QTest::addColumn<bool>("enableAll");
+        QTest::newRow("as created") << false;
+        QTest::newRow("every control enabled") << true;
+    }
+
+    void tabOrder()
+    {
+        QFETCH(bool, enableAll);
+        Form1 form;
+        QList<std::pair<int, QString>> stops;
+        for (const Item& item : layout::items()) {
+            if (!takesFocus(item.kind) || !(item.flags & layout::Visible))
+                continue;
+            if (enableAll || (item.flags & layout::Enabled))
+                stops.append({item.tabIndex, QString::fromLatin1(item.name)});
+            if (enableAll)
+                form.findChild<QWidget*>(QString::fromLatin1(item.name))->setEnabled(true);
+        }
+        std::sort(stops.begin(), stops.end());
+        QStringList expected;
+        for (const auto& stop : stops)
+            expected << stop.second;
+        expected << expected.first();
+
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.findChild<QWidget*>(expected.first())->setFocus(Qt::TabFocusReason);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    // A label that fits its text keeps its left edge; the other scale labels keep their box.
+    void scaleLabelText_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"", "0", "20", "-20", "-1000", "123456789"})
+            QTest::newRow(text) << text;
+    }
+
+    void scaleLabelText()
+    {
+        QFETCH(QString, text);
+        Form1 form;
+        const TwipScale scale = TwipScale::of(form);
+        form.Label11->setCaption(QStringLiteral("020"));
+        form.Label11->setCaption(text);
+        QCOMPARE(form.Label11->x(), scale.px(120));
+        QCOMPARE(form.Label11->size(), form.Label11->sizeHint());
+
+        const QRect box = scale.rect(150, 7020, 780, 360);
+        form.Label10->setCaption(text);
+        QCOMPARE(form.Label10->geometry(), box);
+        QCOMPARE(form.Label10->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    }
+};
+
+LUMARO_TEST_MAIN(LayoutTest)
+#include "tst_layout.moc"

@@ -1,0 +1,131 @@
+#include "app/recordcolumn.h"
+#include "testsupport.h"
+
+#include <QTest>
+#include <climits>
+
+namespace {
+
+// A load as the loader makes it: the texts, then the empty end entry.
+void load(RecordColumn& column, const QStringList& texts, bool finished = true)
+{
+    column.beginLoad();
+    for (const QString& text : texts)
+        column.append(text);
+    if (finished) {
+        column.append(QString());
+        column.endLoad();
+    }
+}
+
+QStringList firstEntries(const RecordColumn& column, int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << column[i].toString();
+    return texts;
+}
+
+} // namespace
+
+class RecordColumnTest : public QObject {
+    Q_OBJECT
+private slots:
+    void outsideTheStoreReadsEmpty_data()
+    {
+        QTest::addColumn<qsizetype>("index");
+        QTest::newRow("-1") << qsizetype(-1);
+        QTest::newRow("100000") << qsizetype(100000);
+        QTest::newRow("INT_MAX") << qsizetype(INT_MAX);
+        QTest::newRow("most negative") << std::numeric_limits<qsizetype>::min();
+    }
+
+    void outsideTheStoreReadsEmpty()
+    {
+        QFETCH(qsizetype, index);
+        RecordColumn column;
+        column.beginLoad();
+        for (int i = 0; i < RecordColumn::Size + 5; ++i) // writes past the end are dropped
+            column.appendUtf8("7", 1);
+        column.endLoad();
+        QCOMPARE(column[99999].toString(), QStringLiteral("7"));
+        QVERIFY(column[index].isEmpty());
+    }
+
+    // Successive loads write over the front of the column; entries after the new end keep
+    // the texts of the earlier, longer file.
+    void loads_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<QStringList>("expected"); // entries 0 .. 5 after both loads
+
+        QTest::newRow("shorter after longer") << QStringList{"a", "b", "c", "d"} << QStringList{"x"}
+                                              << QStringList{"x", "", "c", "d", "", ""};
+        QTest::newRow("longer after shorter") << QStringList{"a"} << QStringList{"x", "y", "z"}
+                                              << QStringList{"x", "y", "z", "", "", ""};
+        QTest::newRow("empty file after a file") << QStringList{"a", "b"} << QStringList{}
+                                                 << QStringList{"", "b", "", "", "", ""};
+        QTest::newRow("non-ASCII texts") << QStringList{"温度", "1,5"} << QStringList{"℃"}
+                                         << QStringList{"℃", "", "", "", "", ""};
+    }
+
+    void loads()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QStringList, expected);
+        RecordColumn column;
+        load(column, first);
+        load(column, second);
+        QCOMPARE(firstEntries(column, 6), expected);
+    }
+
+    void utf8TextsDecode()
+    {
+        RecordColumn column;
+        column.beginLoad();
+        const QByteArray ascii = "2024-05-01 12:00:00", chinese = "温度";
+        column.appendUtf8(ascii.constData(), ascii.size());
+        column.appendUtf8(chinese.constData(), chinese.size());
+        column.endLoad();
+        QCOMPARE(firstEntries(column, 2), (QStringList{QString::fromUtf8(ascii), QString::fromUtf8(chinese)}));
+    }
+
+    // While a load runs, the entries written so far read new and the rest read old.
+    void readsDuringLoad()
+    {
+        RecordColumn column;
+        load(column, {"a", "b", "c"});
+        column.beginLoad();
+        column.append(u"x");
+        QCOMPARE(column.written(), 1);
+        QCOMPARE(firstEntries(column, 4), (QStringList{"x", "b", "c", ""}));
+        column.append(u"y");
+        QCOMPARE(firstEntries(column, 4), (QStringList{"x", "y", "c", ""}));
+    }
+
+    // A load that stopped part-way leaves its texts; the next load writes over them.
+    void loadAfterStoppedLoad()
+    {
+        RecordColumn column;
+        load(column, {"a", "b", "c", "d"});
+        load(column, {"p", "q", "r"}, false);
+        QCOMPARE(firstEntries(column, 5), (QStringList{"p", "q", "r", "d", ""}));
+        load(column, {"z"});
+        QCOMPARE(firstEntries(column, 5), (QStringList{"z", "", "r", "d", ""}));
+    }
+
+    void clearEmptiesEverything()
+    {
+        RecordColumn column;
+        load(column, {"a", "b", "c"});
+        column.clear();
+        QCOMPARE(firstEntries(column, 4), (QStringList{"", "", "", ""}));
+        load(column, {"x"});
+        QCOMPARE(firstEntries(column, 3), (QStringList{"x", "", ""}));
+    }
+};
+
+LUMARO_TEST_MAIN(RecordColumnTest)
+#include "tst_recordcolumn.moc"

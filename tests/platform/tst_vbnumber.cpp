@@ -1,0 +1,113 @@
+#include "platform/vbnumber.h"
+#include "testsupport.h"
+
+#include <QLocale>
+#include <QTest>
+
+class VbNumberTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rangeValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "200" << 200.0;
+        QTest::newRow("negative") << "-60" << -60.0;
+        QTest::newRow("plus") << "+5" << 5.0;
+        QTest::newRow("decimal point") << "1.5" << 1.5;
+        QTest::newRow("leading point") << ".5" << 0.5;
+        QTest::newRow("trailing point") << "5." << 5.0;
+        QTest::newRow("blanks anywhere") << " 1 2\t3\n" << 123.0;
+        QTest::newRow("sign then blank") << "- 5" << -5.0;
+        QTest::newRow("letters after") << "200abc" << 200.0;
+        QTest::newRow("comma stops") << "1,5" << 1.0;
+        QTest::newRow("letters only") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("sign only") << "-" << 0.0;
+        QTest::newRow("two signs") << "--5" << 0.0;
+        QTest::newRow("exponent") << "1e4" << 10000.0;
+        QTest::newRow("D exponent") << "1D2" << 100.0;
+        QTest::newRow("negative exponent") << "25e-1" << 2.5;
+        QTest::newRow("exponent without digits") << "3e" << 3.0;
+        QTest::newRow("hex") << "&H1F" << 31.0;
+        QTest::newRow("hex 16-bit") << "&HFFFF" << -1.0;
+        QTest::newRow("hex 32-bit") << "&H10000" << 65536.0;
+        QTest::newRow("octal") << "&o17" << 15.0;
+        QTest::newRow("octal stops at 8") << "&O78" << 7.0;
+        QTest::newRow("ampersand alone") << "&" << 0.0;
+        QTest::newRow("beyond a double") << "1e400" << 0.0;
+        QTest::newRow("below a double") << "1e-400" << 0.0;
+        QTest::newRow("non-ASCII stops") << "12０" << 12.0;
+    }
+    void rangeValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(::rangeValue(text), value);
+    }
+
+    void cellValue_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "C" << "70" << true << 70.0;
+        QTest::newRow("decimal") << "C" << "-12.25" << true << -12.25;
+        QTest::newRow("exponent") << "C" << "1.5e2" << true << 150.0;
+        QTest::newRow("plus") << "C" << "+3" << true << 3.0;
+        QTest::newRow("spaces around") << "C" << "  4.5\t" << true << 4.5;
+        QTest::newRow("empty") << "C" << "" << false << 0.0;
+        QTest::newRow("blank") << "C" << "   " << false << 0.0;
+        QTest::newRow("trailing letters") << "C" << "12abc" << false << 0.0;
+        QTest::newRow("space inside") << "C" << "1 2" << false << 0.0;
+        QTest::newRow("two signs") << "C" << "+-1" << false << 0.0;
+        QTest::newRow("hex is no cell number") << "C" << "0x10" << false << 0.0;
+        QTest::newRow("nan") << "C" << "nan" << false << 0.0;
+        QTest::newRow("inf") << "C" << "inf" << false << 0.0;
+        QTest::newRow("beyond a double") << "C" << "1e400" << false << 0.0;
+        QTest::newRow("below a double") << "C" << "1e-400" << true << 0.0;
+        QTest::newRow("point in German locale") << "de_DE" << "1.5" << true << 1.5;
+        QTest::newRow("comma in German locale") << "de_DE" << "1,5" << true << 1.5;
+        QTest::newRow("grouping in German locale") << "de_DE" << "1.234,5" << true << 1234.5;
+        QTest::newRow("comma in C locale") << "C" << "1,5" << false << 0.0;
+    }
+    void cellValue()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, isNumber);
+        QFETCH(double, value);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const std::optional<double> result = ::cellValue(text);
+        QLocale::setDefault(before);
+        QCOMPARE(result.has_value(), isNumber);
+        if (isNumber)
+            QCOMPARE(*result, value);
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("0.5") << 0.5 << 0.0;
+        QTest::newRow("1.5") << 1.5 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+        QTest::newRow("-3.5") << -3.5 << -4.0;
+        QTest::newRow("2.4999") << 2.4999 << 2.0;
+        QTest::newRow("2.5001") << 2.5001 << 3.0;
+        QTest::newRow("-0.7") << -0.7 << -1.0;
+        QTest::newRow("76.92") << 100 / 1.3 << 77.0;
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(double, rounded);
+        QCOMPARE(::roundHalfEven(value), rounded);
+    }
+};
+
+LUMARO_TEST_MAIN(VbNumberTest)
+#include "tst_vbnumber.moc"
