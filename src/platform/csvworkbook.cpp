@@ -82,6 +82,13 @@ void CsvWorkbook::Close()
     m_file.close();      // also unmaps
 }
 
+QString CsvWorkbook::cell(int row, int column) const
+{
+    // QString::fromUtf8 would drop a U+FEFF at the start of a cell; the text stays as written.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(cellUtf8(row, column));
+}
+
 QByteArrayView CsvWorkbook::cellUtf8(int row, int column) const
 {
     if (row < 1 || row > rowCount() || column < 0)
