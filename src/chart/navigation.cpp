@@ -1,9 +1,101 @@
 #include "app/form1.h"
 
-void Form1::ComputeLabelStride() {}
-void Form1::Command2_Click() {}
-void Form1::Command3_Click() {}
-void Form1::Command5_Click() {}
-void Form1::Command6_Click() {}
-void Form1::Command7_Click() {}
-void Form1::Command8_Click() {}
+#include "app/recordcolumn.h"
+#include "chart/viewsteps.h"
+
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+// The last index of the record store. The forward commands stop there: beyond it the store
+// holds nothing, and the time labels and the pass index records from ViewStart on.
+constexpr std::int64_t LastRecordIndex = RecordColumn::Size - 1;
+
+std::int32_t movedForward(std::int32_t viewStart, std::int64_t records)
+{
+    return static_cast<std::int32_t>(std::min(viewStart + records, LastRecordIndex));
+}
+
+} // namespace
+
+void Form1::ComputeLabelStride()
+{
+    state.LabelStride = labelStrideFor(state.XStep);
+}
+
+// ">": one step (PageCount records, from the last pass) forward.
+void Form1::Command2_Click()
+{
+    state.ViewStart = movedForward(state.ViewStart, state.PageCount);
+    ComputeLabelStride();
+    UpdateTimeLabels();
+    if (state.ViewStart > 0) {
+        Command3->setEnabled(true);
+        Command8->setEnabled(true);
+    }
+    DrawCurves();
+}
+
+// ">>": six steps forward.
+void Form1::Command7_Click()
+{
+    state.ViewStart = movedForward(state.ViewStart, 6 * std::int64_t(state.PageCount));
+    ComputeLabelStride();
+    UpdateTimeLabels();
+    if (state.ViewStart > 0) {
+        Command3->setEnabled(true);
+        Command8->setEnabled(true);
+    }
+    DrawCurves();
+}
+
+// "<": one step back, only when a whole step fits before the window.
+void Form1::Command3_Click()
+{
+    if (state.ViewStart >= state.PageCount)
+        state.ViewStart -= state.PageCount;
+    UpdateTimeLabels();
+    if (state.ViewStart < state.PageCount) {
+        Command3->setEnabled(false);
+        Command8->setEnabled(false);
+    }
+    DrawCurves();
+}
+
+// "<<": six steps back, stopping at the first record.
+void Form1::Command8_Click()
+{
+    state.ViewStart = static_cast<std::int32_t>(std::max<std::int64_t>(state.ViewStart - 6 * std::int64_t(state.PageCount), 0));
+    UpdateTimeLabels();
+    if (state.ViewStart < state.PageCount) {
+        Command3->setEnabled(false);
+        Command8->setEnabled(false);
+    }
+    DrawCurves();
+}
+
+// Zoom out: records closer together, more of them in view. ViewStart stays, so the record
+// at the left edge stays where it is.
+void Form1::Command5_Click()
+{
+    state.XStep = zoomedOut(state.XStep);
+    if (state.XStep == NarrowestXStep)
+        Command5->setEnabled(false);
+    ComputeLabelStride();
+    UpdateTimeLabels();
+    DrawCurves();
+    if (state.XStep < WidestXStep && !Command6->isEnabled())
+        Command6->setEnabled(true);
+}
+
+// Zoom in: records further apart, fewer of them in view.
+void Form1::Command6_Click()
+{
+    state.XStep = zoomedIn(state.XStep);
+    if (state.XStep >= WidestXStep)
+        Command6->setEnabled(false);
+    ComputeLabelStride();
+    UpdateTimeLabels();
+    DrawCurves();
+}

@@ -1,7 +1,35 @@
 #include "app/form1.h"
 
-void Form1::Check_Click() {}
-void Form1::Text_Change() {}
-void Form1::Text_KeyPress(int) {}
-void Form1::Timer2_Timer() {}
-void Form1::Form_Expose() {}
+#include <QTimer>
+
+// The window system repainted the window. The curves are redrawn a little later, by one
+// pass at the tick of Timer2, however many repaints arrive before it.
+void Form1::Form_Expose()
+{
+    if (state.DDFF && !Timer2->isActive())
+        Timer2->start();
+}
+
+// Stopping only after the pass also cancels the repaints that arrived during it.
+void Form1::Timer2_Timer()
+{
+    DrawCurves();
+    Timer2->stop();
+}
+
+void Form1::Check_Click()
+{
+    DrawCurves();
+}
+
+// An edited range takes effect at the next pass, which rewrites the scale labels first.
+void Form1::Text_Change()
+{
+    state.AxisReady = False;
+}
+
+void Form1::Text_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        DrawCurves();
+}

@@ -1,0 +1,55 @@
+#include "app/form3.h"
+
+#include "app/form1.h"
+#include "platform/syscolour.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+constexpr int ClientWidth = 8820;  // twips
+constexpr int ClientHeight = 5535; // twips
+constexpr quint32 WindowTextColour = 0x80000008;
+} // namespace
+
+Form3::Form3(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, systemColour(WindowTextColour));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    // The picture keeps its place and size when the window is resized; a larger window shows
+    // the background beyond it. It is stretched to the element without keeping its aspect.
+    const TwipScale scale = TwipScale::of(*this);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(scale.rect(0, 0, ClientWidth, ClientHeight));
+    Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/splash.jpg")));
+
+    resize(scale.px(ClientWidth), scale.px(ClientHeight));
+    if (const QScreen* shown = screen())
+        move(shown->geometry().center() - rect().center());
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
+    Timer1->start();
+}
+
+// The main window is shown before the splash goes, so there is always a window on screen.
+void Form3::Timer1_Timer()
+{
+    auto* mainWindow = new Form1;
+    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    mainWindow->show();
+    close();
+}

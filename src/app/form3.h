@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+// The splash window, the first window of every run. A second after it is created it shows
+// the main window and closes, destroying itself (and its timer with it).
+class Form3 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form3(QWidget* parent = nullptr);
+
+    QLabel* Image1;  // the splash picture, stretched over the whole client area
+    QTimer* Timer1;  // 1000 ms from creation to the main window
+
+    void Timer1_Timer();
+};

@@ -1,0 +1,115 @@
+#include "app/form1.h"
+#include "app/form3.h"
+#include "platform/syscolour.h"
+#include "platform/twips.h"
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QList<Form1*> mainWindows()
+{
+    QList<Form1*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<Form1*>(widget))
+            found << form;
+    return found;
+}
+
+bool sameColour(QColor a, QColor b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Notes whether a main window was on screen when the splash window began to close.
+class CloseWatcher : public QObject {
+public:
+    bool mainShownFirst = false;
+    bool closed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            const QList<Form1*> shown = mainWindows();
+            mainShownFirst = shown.size() == 1 && shown.first()->isVisible();
+            closed = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+class SplashTest : public QObject {
+    Q_OBJECT
+private slots:
+    void window()
+    {
+        Form3 splash;
+        splash.Timer1->stop();
+        const TwipScale scale = TwipScale::of(splash);
+        const QSize client(scale.px(8820), scale.px(5535));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(splash.windowTitle().isEmpty());
+        QCOMPARE(splash.size(), client);
+        QCOMPARE(splash.geometry().center(), splash.screen()->geometry().center());
+        QCOMPARE(splash.palette().color(QPalette::Window), systemColour(0x80000008));
+        QVERIFY(!splash.windowIcon().isNull());
+        QCOMPARE(splash.Image1->geometry(), QRect(QPoint(0, 0), client));
+        QCOMPARE(splash.Image1->pixmap().size(), QSize(1620, 1186));
+        QCOMPARE(splash.Timer1->interval(), 1000);
+    }
+
+    // The whole picture is squeezed into the element, not cropped, and a larger window shows
+    // the background beyond it without moving or scaling the picture.
+    void pictureStretchedAndFixed()
+    {
+        Form3 splash;
+        splash.Timer1->stop();
+        const QSize client = splash.size();
+        splash.resize(client + QSize(120, 90));
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QCOMPARE(splash.Image1->geometry(), QRect(QPoint(0, 0), client));
+
+        const QImage shown = splash.grab().toImage();
+        const QImage expected = QImage(QStringLiteral(":/splash.jpg"))
+                                    .scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (QPoint p : {QPoint(2, 2), QPoint(client.width() - 3, client.height() - 3),
+                         QPoint(client.width() / 2, client.height() / 3), QPoint(40, client.height() - 40)})
+            QVERIFY2(sameColour(shown.pixelColor(p), expected.pixelColor(p), 24),
+                     qPrintable(QStringLiteral("picture at %1,%2").arg(p.x()).arg(p.y())));
+        const QColor background = systemColour(0x80000008);
+        QVERIFY(sameColour(shown.pixelColor(client.width() + 60, 10), background, 0));
+        QVERIFY(sameColour(shown.pixelColor(10, client.height() + 45), background, 0));
+    }
+
+    // The tick shows the main window first and then destroys the splash, so it runs once.
+    void startUp()
+    {
+        QPointer<Form3> splash = new Form3;
+        CloseWatcher watcher;
+        splash->installEventFilter(&watcher);
+        splash->show();
+        QVERIFY(mainWindows().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
+        QVERIFY(watcher.closed);
+        QVERIFY(watcher.mainShownFirst);
+        QTest::qWait(1500);
+        const QList<Form1*> shown = mainWindows();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first()->isVisible());
+        QVERIFY(shown.first()->testAttribute(Qt::WA_DeleteOnClose));
+        delete shown.first();
+    }
+};
+
+LUMARO_TEST_MAIN(SplashTest)
+#include "tst_splash.moc"

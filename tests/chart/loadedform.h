@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/form1.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+// Fills the record store with a recording of `records` rows (temperatures 20 .. 69) and ends
+// as a load ends: the view at the first record and the widest zoom, one drawing pass, then
+// the controls of a loaded window enabled.
+inline void loadRecords(Form1& form, int records)
+{
+    ChartState& state = form.state;
+    for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF}) {
+        column->beginLoad();
+        for (int i = 0; i < records; ++i)
+            column->append(column == &state.ColA ? QStringLiteral("12/01 08:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'))
+                                                 : QString::number(20 + i % 50));
+        column->append(u""); // the empty entry that ends the column
+        column->endLoad();
+    }
+    state.CountA = state.CountC = state.CountD = state.CountE = state.CountF = records;
+    state.ViewStart = 0;
+    state.XStep = 360;
+    form.ComputeLabelStride();
+    form.DrawCurves();
+    for (QWidget* control : std::initializer_list<QWidget*>{form.Command2, form.Command4, form.Command5, form.Command7,
+                                                           form.Check1, form.Check2, form.Check3, form.Check4})
+        control->setEnabled(true);
+}

@@ -1,0 +1,73 @@
+#include "app/form1.h"
+#include "loadedform.h"
+#include "testsupport.h"
+
+#include <QTest>
+#include <QTimer>
+
+// On a real X server: uncovering the window brings the curves back through one pass at the
+// next tick of Timer2, while a pass's own repaint of the window is no expose and starts no
+// further pass. A pass shows by the PageCount it leaves; tests mark PageCount with -1.
+class RedrawXvfbTest : public QObject {
+    Q_OBJECT
+private slots:
+    void passDoesNotLeadToAnotherPass()
+    {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        loadRecords(form, 2000);
+        for (int i = 0; i < 3; ++i) {
+            form.state.PageCount = -1;
+            form.DrawCurves();
+            QCOMPARE(form.state.PageCount, 6);
+            form.state.PageCount = -1;
+            QTest::qWait(300);
+            QVERIFY(!form.Timer2->isActive());
+            QCOMPARE(form.state.PageCount, -1);
+        }
+    }
+
+    void uncoveringRedrawsOnce()
+    {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        loadRecords(form, 2000);
+        QTest::qWait(300); // let the first expose's tick pass
+        form.state.PageCount = -1;
+
+        QWidget cover;
+        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        cover.setGeometry(form.geometry());
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        cover.hide();
+        QTRY_COMPARE(form.state.PageCount, 6);
+        QVERIFY(!form.Timer2->isActive());
+
+        form.state.PageCount = -1;
+        QTest::qWait(400);
+        QCOMPARE(form.state.PageCount, -1);
+    }
+
+    void uncoveringBeforeAnyPassDoesNothing()
+    {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QWidget cover;
+        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        cover.setGeometry(form.geometry());
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        cover.hide();
+        QTest::qWait(300);
+        QVERIFY(!form.Timer2->isActive());
+        QCOMPARE(form.state.DDFF, False);
+        QCOMPARE(form.state.PageCount, 0);
+    }
+};
+
+LUMARO_TEST_MAIN(RedrawXvfbTest)
+#include "tst_redraw_xvfb.moc"
