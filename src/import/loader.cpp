@@ -75,7 +75,7 @@ void Form1::LoadRecords()
     } closer{m_workbook};
 
     if (!isRecordingHeader(m_workbook.cellUtf8(1, 0))) {
-        MessageBox::show(this, QStringLiteral("文件格式不正确！"));
+        MessageBox::show(this, WrongFormatText);
         Label15->hide();
         state.DDFF = False;
         for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF})
