@@ -4,6 +4,7 @@
 #include "chart/chartsurface.h"
 #include "import/stagedrives.h"
 #include "platform/commondialog.h"
+#include "platform/csvworkbook.h"
 
 #include <QImage>
 #include <QWidget>
@@ -92,5 +93,6 @@ private:
 
     std::unique_ptr<ChartSurface> m_surface;
     std::unique_ptr<StageDrives> m_drives;
+    CsvWorkbook m_workbook; // LoadRecords' reader, kept so its buffers serve every load
     bool m_exposeWatched = false;
 };

@@ -1,3 +1,123 @@
 #include "app/form1.h"
+#include "app/textlabel.h"
+#include "import/recordingformat.h"
+#include "platform/filecopy.h"
+#include "platform/messagebox.h"
 
-void Form1::LoadRecords() {}
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+// A column holds at most this many records: the store's last entry is needed for the
+// empty entry that ends the column.
+constexpr int MaxRecords = RecordColumn::Size - 1;
+
+struct ColumnRead {
+    std::int32_t count = 0; // records stored, the index of the empty end entry
+    bool cut = false;       // the file had more records than the store holds
+};
+
+// Reads one column from row 2 down to its first empty cell into the store, then writes
+// the empty entry that ends it. beforeEnd runs once, after the last record is stored and
+// before the end entry is written, with that record's index.
+ColumnRead readColumn(const CsvWorkbook& book, int column, RecordColumn& store,
+                      const std::function<void(std::int32_t lastIndex)>& beforeEnd = {})
+{
+    ColumnRead read;
+    qsizetype bytes = 0; // UTF-8 bytes, at least as many as the UTF-16 units they become
+    for (; read.count < MaxRecords; ++read.count) {
+        const qsizetype size = book.cellUtf8(read.count + 2, column).size();
+        if (size == 0)
+            break;
+        bytes += size;
+    }
+    store.beginLoad();
+    store.reserve(bytes);
+    for (std::int32_t i = 0; i < read.count; ++i) {
+        const QByteArrayView text = book.cellUtf8(i + 2, column);
+        store.appendUtf8(text.data(), text.size());
+    }
+    read.cut = read.count == MaxRecords && !book.cellUtf8(read.count + 2, column).isEmpty();
+    if (read.count > 0 && beforeEnd)
+        beforeEnd(read.count - 1);
+    store.appendUtf8("", 0);
+    store.endLoad();
+    return read;
+}
+
+} // namespace
+
+void Form1::LoadRecords()
+{
+    Label15->show();
+    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command3, Command4, Command5, Command6, Command7,
+                                                            Command8, Check1, Check2, Check3, Check4})
+        control->setEnabled(false);
+    surface().clear();
+    update();
+    state.ViewStart = 0;
+    state.XStep = 360;
+    ComputeLabelStride();
+    if (state.AxisReady == False) {
+        DrawAxisScale();
+        state.AxisReady = True;
+    }
+
+    // Throws FileError for a file that is missing or cannot be read; the open command
+    // reports it. Nothing of the store has changed by then.
+    m_workbook.Open(state.DZ);
+    struct Closer {
+        CsvWorkbook& book;
+        ~Closer() { book.Close(); }
+    } closer{m_workbook};
+
+    if (!isRecordingHeader(m_workbook.cellUtf8(1, 0))) {
+        MessageBox::show(this, WrongFormatText);
+        Label15->hide();
+        state.DDFF = False;
+        for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF})
+            column->clear(); // the counts keep their values
+        return;
+    }
+
+    // UpdateTimeLabels writes all five labels from ColA with ViewStart and LabelStride, so
+    // after the last stored time stamp it leaves the same texts as calling it after every
+    // row would; one call instead of one per row keeps a 99,999-row load fast. It runs
+    // before the empty end entry is written, as the last per-row call did: a label that
+    // falls on index CountA still shows whatever that entry held before.
+    const ColumnRead a = readColumn(m_workbook, 0, state.ColA, [this](std::int32_t lastIndex) {
+        state.CountA = lastIndex;
+        UpdateTimeLabels();
+    });
+    state.CountA = a.count;
+    const ColumnRead c = readColumn(m_workbook, 2, state.ColC);
+    state.CountC = c.count;
+    const ColumnRead d = readColumn(m_workbook, 3, state.ColD);
+    state.CountD = d.count;
+    const ColumnRead e = readColumn(m_workbook, 4, state.ColE);
+    state.CountE = e.count;
+    const ColumnRead f = readColumn(m_workbook, 5, state.ColF);
+    state.CountF = f.count;
+    m_workbook.Close();
+
+    Label15->hide();
+    DrawCurves();
+    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command4, Command5, Command7, Check1, Check2,
+                                                            Check3, Check4})
+        control->setEnabled(true);
+
+    if (!state.StageRoot.isEmpty()) {
+        // The staging copy; it is missing when a save command left StageRoot set, which is
+        // no failure. The file the user opened is never deleted.
+        const QString copy = state.StageRoot + StagingFileName;
+        if (!isSameFile(copy, state.OpenedFile))
+            QFile::remove(copy);
+        state.StageRoot.clear();
+    }
+
+    if (a.cut || c.cut || d.cut || e.cut || f.cut)
+        MessageBox::show(this, QStringLiteral("记录超过99999条，只显示前99999条记录。"));
+}

@@ -1,3 +1,50 @@
 #include "app/form1.h"
+#include "app/textlabel.h"
+#include "import/recordingformat.h"
+#include "import/stagingcopy.h"
+#include "platform/errors.h"
+#include "platform/messagebox.h"
 
-void Form1::Command1_Click() {}
+namespace {
+const QString CaptionPrefix = QStringLiteral("Lumaro      "); // the program name and six spaces
+}
+
+// Opens a recording: ".csv" files are read where they lie, ".vexo" files through a
+// staging copy "TTT.csv". The file kind is told by its name alone.
+void Form1::Command1_Click()
+{
+    try {
+        CommonDialog1.CancelError = true;
+        CommonDialog1.ShowOpen();
+        state.OpenedFile = CommonDialog1.FileName;
+        const int csvAt = markerPosition(state.OpenedFile, u".csv");
+        const int vexoAt = markerPosition(state.OpenedFile, u".vexo");
+
+        if (csvAt == 0 && vexoAt == 0)
+            MessageBox::show(this, WrongFormatText);
+
+        if (vexoAt != 0) {
+            state.StageRoot = drives().rootOfFile(state.OpenedFile);
+            if (state.StageRoot == QLatin1String("C:\\"))
+                PickStageDriveD();
+            copyForStaging(state.OpenedFile, state.StageRoot + StagingFileName);
+        }
+        // A path holding both markers is loaded twice, as a ".csv" file and then from its
+        // staging copy.
+        if (csvAt != 0) {
+            state.DZ = state.OpenedFile.left(csvAt - 1);
+            setWindowTitle(CaptionPrefix + state.OpenedFile);
+            LoadRecords();
+        }
+        if (vexoAt != 0) {
+            state.DZ = state.StageRoot + QStringLiteral("TTT");
+            setWindowTitle(CaptionPrefix + state.OpenedFile);
+            LoadRecords();
+        }
+    } catch (const CancelError&) {
+        // Cancel in the dialog ends the command without a word.
+    } catch (const FileError& error) {
+        Label15->hide();
+        MessageBox::show(this, QStringLiteral("文件读取失败：") + error.reason());
+    }
+}

@@ -1,0 +1,245 @@
+#include "app/form1.h"
+#include "app/textlabel.h"
+#include "platform/errors.h"
+#include "platform/messagebox.h"
+#include "recordingwriter.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString WrongFormat = QStringLiteral("文件格式不正确！");
+
+QList<QWidget*> loadedControls(const Form1& form) // enabled by a load
+{
+    return {form.Command2, form.Command4, form.Command5, form.Command7,
+            form.Check1, form.Check2, form.Check3, form.Check4};
+}
+QList<QWidget*> viewControls(const Form1& form) // left disabled by a load
+{
+    return {form.Command3, form.Command6, form.Command8};
+}
+
+} // namespace
+
+class LoaderTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+
+    // Writes a .csv file into the temporary folder and returns its path without extension.
+    QString recording(const QString& name, const QByteArray& text)
+    {
+        writeFile(m_dir.filePath(name + QStringLiteral(".csv")), text);
+        return m_dir.filePath(name);
+    }
+    void load(Form1& form, const QString& dz)
+    {
+        form.state.DZ = dz;
+        form.LoadRecords();
+    }
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        MessageBox::setScript([this](const QString& text) { m_messages << text; });
+    }
+    void cleanup() { MessageBox::setScript({}); }
+
+    void header_data()
+    {
+        QTest::addColumn<QByteArray>("a1");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("HMI") << QByteArray("MCGS_Time") << true;
+        QTest::newRow("controller") << QByteArray("VEXO  TIME") << true;
+        QTest::newRow("quoted") << QByteArray("\"VEXO  TIME\"") << true;
+        QTest::newRow("one space") << QByteArray("VEXO TIME") << false;
+        QTest::newRow("lower case") << QByteArray("vexo  time") << false;
+        QTest::newRow("upper case") << QByteArray("MCGS_TIME") << false;
+        QTest::newRow("leading space") << QByteArray(" MCGS_Time") << false;
+        QTest::newRow("trailing space") << QByteArray("MCGS_Time ") << false;
+        QTest::newRow("empty A1") << QByteArray("") << false;
+    }
+    void header()
+    {
+        QFETCH(QByteArray, a1);
+        QFETCH(bool, accepted);
+        Form1 form;
+        load(form, recording(QStringLiteral("h"), a1 + ",HSV\r\n2022-7-7 2:12:16,0,1.5,2.5,3.5,4.5\r\n"));
+        QCOMPARE(m_messages, accepted ? QStringList() : QStringList{WrongFormat});
+        QCOMPARE(form.state.ColA[0], accepted ? QStringLiteral("2022-7-7 2:12:16") : QString());
+        QCOMPARE(form.state.CountA, accepted ? 1 : 0);
+        QCOMPARE(form.Check1->isEnabled(), accepted);
+        QVERIFY(form.Label15->isHidden());
+        QCOMPARE(form.state.ViewStart, 0);
+        QCOMPARE(form.state.XStep, 360);
+        QCOMPARE(form.state.AxisReady, True);
+    }
+
+    // Each column ends at its own first empty cell; B and G are never read.
+    void columnsEndAtTheirFirstEmptyCell()
+    {
+        Form1 form;
+        load(form, QStringLiteral(LUMARO_TEST_DATA "/import/columns"));
+        QVERIFY(m_messages.isEmpty());
+        const ChartState& s = form.state;
+        QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), (QList<int>{12, 8, 12, 3, 12}));
+        QCOMPARE(s.ColA[0], u"2022-7-7 2:12:16");
+        QCOMPARE(s.ColA[11], u"2022-7-7 2:12:27");
+        QCOMPARE(s.ColC[7], u"17.5");
+        QVERIFY(s.ColC[8].isEmpty());
+        QVERIFY(s.ColC[9].isEmpty()); // the values below the gap are not read
+        QCOMPARE(s.ColD[11], u"31.5");
+        QVERIFY(s.ColE[3].isEmpty());
+        QCOMPARE(s.ColF[0], u"40.5");
+        QVERIFY(s.ColF[12].isEmpty());
+        for (QWidget* control : loadedControls(form))
+            QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+        for (QWidget* control : viewControls(form))
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QVERIFY(form.Label15->isHidden());
+    }
+
+    // A later, shorter file leaves the entries after its end entries as they were.
+    void shorterAfterLonger_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("five rows") << 5;
+        QTest::newRow("header only") << 0;
+    }
+    void shorterAfterLonger()
+    {
+        QFETCH(int, rows);
+        Form1 form;
+        load(form, recording(QStringLiteral("long"), recordingText(20)));
+        const QString oldC = form.state.ColC[rows + 1].toString();
+        load(form, recording(QStringLiteral("short"), recordingText(rows)));
+        QVERIFY(m_messages.isEmpty());
+        const ChartState& s = form.state;
+        QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, rows));
+        QVERIFY(s.ColA[rows].isEmpty());
+        QVERIFY(s.ColF[rows].isEmpty());
+        QCOMPARE(s.ColA[rows + 1], recordingTime(rows + 1));
+        QCOMPARE(s.ColC[rows + 1], oldC);
+        QCOMPARE(s.ColA[19], recordingTime(19));
+        QVERIFY(form.Command2->isEnabled());
+    }
+
+    // The time labels are written while column A is read and left alone by the drawing
+    // pass: the new time stamps below CountA; at CountA and beyond, what the entries held
+    // before the load.
+    void timeLabelsAfterLoad()
+    {
+        Form1 form;
+        form.state.XStep = 360;
+        form.ComputeLabelStride();
+        const int stride = form.state.LabelStride;
+        const int longRows = 5 * stride + 10, shortRows = stride > 0 ? 2 * stride : 3;
+        load(form, recording(QStringLiteral("long"), recordingText(longRows)));
+        QByteArray later = recordingText(shortRows);
+        later.replace("2022-7-", "2023-1-");
+        load(form, recording(QStringLiteral("short"), later));
+        QCOMPARE(form.state.LabelStride, stride);
+        const TextLabel* labels[] = {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22};
+        for (int k = 0; k < 5; ++k) {
+            const int index = k * stride;
+            QString expected = recordingTime(index);
+            if (index < shortRows)
+                expected.replace(QStringLiteral("2022-7-"), QStringLiteral("2023-1-"));
+            QCOMPARE(labels[k]->text(), expected);
+        }
+    }
+
+    void rejectedAfterGood()
+    {
+        Form1 form;
+        load(form, recording(QStringLiteral("good"), recordingText(30)));
+        form.state.DDFF = True; // as the drawing pass leaves it
+        load(form, recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n"));
+        QCOMPARE(m_messages, QStringList{WrongFormat});
+        const ChartState& s = form.state;
+        QCOMPARE(s.DDFF, False);
+        QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, 30));
+        for (const RecordColumn* column : {&s.ColA, &s.ColC, &s.ColD, &s.ColE, &s.ColF})
+            for (int i : {0, 1, 29, 30})
+                QVERIFY((*column)[i].isEmpty());
+        for (QWidget* control : loadedControls(form) + viewControls(form))
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QVERIFY(form.Command1->isEnabled());
+        QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.surface().isEmpty());
+    }
+
+    // More records than the store holds: the first 99,999 are kept and the user is told once.
+    void recordLimit()
+    {
+        Form1 form;
+        load(form, recording(QStringLiteral("huge"), recordingText(100500)));
+        QCOMPARE(m_messages, QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")});
+        const ChartState& s = form.state;
+        QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, 99999));
+        QCOMPARE(s.ColA[99998], recordingTime(99998));
+        QVERIFY(s.ColA[99999].isEmpty());
+        QVERIFY(!s.ColF[99998].isEmpty());
+        QVERIFY(s.ColF[99999].isEmpty());
+        QVERIFY(form.Check4->isEnabled());
+        QVERIFY(form.Label15->isHidden());
+
+        // Exactly 99,999 records fit and need no word.
+        m_messages.clear();
+        load(form, recording(QStringLiteral("full"), recordingText(99999)));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(form.state.CountA, 99999);
+    }
+
+    // A file that cannot be read stops the load before the store changes; the open command
+    // reports it.
+    void unreadableFileLeavesTheStore()
+    {
+        Form1 form;
+        load(form, recording(QStringLiteral("good"), recordingText(3)));
+        form.state.DZ = m_dir.filePath(QStringLiteral("gone"));
+        QVERIFY_THROWS_EXCEPTION(FileError, form.LoadRecords());
+        QCOMPARE(form.state.CountA, 3);
+        QCOMPARE(form.state.ColA[2], recordingTime(2));
+    }
+
+    // The staging copy goes at the end of a load; a missing one is no failure, and the file
+    // the user opened is never deleted.
+    void stagingCopyDeleted_data()
+    {
+        QTest::addColumn<bool>("copyExists");
+        QTest::addColumn<bool>("copyIsOpenedFile");
+        QTest::newRow("copy present") << true << false;
+        QTest::newRow("copy missing") << false << false;
+        QTest::newRow("the opened file itself") << true << true;
+    }
+    void stagingCopyDeleted()
+    {
+        QFETCH(bool, copyExists);
+        QFETCH(bool, copyIsOpenedFile);
+        QTemporaryDir stage;
+        const QString copy = stage.filePath(QStringLiteral("TTT.csv"));
+        if (copyExists)
+            writeFile(copy, recordingText(2));
+        Form1 form;
+        form.state.StageRoot = stage.path() + QLatin1Char('/');
+        form.state.OpenedFile = copyIsOpenedFile ? copy : m_dir.filePath(QStringLiteral("r.csv"));
+        load(form, recording(QStringLiteral("r"), recordingText(2)));
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(form.state.StageRoot.isEmpty());
+        QCOMPARE(QFile::exists(copy), copyIsOpenedFile);
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("r.csv"))));
+        QVERIFY(form.Command2->isEnabled());
+    }
+};
+
+LUMARO_TEST_MAIN(LoaderTest)
+#include "tst_loader.moc"

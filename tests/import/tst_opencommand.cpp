@@ -1,0 +1,211 @@
+#include "app/form1.h"
+#include "app/textlabel.h"
+#include "import/stagedrives.h"
+#include "platform/commondialog.h"
+#include "platform/messagebox.h"
+#include "recordingwriter.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString WrongFormat = QStringLiteral("文件格式不正确！");
+const QString ReadFailed = QStringLiteral("文件读取失败：");
+
+// Drives as a Windows machine has them: roots "D:\" and so on, of which the listed ones
+// hold an entry. Nothing is ever written there: the files of these paths do not exist
+// here, so a copy fails before it touches its target.
+class FakeDrives : public StageDrives {
+public:
+    explicit FakeDrives(QString listed) : m_listed(std::move(listed)) {}
+    QString rootOfFile(const QString& path) const override { return path.left(3); }
+    QString driveRoot(char letter) const override { return QLatin1Char(letter) + QStringLiteral(":\\"); }
+    bool listsAnEntry(const QString& root) const override { return m_listed.contains(root.at(0)); }
+
+private:
+    QString m_listed; // drive letters whose root lists an entry
+};
+
+} // namespace
+
+class OpenCommandTest : public QObject {
+    Q_OBJECT
+
+    QStringList m_messages;
+
+    // The open dialog answers with a path, or with Cancel for an empty one.
+    void answer(const QString& path)
+    {
+        CommonDialog::setScript([path](const CommonDialog& dialog, CommonDialog::Mode mode) -> std::optional<QString> {
+            if (!dialog.CancelError || mode != CommonDialog::Mode::Open)
+                QTest::qFail("the open command shows an open dialog with CancelError set", __FILE__, __LINE__);
+            if (path.isEmpty())
+                return std::nullopt;
+            return path;
+        });
+    }
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        MessageBox::setScript([this](const QString& text) { m_messages << text; });
+    }
+    void cleanup()
+    {
+        MessageBox::setScript({});
+        CommonDialog::setScript({});
+    }
+
+    void stageDriveSearch_data()
+    {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("stageRoot");
+        QTest::newRow("D lists an entry") << "DEFG" << "D:\\";
+        QTest::newRow("only F") << "F" << "F:\\";
+        QTest::newRow("only G") << "G" << "G:\\";
+        QTest::newRow("none: C stays") << "" << "C:\\";
+    }
+    void stageDriveSearch()
+    {
+        QFETCH(QString, listed);
+        QFETCH(QString, stageRoot);
+        Form1 form(std::make_unique<FakeDrives>(listed));
+        form.state.StageRoot = QStringLiteral("C:\\");
+        form.PickStageDriveD();
+        QCOMPARE(form.state.StageRoot, stageRoot);
+    }
+
+    // Paths of a Windows machine. None of the files exists here, so every path that gets as
+    // far as a copy or a load ends with the failure message.
+    void windowsPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stageRoot");
+        QTest::addColumn<QString>("dz");
+        QTest::newRow(".csv") << "D:\\logs\\day.csv" << "D" << ReadFailed << "" << "D:\\logs\\day";
+        QTest::newRow("capital extension") << "D:\\logs\\DAY.CSV" << "D" << WrongFormat << "" << "";
+        QTest::newRow("capital VEXO") << "D:\\logs\\a.VEXO" << "D" << WrongFormat << "" << "";
+        QTest::newRow(".vexo on F") << "F:\\rec\\a.vexo" << "D" << ReadFailed << "F:\\" << "";
+        QTest::newRow(".vexo on C, D listed") << "C:\\rec\\a.vexo" << "DE" << ReadFailed << "D:\\" << "";
+        QTest::newRow(".vexo on C, E listed") << "C:\\rec\\a.vexo" << "E" << ReadFailed << "E:\\" << "";
+        QTest::newRow(".vexo on C, none listed") << "C:\\rec\\a.vexo" << "" << ReadFailed << "C:\\" << "";
+        QTest::newRow("lower-case c") << "c:\\rec\\a.vexo" << "D" << ReadFailed << "c:\\" << "";
+        QTest::newRow("folder named .csv") << "D:\\a.csv.old\\b.vexo" << "D" << ReadFailed << "D:\\" << "";
+    }
+    void windowsPaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, listed);
+        QFETCH(QString, message);
+        QFETCH(QString, stageRoot);
+        QFETCH(QString, dz);
+        Form1 form(std::make_unique<FakeDrives>(listed));
+        const QString caption = form.windowTitle();
+        answer(path);
+        form.Command1_Click();
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+        QCOMPARE(form.state.OpenedFile, path);
+        QCOMPARE(form.state.StageRoot, stageRoot);
+        QCOMPARE(form.state.DZ, dz);
+        QCOMPARE(form.windowTitle(), dz.isEmpty() ? caption : QStringLiteral("Lumaro      ") + path);
+        QVERIFY(form.Label15->isHidden());
+        QVERIFY(!QFile::exists(stageRoot + QStringLiteral("TTT.csv")));
+    }
+
+    void cancelIsSilent()
+    {
+        Form1 form;
+        form.state.OpenedFile = QStringLiteral("/earlier.csv");
+        answer(QString());
+        form.Command1_Click();
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(form.state.OpenedFile, QStringLiteral("/earlier.csv"));
+        QVERIFY(form.state.DZ.isEmpty());
+    }
+
+    // This machine's staging folder: a ".csv" file is read where it lies, a ".vexo" file
+    // through a staging copy that is gone after the load; the user's file stays as it was.
+    void opensRecordings_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rows");
+        QTest::newRow(".csv") << "day.csv" << 7;
+        QTest::newRow(".vexo") << "day.vexo" << 7;
+        QTest::newRow("header-only .vexo") << "empty.vexo" << 0;
+    }
+    void opensRecordings()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, rows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const QByteArray text = recordingText(rows, "VEXO  TIME,,HSV,HPV,TSV,TPV");
+        writeFile(path, text);
+        Form1 form;
+        const QString stage = form.drives().rootOfFile(path);
+        // An older copy: a ".vexo" load replaces it and then deletes it; a ".csv" load with
+        // StageRoot empty leaves it alone.
+        writeFile(stage + QStringLiteral("TTT.csv"), "MCGS_Time\r\nolder,copy\r\n");
+        const bool csv = name.endsWith(QLatin1String(".csv"));
+        answer(path);
+        form.Command1_Click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + path);
+        QCOMPARE(form.state.CountA, rows);
+        QCOMPARE(form.state.CountF, rows);
+        QCOMPARE(form.state.ColA[0], rows ? recordingTime(0) : QString());
+        QCOMPARE(form.state.DZ, csv ? path.chopped(4) : stage + QStringLiteral("TTT"));
+        QVERIFY(form.state.StageRoot.isEmpty());
+        QCOMPARE(QFile::exists(stage + QStringLiteral("TTT.csv")), csv);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
+        QVERIFY(form.Command2->isEnabled());
+    }
+
+    // A path with both markers is loaded as ".csv" first; that load deletes the staging copy
+    // and empties StageRoot, so the load of the copy that follows finds only "TTT".
+    void bothMarkers()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.csv.old")));
+        const QString path = dir.filePath(QStringLiteral("a.csv.old/b.vexo"));
+        writeFile(path, recordingText(4, "VEXO  TIME"));
+
+        Form1 form;
+        const QString stage = form.drives().rootOfFile(path);
+        answer(path);
+        form.Command1_Click(); // "a.csv" is missing: the command ends at the first load
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].startsWith(ReadFailed));
+        QCOMPARE(form.state.DZ, dir.filePath(QStringLiteral("a")));
+        QCOMPARE(form.state.StageRoot, stage);
+        QVERIFY(QFile::exists(stage + QStringLiteral("TTT.csv")));
+
+        m_messages.clear();
+        writeFile(dir.filePath(QStringLiteral("a.csv")), recordingText(9));
+        form.Command1_Click();
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(ReadFailed) && m_messages[0].contains(QStringLiteral("TTT.csv")),
+                 qPrintable(m_messages[0]));
+        QCOMPARE(form.state.DZ, QStringLiteral("TTT"));
+        QVERIFY(form.state.StageRoot.isEmpty());
+        QCOMPARE(form.state.CountA, 9); // from a.csv
+        QVERIFY(!QFile::exists(stage + QStringLiteral("TTT.csv")));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + path);
+    }
+};
+
+LUMARO_TEST_MAIN(OpenCommandTest)
+#include "tst_opencommand.moc"
