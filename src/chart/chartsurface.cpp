@@ -40,56 +40,166 @@ std::optional<QLineF> clipped(QPointF a, QPointF b, const QRectF& r)
     return QLineF(a.x() + t0 * dx, a.y() + t0 * dy, a.x() + t1 * dx, a.y() + t1 * dy);
 }
 
-// Collects the vertical extent of a curve in each pixel column it passes through with
-// segments narrower than a pixel; columns arrive in order of x.
-class ColumnSpans {
-public:
-    ColumnSpans(std::vector<QRectF>& out, double penWidth, double top, double bottom)
-        : m_out(out), m_pen(penWidth), m_top(top), m_bottom(bottom) {}
-    ~ColumnSpans() { flush(); }
+// std::floor without the library call; the coordinates are far inside the range of int.
+double floorOf(double v)
+{
+    const double t = double(int(v));
+    return t > v ? t - 1.0 : t;
+}
 
-    void addSegment(QPointF a, QPointF b)
+// Reduces a curve to what the pixel grid can show: the segments narrower than a pixel become
+// one span per pixel column, from the lowest to the highest point they reach in it; wider
+// segments stay lines. Points arrive in order of x, in twips; the per-point work stays in
+// whole twips, since most points of a dense curve share their column with the one before.
+class CurveReducer {
+public:
+    CurveReducer(double pixelsPerTwip, double pen, const QRectF& clip, std::vector<QRect>& spans,
+                 std::vector<QLineF>& lines)
+        : m_k(pixelsPerTwip), m_pen(pen), m_clip(clip), m_spans(spans), m_lines(lines) {}
+
+    // Starts a new line at p.
+    void moveTo(QPoint p)
     {
-        const double ca = std::floor(a.x()), cb = std::floor(b.x());
-        if (ca == cb) {
-            extend(ca, a.y(), b.y());
-            return;
+        flush();
+        endChain();
+        open(p.x(), p.y(), false);
+        m_last = p;
+    }
+
+    // Draws a segment from the last point to p.
+    void lineTo(QPoint p)
+    {
+        if (p.x() >= m_columnStart && p.x() < m_columnEnd) {
+            widen(p.y());
+            m_drawn = true;
+        } else if (std::abs(p.x() - m_last.x()) * m_k < 1.0) {
+            // Into the neighbouring column: each side gets its part of the segment.
+            const double boundary = (p.x() > m_last.x() ? m_columnEnd : m_columnStart);
+            const double yb = m_last.y() + double(p.y() - m_last.y()) * (boundary - m_last.x()) / (p.x() - m_last.x());
+            widen(yb);
+            m_drawn = true;
+            flush();
+            open(p.x(), yb, true);
+            widen(p.y());
+        } else {
+            flush();
+            endChain();
+            const QPointF a(m_last.x() * m_k, m_last.y() * m_k), b(p.x() * m_k, p.y() * m_k);
+            if (const std::optional<QLineF> line = clipped(a, b, m_clip))
+                m_lines.push_back(*line);
+            open(p.x(), p.y(), false);
         }
-        const double boundary = std::max(ca, cb);
-        const double y = a.y() + (b.y() - a.y()) * (boundary - a.x()) / (b.x() - a.x());
-        extend(ca, a.y(), y);
-        extend(cb, y, b.y());
+        m_last = p;
+    }
+
+    // Draws segments through the points from the last point on.
+    void lineThrough(const QPoint* p, const QPoint* end)
+    {
+        while (p != end) {
+            // The points that stay in the current column only widen its extent.
+            const int start = m_columnStart, stop = m_columnEnd;
+            int low = p->y(), high = low;
+            const QPoint* q = p;
+            while (q != end && q->x() >= start && q->x() < stop) {
+                low = std::min(low, q->y());
+                high = std::max(high, q->y());
+                ++q;
+            }
+            if (q != p) {
+                widen(low);
+                widen(high);
+                m_drawn = true;
+                m_last = q[-1];
+                p = q;
+            } else {
+                lineTo(*p++);
+            }
+        }
+    }
+
+    void finish()
+    {
+        flush();
+        endChain();
     }
 
 private:
-    void extend(double column, double y0, double y1)
+    // Opens the pixel column of x (twips), whose twips are m_columnStart .. m_columnEnd - 1.
+    void open(int x, double y, bool drawn)
     {
-        if (!m_open || column != m_column) {
-            flush();
-            m_open = true;
-            m_column = column;
-            m_low = m_high = y0;
-        }
-        m_low = std::min({m_low, y0, y1});
-        m_high = std::max({m_high, y0, y1});
+        m_open = true;
+        m_column = floorOf(x * m_k);
+        m_columnStart = int(std::ceil(m_column / m_k));
+        m_columnEnd = int(std::ceil((m_column + 1) / m_k));
+        if (floorOf(m_columnStart * m_k) < m_column)
+            ++m_columnStart;
+        if (floorOf(m_columnEnd * m_k) > m_column + 1)
+            --m_columnEnd;
+        m_low = m_high = y;
+        m_drawn = drawn;
     }
+    void widen(double y)
+    {
+        m_low = std::min(m_low, y);
+        m_high = std::max(m_high, y);
+    }
+    // A pixel column is filled over its own extent and that of the column after it, each
+    // widened by half the pen above and below: a steep stretch then shows as wide as the pen,
+    // a level one as high, and a slanted one about as thick as the pen across it. The column
+    // before a chain gets the first column's extent the same way.
     void flush()
     {
         if (!m_open)
             return;
         m_open = false;
-        const double low = std::max(m_low, m_top), high = std::min(m_high, m_bottom);
+        if (!m_drawn) {
+            endChain();
+            return; // a lone point: no segment reached this column
+        }
+        const int column = int(m_column);
+        const double half = m_pen / 2.0;
+        const double low = m_low * m_k, high = m_high * m_k;
+        if (m_pending.valid && m_pending.column == column - 1) {
+            addSpan(m_pending.column, std::min(m_pending.low, low - half), std::max(m_pending.high, high + half));
+        } else {
+            endChain();
+            addSpan(column - 1, low - half, high + half); // the column before the chain
+        }
+        m_pending = {true, column, low - half, high + half};
+    }
+    void endChain()
+    {
+        if (m_pending.valid)
+            addSpan(m_pending.column, m_pending.low, m_pending.high);
+        m_pending.valid = false;
+    }
+    void addSpan(int column, double low, double high)
+    {
+        low = std::max(low, m_clip.top());
+        high = std::min(high, m_clip.bottom());
         if (low > high)
             return;
-        // The pen centred on the column's middle, with square ends as a drawn line has.
-        const double half = m_pen / 2.0;
-        m_out.emplace_back(m_column + 0.5 - half, low - half, m_pen, high - low + m_pen);
+        // Whole pixels, so that the fill takes the fast path.
+        const auto edge = [](double v) { return int(floorOf(v + 0.5)); };
+        const int top = edge(low);
+        m_spans.emplace_back(column, top, std::max(1, int(m_pen / 2.0 + 0.5)), std::max(1, edge(high) - top));
     }
 
-    std::vector<QRectF>& m_out;
-    double m_pen, m_top, m_bottom;
-    bool m_open = false;
-    double m_column = 0, m_low = 0, m_high = 0;
+    struct Extent {
+        bool valid = false;
+        int column = 0;
+        double low = 0, high = 0; // pixels
+    } m_pending;                  // the last column's span, still to be joined with the next
+
+    const double m_k, m_pen;
+    const QRectF m_clip;
+    std::vector<QRect>& m_spans;
+    std::vector<QLineF>& m_lines;
+    QPoint m_last;                            // twips
+    bool m_open = false, m_drawn = false;
+    double m_column = 0;                      // pixels
+    int m_columnStart = 0, m_columnEnd = 0;   // twips
+    double m_low = 0, m_high = 0;             // twips
 };
 
 } // namespace
@@ -115,27 +225,22 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
 
     painter.save();
     std::vector<QLineF> lines;
-    std::vector<QRectF> spans;
+    std::vector<QRect> spans;
     for (const Curve& curve : m_curves) {
         const double pen = curve.penWidth / ratio; // the pen width is in device pixels
         lines.clear();
         spans.clear();
-        {
-            ColumnSpans columns(spans, pen, clip.top(), clip.bottom());
-            auto nextBreak = curve.breaks.begin();
-            for (std::size_t i = 1; i < curve.points.size(); ++i) {
-                if (nextBreak != curve.breaks.end() && std::size_t(*nextBreak) == i) {
-                    ++nextBreak;
-                    continue;
-                }
-                const QPointF a(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k);
-                const QPointF b(curve.points[i].x() * k, curve.points[i].y() * k);
-                if (std::abs(b.x() - a.x()) < 1.0)
-                    columns.addSegment(a, b);
-                else if (const std::optional<QLineF> line = clipped(a, b, clip))
-                    lines.push_back(*line);
-            }
+        CurveReducer reducer(k, pen, clip, spans, lines);
+        // Each line runs from a break (or the first point) to the next break.
+        const QPoint* points = curve.points.data();
+        std::size_t begin = 0;
+        for (std::size_t b = 0; b <= curve.breaks.size(); ++b) {
+            const std::size_t end = b < curve.breaks.size() ? std::size_t(curve.breaks[b]) : curve.points.size();
+            reducer.moveTo(points[begin]);
+            reducer.lineThrough(points + begin + 1, points + end);
+            begin = end;
         }
+        reducer.finish();
         if (!spans.empty()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(curve.colour);

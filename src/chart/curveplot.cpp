@@ -7,15 +7,6 @@
 #include <cmath>
 #include <optional>
 
-std::int32_t curveY(double value, double min, double yUnit)
-{
-    constexpr double band = 1e9; // twips; about 1e6 window heights
-    const double y = curvearea::Bottom - (value - min) / yUnit;
-    if (std::isnan(y))
-        return curvearea::Bottom;
-    return std::int32_t(roundHalfEven(std::clamp(y, -band, band)));
-}
-
 CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t viewStart,
                     std::int16_t xStep, double min, double yUnit)
 {
@@ -24,6 +15,7 @@ CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t
         return plot;
 
     const bool drawable = yUnit != 0.0 && std::isfinite(yUnit);
+    const double twipsPerUnit = drawable ? 1.0 / yUnit : 0.0;
     bool joined = false; // the previous record has a point
     auto addPoint = [&](std::int64_t x, qint64 index) {
         const std::optional<double> value = drawable ? cellValue(column[index]) : std::nullopt;
@@ -33,7 +25,7 @@ CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t
         }
         if (!joined && !plot.points.empty())
             plot.breaks.push_back(int(plot.points.size()));
-        plot.points.emplace_back(int(x), curveY(*value, min, yUnit));
+        plot.points.emplace_back(int(x), curveY(*value, min, twipsPerUnit));
         joined = true;
     };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vbnumber.h"
+
 #include <QPoint>
 #include <cstdint>
 #include <vector>
@@ -14,10 +16,20 @@ inline constexpr int Right = 20400;
 inline constexpr int Bottom = 9360;
 } // namespace curvearea
 
-// The y of a value in twips: 9360 - (value - min) / yUnit, rounded half to even. A value
-// far outside the range is held to +-1e9 twips first: the line towards it leaves the window
-// where it would anyway, and the result fits 32 bits.
-std::int32_t curveY(double value, double min, double yUnit);
+// The y of a value in twips: 9360 - (value - min) / yUnit, rounded half to even, with
+// twipsPerUnit = 1 / yUnit (one multiplication a point instead of a division). A value far
+// outside the range is held to +-1e9 twips first: the line towards it leaves the window where
+// it would anyway, and the result fits 32 bits.
+inline std::int32_t curveY(double value, double min, double twipsPerUnit)
+{
+    constexpr double band = 1e9; // twips; about 1e5 window heights
+    const double y = curvearea::Bottom - (value - min) * twipsPerUnit;
+    if (!(y > -band))
+        return y != y ? curvearea::Bottom : std::int32_t(-band); // NaN: nothing sensible, keep it on the axis
+    if (!(y < band))
+        return std::int32_t(band);
+    return std::int32_t(roundHalfEven(y));
+}
 
 // One curve of a drawing pass.
 struct CurvePlot {

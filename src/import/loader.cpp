@@ -27,11 +27,17 @@ ColumnRead readColumn(const CsvWorkbook& book, int column, RecordColumn& store,
                       const std::function<void(std::int32_t lastIndex)>& beforeEnd = {})
 {
     ColumnRead read;
-    store.beginLoad();
+    qsizetype bytes = 0; // UTF-8 bytes, at least as many as the UTF-16 units they become
     for (; read.count < MaxRecords; ++read.count) {
-        const QByteArrayView text = book.cellUtf8(read.count + 2, column);
-        if (text.isEmpty())
+        const qsizetype size = book.cellUtf8(read.count + 2, column).size();
+        if (size == 0)
             break;
+        bytes += size;
+    }
+    store.beginLoad();
+    store.reserve(bytes);
+    for (std::int32_t i = 0; i < read.count; ++i) {
+        const QByteArrayView text = book.cellUtf8(i + 2, column);
         store.appendUtf8(text.data(), text.size());
     }
     read.cut = read.count == MaxRecords && !book.cellUtf8(read.count + 2, column).isEmpty();
@@ -69,7 +75,7 @@ void Form1::LoadRecords()
     } closer{m_workbook};
 
     if (!isRecordingHeader(m_workbook.cellUtf8(1, 0))) {
-        MessageBox::show(this, QStringLiteral("文件格式不正确！"));
+        MessageBox::show(this, WrongFormatText);
         Label15->hide();
         state.DDFF = False;
         for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF})

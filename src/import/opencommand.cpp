@@ -21,7 +21,7 @@ void Form1::Command1_Click()
         const int vexoAt = markerPosition(state.OpenedFile, u".vexo");
 
         if (csvAt == 0 && vexoAt == 0)
-            MessageBox::show(this, QStringLiteral("文件格式不正确！"));
+            MessageBox::show(this, WrongFormatText);
 
         if (vexoAt != 0) {
             state.StageRoot = drives().rootOfFile(state.OpenedFile);

@@ -12,5 +12,8 @@ bool isRecordingHeader(QByteArrayView a1Utf8);
 // in a path, folders included; 0 when absent. Case-sensitive.
 int markerPosition(const QString& path, QStringView marker);
 
+// The message for a file that is not a recording, by its name or by its header.
+inline const QString WrongFormatText = QStringLiteral("文件格式不正确！");
+
 // The staging copy of a controller file, in the root that receives it.
 inline const QString StagingFileName = QStringLiteral("TTT.csv");

@@ -25,7 +25,11 @@ QStringList CommonDialog::nameFilters(const QString& filter)
         return result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i < parts.size(); i += 2) {
-        const QString pattern = i + 1 < parts.size() && !parts[i + 1].isEmpty() ? parts[i + 1] : QStringLiteral("*");
+        // Patterns of one entry are separated by ";", Qt's by spaces.
+        QString pattern = i + 1 < parts.size() ? parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '))
+                                               : QString();
+        if (pattern.isEmpty())
+            pattern = QStringLiteral("*");
         result << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
     }
     return result;

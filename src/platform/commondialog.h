@@ -27,8 +27,8 @@ public:
     using Script = std::function<std::optional<QString>(const CommonDialog& dialog, Mode mode)>;
     static void setScript(Script script);
 
-    // The Qt name filters that stand for Filter: "label (pattern)" per pair; a label
-    // without a pattern lists every file.
+    // The Qt name filters that stand for Filter: "label (pattern pattern…)" per pair, the
+    // patterns of a pair being separated by ";"; a label without a pattern lists every file.
     static QStringList nameFilters(const QString& filter);
 
 private:

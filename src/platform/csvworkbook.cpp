@@ -1,5 +1,7 @@
 #include "platform/csvworkbook.h"
 
+#include "platform/utf8text.h"
+
 #include "platform/errors.h"
 
 #include <QDir>
@@ -80,6 +82,11 @@ void CsvWorkbook::Close()
     m_unquoted.resize(0);
     m_decoded.clear();
     m_file.close();      // also unmaps
+}
+
+QString CsvWorkbook::cell(int row, int column) const
+{
+    return utf8Text(cellUtf8(row, column));
 }
 
 QByteArrayView CsvWorkbook::cellUtf8(int row, int column) const

@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
-#include "platform/utf8text.h"
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +32,7 @@ public:
 
     int rowCount() const { return int(m_rowStarts.empty() ? 0 : m_rowStarts.size() - 1); }
     // row counts from 1, column from 0 (A); empty outside the table.
-    QString cell(int row, int column) const { return utf8Text(cellUtf8(row, column)); }
+    QString cell(int row, int column) const;
     // The same text as UTF-8, valid until Close or the next Open.
     QByteArrayView cellUtf8(int row, int column) const;
 

@@ -99,13 +99,13 @@ double rangeValue(QStringView text)
     return negative ? -value : value;
 }
 
-std::optional<double> cellValue(QStringView text)
+std::optional<double> cellValueInFull(QStringView text)
 {
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
 
-    // Fast path: a short ASCII text with "." as the decimal point.
+    // A short ASCII text with "." as the decimal point, such as "1.5e2".
     std::array<char, 64> buffer;
     if (trimmed.size() < qsizetype(buffer.size())) {
         qsizetype n = 0;
@@ -145,10 +145,3 @@ std::optional<double> cellValue(QStringView text)
     return value;
 }
 
-double roundHalfEven(double value)
-{
-    const double nearest = std::round(value); // halves away from zero
-    if (std::abs(value - std::trunc(value)) == 0.5)
-        return 2.0 * std::round(value / 2.0);
-    return nearest;
-}

@@ -13,10 +13,65 @@
 // start with a number, or whose number does not fit a double, reads as 0.
 double rangeValue(QStringView text);
 
+namespace vbnumber_detail {
+// The usual cell, such as "-12.5": at most 15 digits and no exponent. Its digits as an integer
+// and the power of ten are both exact doubles, so one division gives the correctly rounded
+// value. Inline, as a drawing pass converts some 80,000 of them.
+inline bool plainDecimal(QStringView text, double& result)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+    const bool negative = *c == u'-';
+    if (negative || *c == u'+')
+        ++c;
+    std::uint64_t digits = 0; // wraps harmlessly past 15 digits, which are refused
+    int count = 0, fraction = 0;
+    bool point = false;
+    for (; c != end; ++c) {
+        const unsigned digit = unsigned(*c) - u'0';
+        if (digit <= 9) {
+            digits = digits * 10 + digit;
+            ++count;
+            fraction += point;
+        } else if (*c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    const double value = double(digits) / powersOfTen[fraction];
+    result = negative ? -value : value;
+    return true;
+}
+} // namespace vbnumber_detail
+
+// cellValue for the texts that are not plain decimals.
+std::optional<double> cellValueInFull(QStringView text);
+
 // A record cell as a number: the whole text, surrounding spaces allowed, is a number with "."
 // as the decimal point, or else a number in the user's locale. Anything else, including
 // "nan", "inf" and numbers beyond the range of a double ("1e400"), is no number.
-std::optional<double> cellValue(QStringView text);
+inline std::optional<double> cellValue(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (double value; vbnumber_detail::plainDecimal(text, value))
+        return value;
+    return cellValueInFull(text);
+}
 
 // Rounds to the nearest integer, an exact half to the even one ("banker's rounding").
-double roundHalfEven(double value);
+inline double roundHalfEven(double value)
+{
+    // Adding and taking away 1.5 * 2^52 leaves no fraction bits, and the addition rounds to
+    // nearest, ties to even (the default rounding of IEEE doubles). Beyond 2^51 every double
+    // is whole already; NaN stays NaN.
+    constexpr double shifter = 6755399441055744.0;
+    if (!(value < 2251799813685248.0 && value > -2251799813685248.0))
+        return value;
+    return (value + shifter) - shifter; // not folded: IEEE addition is not associative
+}

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -55,7 +56,7 @@ private slots:
         QFETCH(double, min);
         QFETCH(double, max);
         QFETCH(int, y);
-        QCOMPARE(::curveY(value, min, (max - min) / 9360), y);
+        QCOMPARE(::curveY(value, min, 9360 / (max - min)), y);
     }
 
     void plot_data()

@@ -76,7 +76,6 @@ private slots:
         Form1 form;
         fill(form, 100, 100, 100, 100);
         form.state.AxisReady = False;
-        form.Text17->setText(QStringLiteral("200"));
         form.DrawCurves();
 
         const ChartState& s = form.state;

@@ -132,6 +132,31 @@ private slots:
         QVERIFY(form.Command2->isEnabled());
     }
 
+    // The time labels are written while column A is read and left alone by the drawing
+    // pass: the new time stamps below CountA; at CountA and beyond, what the entries held
+    // before the load.
+    void timeLabelsAfterLoad()
+    {
+        Form1 form;
+        form.state.XStep = 360;
+        form.ComputeLabelStride();
+        const int stride = form.state.LabelStride;
+        const int longRows = 5 * stride + 10, shortRows = stride > 0 ? 2 * stride : 3;
+        load(form, recording(QStringLiteral("long"), recordingText(longRows)));
+        QByteArray later = recordingText(shortRows);
+        later.replace("2022-7-", "2023-1-");
+        load(form, recording(QStringLiteral("short"), later));
+        QCOMPARE(form.state.LabelStride, stride);
+        const TextLabel* labels[] = {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22};
+        for (int k = 0; k < 5; ++k) {
+            const int index = k * stride;
+            QString expected = recordingTime(index);
+            if (index < shortRows)
+                expected.replace(QStringLiteral("2022-7-"), QStringLiteral("2023-1-"));
+            QCOMPARE(labels[k]->text(), expected);
+        }
+    }
+
     void rejectedAfterGood()
     {
         Form1 form;

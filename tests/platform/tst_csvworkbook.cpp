@@ -105,6 +105,8 @@ private slots:
         QTest::newRow("cut off mid-row") << "cut_mid_row.csv"
                                          << QList<QStringList>{{"a", "b", "c"}, {"1", "2", "3"}, {"4", "5"}};
         QTest::newRow("empty file") << "empty.csv" << QList<QStringList>{};
+        QTest::newRow("byte-order mark inside") << "../fuzz/inner_bom.csv"
+                                                << QList<QStringList>{{"a", QStringLiteral("\uFEFFb")}, {QStringLiteral("\uFEFF")}};
         QTest::newRow("text around quotes") << "quote_tails.csv"
                                             << QList<QStringList>{{"a\"b", "xyz", "q\"r", ""}};
     }

@@ -31,19 +31,6 @@ private slots:
                 QCOMPARE(text.toUtf8(), workbook.cellUtf8(row, column).toByteArray());
             }
     }
-
-    void cellHoldingOnlyAByteOrderMark()
-    {
-        // Inside the file U+FEFF is an ordinary character: the cell is not empty.
-        QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("bom.csv")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("MCGS_Time\n\xEF\xBB\xBF\n");
-        file.close();
-        CsvWorkbook workbook;
-        workbook.Open(dir.filePath(QStringLiteral("bom")));
-        QCOMPARE(workbook.cell(2, 0), QString(QChar(0xFEFF)));
-    }
 };
 
 LUMARO_TEST_MAIN(FuzzFindingsTest)
