@@ -1,8 +1,7 @@
 #include "platform/csvworkbook.h"
 
-#include "platform/utf8text.h"
-
 #include "platform/errors.h"
+#include "platform/utf8text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,20 +44,23 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension)
         throw FileError(QStringLiteral("文件%1太大").arg(shown(path)));
     }
 
-    QByteArrayView bytes;
-    if (size > 0) {
-        if (const uchar* mapped = m_file.map(0, size)) {
-            bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), size);
-        } else {
-            m_decoded = m_file.readAll();
-            if (m_decoded.size() != size) {
-                const QString reason = m_file.errorString();
-                Close();
-                throw FileError(QStringLiteral("无法读取%1：%2").arg(shown(path), reason));
-            }
-            bytes = m_decoded;
+    // The file is read into a buffer kept from load to load rather than mapped: a mapping
+    // of a file that another program shortens while it is read ends the process.
+    m_raw.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = m_file.read(m_raw.data() + got, size - got);
+        if (n < 0) {
+            const QString reason = m_file.errorString();
+            Close();
+            throw FileError(QStringLiteral("无法读取%1：%2").arg(shown(path), reason));
         }
+        if (n == 0)
+            break; // shortened meanwhile: what is there now is the file
+        got += n;
     }
+    m_file.close();
+    QByteArrayView bytes(m_raw.constData(), got);
 
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
@@ -81,7 +83,8 @@ void CsvWorkbook::Close()
     m_rowStarts.clear();
     m_unquoted.resize(0);
     m_decoded.clear();
-    m_file.close();      // also unmaps
+    m_raw.resize(0);     // keeps its capacity for the next file
+    m_file.close();
 }
 
 QString CsvWorkbook::cell(int row, int column) const

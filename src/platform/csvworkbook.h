@@ -15,9 +15,9 @@
 // written. A row with fewer cells has empty cells beyond its end; a blank line is a row
 // whose first cell is empty; a quote left open at the end takes the rest of the file.
 //
-// The file is mapped, not copied, and the cells are kept as byte ranges into it, so a large
-// recording costs little more than its own size. The index buffers are reused from one
-// Open to the next: fresh memory is what a large load pays for most.
+// The file is read once into a buffer and the cells are kept as byte ranges into it, so a
+// large recording costs little more than its own size. The buffers are reused from one Open
+// to the next: fresh memory is what a large load pays for most.
 class CsvWorkbook {
 public:
     CsvWorkbook() = default;
@@ -48,7 +48,8 @@ private:
     void index(const char* text, qsizetype size);
 
     QFile m_file;
-    QByteArrayView m_text;        // the file's text as UTF-8: the mapping or m_decoded
+    QByteArray m_raw;             // the file's bytes
+    QByteArrayView m_text;        // the file's text as UTF-8: within m_raw, or m_decoded
     QByteArray m_decoded;         // the file re-encoded as UTF-8 when it was not UTF-8
     QByteArray m_unquoted;        // texts of cells with doubled quotes or text after a quote
     std::vector<Range> m_cells;
