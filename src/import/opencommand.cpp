@@ -23,12 +23,14 @@ void Form1::Command1_Click()
         if (csvAt == 0 && vexoAt == 0)
             MessageBox::show(this, WrongFormatText);
 
-        if (vexoAt != 0) {
+        const auto stage = [this] {
             state.StageRoot = drives().rootOfFile(state.OpenedFile);
             if (state.StageRoot == QLatin1String("C:\\"))
                 PickStageDriveD();
             copyForStaging(state.OpenedFile, state.StageRoot + StagingFileName);
-        }
+        };
+        if (vexoAt != 0)
+            stage();
         // A path holding both markers is loaded twice, as a ".csv" file and then from its
         // staging copy.
         if (csvAt != 0) {
@@ -37,6 +39,11 @@ void Form1::Command1_Click()
             LoadRecords();
         }
         if (vexoAt != 0) {
+            // A completed load above has deleted the staging copy and emptied StageRoot;
+            // staging again reads the chosen file, where "TTT" alone would name a file in
+            // whatever the current folder is.
+            if (state.StageRoot.isEmpty())
+                stage();
             state.DZ = state.StageRoot + QStringLiteral("TTT");
             setWindowTitle(CaptionPrefix + state.OpenedFile);
             LoadRecords();

@@ -174,7 +174,7 @@ private slots:
     }
 
     // A path with both markers is loaded as ".csv" first; that load deletes the staging copy
-    // and empties StageRoot, so the load of the copy that follows finds only "TTT".
+    // and empties StageRoot, so the file is staged again for the load of the copy.
     void bothMarkers()
     {
         QTemporaryDir dir;
@@ -195,13 +195,12 @@ private slots:
         m_messages.clear();
         writeFile(dir.filePath(QStringLiteral("a.csv")), recordingText(9));
         form.Command1_Click();
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith(ReadFailed) && m_messages[0].contains(QStringLiteral("TTT.csv")),
-                 qPrintable(m_messages[0]));
-        QCOMPARE(form.state.DZ, QStringLiteral("TTT"));
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0)));
+        QCOMPARE(form.state.DZ, stage + QStringLiteral("TTT"));
         QVERIFY(form.state.StageRoot.isEmpty());
-        QCOMPARE(form.state.CountA, 9); // from a.csv
+        QCOMPARE(form.state.CountA, 4); // from b.vexo, loaded second
         QVERIFY(!QFile::exists(stage + QStringLiteral("TTT.csv")));
+        QVERIFY(!QFile::exists(QStringLiteral("TTT.csv")));
         QVERIFY(QFile::exists(path));
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + path);
     }
