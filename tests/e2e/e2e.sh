@@ -30,13 +30,21 @@ wait_window() { # name pattern, seconds
   done
   return 1
 }
-# Types a path into the file dialog that has just opened and accepts it.
-answer_dialog() {
-  sleep 0.8
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+# Clicks a button that opens a file dialog, waits for the dialog, types a path into it and
+# accepts it, then waits until the dialog has gone and the command has run.
+answer_dialog() { # x y path (twips of the button)
+  local before i
+  before=$(visible_windows)
+  click_twips "$1" "$2"
+  for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -gt "$before" ] && break; sleep 0.1; done
+  [ "$(visible_windows)" -gt "$before" ] || fail "no dialog opened"
+  sleep 0.5
   xdotool key ctrl+a
-  xdotool type --delay 5 "$1"
+  xdotool type --delay 5 "$3"
   xdotool key Return
-  sleep 1.2
+  for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -le "$before" ] && break; sleep 0.1; done
+  sleep 0.7
 }
 
 # A recording whose values map to known twip rows with the range -60 .. 200:
@@ -57,10 +65,8 @@ wait_window '^Lumaro$' 10 >/dev/null || fail "the main window did not appear"
 sleep 0.5
 
 # Open the recording through the real dialog.
-click_twips 907 10107                      # Command1 "打开文件"
-answer_dialog "$work/run.csv"
-title=$(xdotool getwindowname "$(xdotool search --name '^Lumaro' | head -n 1)")
-[ "$title" = "Lumaro      $work/run.csv" ] || fail "window title is '$title'"
+answer_dialog 907 10107 "$work/run.csv"     # Command1 "打开文件"
+xdotool search --name "^Lumaro      $work/run.csv\$" >/dev/null || fail "no window titled with the opened path"
 
 blue=0,0,255 black=0,0,0 purple=255,0,255 red=255,0,0
 shot
@@ -86,8 +92,7 @@ colour_near "$(px 8400)" "$(px 7020)" $blue || fail "after zoom out HSV step cam
 colour_near "$(px 9100)" "$(px 7020)" $blue && fail "after zoom out HSV step did not move"
 
 # Save a picture of the chart.
-click_twips 13567 10107                    # Command9 "保存图片"
-answer_dialog "$work/chart.bmp"
+answer_dialog 13567 10107 "$work/chart.bmp" # Command9 "保存图片"
 [ -f "$work/chart.bmp" ] || fail "no picture saved"
 size=$(identify -format '%w x %h' "$work/chart.bmp")
 [ "$size" = "1369 x 727" ] || fail "picture is $size"
@@ -95,14 +100,18 @@ size=$(identify -format '%w x %h' "$work/chart.bmp")
   || fail "picture does not show the chart background"
 
 # Save a copy of the data file.
-click_twips 2587 10107                     # Command4 "另存Excel"
-answer_dialog "$work/copy"
+answer_dialog 2587 10107 "$work/copy"       # Command4 "另存Excel"
 cmp -s "$work/run.csv" "$work/copy.csv" || fail "data copy differs"
 
 # A file with a wrong header gets the message.
+# (the dialog closes and the message box opens: the window count does not settle, so the
+# message is looked for by its title)
 click_twips 907 10107
-answer_dialog "$work/wrong.csv"
-box=$(wait_window '^提示!$' 5) || fail "no message for a wrong header"
+sleep 1.5
+xdotool key ctrl+a
+xdotool type --delay 5 "$work/wrong.csv"
+xdotool key Return
+box=$(wait_window '^提示!$' 10) || fail "no message for a wrong header"
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 sleep 0.5
 kill -0 "$pid" || fail "the program ended"
