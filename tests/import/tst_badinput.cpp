@@ -1,0 +1,152 @@
+// What a user can put in front of the program that it must survive: any text the range
+// boxes take, cell texts that are no plain numbers, and a file that changes or vanishes
+// between the dialog and the load.
+#include "app/form1.h"
+#include "app/textlabel.h"
+#include "platform/commondialog.h"
+#include "platform/messagebox.h"
+#include "recordingwriter.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BadInputTest : public QObject {
+    Q_OBJECT
+
+    QStringList m_messages;
+    QTemporaryDir m_dir;
+
+    // Opens a file through the open command, the dialog answered by the script; before
+    // answering, the script may change the file.
+    void open(Form1& form, const QString& path, std::function<void()> beforeAnswer = {})
+    {
+        CommonDialog::setScript([&](const CommonDialog&, CommonDialog::Mode) -> std::optional<QString> {
+            if (beforeAnswer)
+                beforeAnswer();
+            return path;
+        });
+        form.Command1_Click();
+        CommonDialog::setScript({});
+    }
+
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        MessageBox::setScript([this](const QString& text) { m_messages << text; });
+    }
+    void cleanup() { MessageBox::setScript({}); }
+
+    // Every text a three-character box can hold draws a chart: the pass completes and the
+    // scale labels follow the box's leading number.
+    void rangeBoxTexts_data()
+    {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("bottom");
+        QTest::addColumn<QString>("firstLabel");
+        QTest::newRow("1e9") << "1e9" << "-60" << "92307";
+        QTest::newRow("&H7") << "&H7" << "-60" << "1.8";
+        QTest::newRow("-") << "-" << "-60" << "-4.6";
+        QTest::newRow(".") << "." << "-60" << "-4.6";
+        QTest::newRow("abc") << "abc" << "-60" << "-4.6";
+        QTest::newRow("9e9") << "9e9" << "-60" << "83076";
+        QTest::newRow("9e9 at the bottom") << "200" << "9e9" << "69230";
+        QTest::newRow("1e9 over -60 reversed") << "-60" << "1e9" << "76923";
+        QTest::newRow("both empty range") << "abc" << "." << "0.0";
+    }
+    void rangeBoxTexts()
+    {
+        QFETCH(QString, top);
+        QFETCH(QString, bottom);
+        QFETCH(QString, firstLabel);
+        writeFile(path("run.csv"), recordingText(200));
+        Form1 form;
+        open(form, path("run.csv"));
+        QVERIFY(m_messages.isEmpty());
+
+        for (auto [box, text] : {std::pair{form.Text17, top}, std::pair{form.Text16, bottom}}) {
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QCOMPARE(box->text(), text);
+        }
+        QTest::keyClick(form.Text17, Qt::Key_Return);
+
+        QCOMPARE(form.state.DDFF, True);
+        QCOMPARE(form.state.AxisReady, True);
+        QCOMPARE(form.Label1->text(), firstLabel);
+        for (TextLabel* label : {form.Label1, form.Label6, form.Label12})
+            QVERIFY(!label->text().isEmpty() && label->text().size() <= 5);
+        QVERIFY(!form.grab().isNull()); // the window paints whatever the curves became
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // Cells that are no plain number leave their point out; the rest of the curve stands.
+    void cellTexts()
+    {
+        const QStringList texts = {"10", "nan", "inf", "1e400", "-0", "1,5", " 20 ", "-inf", "0x10", "1e3"};
+        QByteArray file = "MCGS_Time,B,HSV,HPV,TSV,TPV\n";
+        for (int i = 0; i < texts.size(); ++i)
+            file += "t" + QByteArray::number(i) + ",0,\"" + texts[i].toUtf8() + "\",1,2,3\n";
+        writeFile(path("cells.csv"), file);
+        Form1 form;
+        open(form, path("cells.csv"));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(form.state.CountC, texts.size());
+        QCOMPARE(form.state.DDFF, True);
+
+        const auto& hsv = form.surface().curves().at(0);
+        QCOMPARE(hsv.colour, QColor(0, 0, 255));
+        // "10", "-0", " 20 " and "1e3" are numbers (records 0, 4, 6 and 9).
+        const QList<int> xs = {960, 960 + 4 * 360, 960 + 6 * 360, 960 + 9 * 360};
+        QCOMPARE(int(hsv.points.size()), xs.size());
+        for (int i = 0; i < xs.size(); ++i)
+            QCOMPARE(hsv.points[i].x(), xs[i]);
+        QCOMPARE(hsv.points[1].y(), 9360 - 60 * 36); // -0 is 0
+        QVERIFY(!form.grab().isNull());
+    }
+
+    // Between the dialog and the load the file vanishes, or another program rewrites it.
+    void fileChangesBeforeTheLoad_data()
+    {
+        QTest::addColumn<QByteArray>("replacement"); // empty: the file is deleted
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("countA");
+        QTest::newRow("vanishes") << QByteArray() << QStringLiteral("文件读取失败：") << 30;
+        QTest::newRow("rewritten with another header") << QByteArray("TIME,X\n1,2\n") << QStringLiteral("文件格式不正确！") << 30;
+        QTest::newRow("emptied") << QByteArray("") << QStringLiteral("文件格式不正确！") << 30;
+        QTest::newRow("shortened") << recordingText(3) << QString() << 3;
+    }
+    void fileChangesBeforeTheLoad()
+    {
+        QFETCH(QByteArray, replacement);
+        QFETCH(QString, message);
+        QFETCH(int, countA);
+        writeFile(path("first.csv"), recordingText(30));
+        writeFile(path("second.csv"), recordingText(80));
+        Form1 form;
+        open(form, path("first.csv"));
+        QCOMPARE(form.state.CountA, 30);
+
+        const QString second = path("second.csv");
+        open(form, second, [&] {
+            if (replacement.isNull())
+                QFile::remove(second);
+            else
+                writeFile(second, replacement);
+        });
+        QCOMPARE(m_messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+        QVERIFY(form.Label15->isHidden());
+        QCOMPARE(form.state.CountA, countA);
+    }
+};
+
+LUMARO_TEST_MAIN(BadInputTest)
+#include "tst_badinput.moc"
