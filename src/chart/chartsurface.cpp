@@ -202,6 +202,37 @@ private:
     double m_low = 0, m_high = 0;             // twips
 };
 
+// Fills the spans of one curve, each a pixel column wide. A run of spans in neighbouring
+// columns is filled as one stepped outline: along its tops left to right, back along its
+// bottoms. A vertical line through a pixel centre of column c meets only that column's top
+// and bottom edges, so the outline covers exactly the pixels of the spans, and the fill costs
+// one span per row and stretch of neighbouring columns instead of one per row and column.
+// Wider spans, which overlap, and antialiased painting keep to plain rectangles.
+void fillColumnSpans(QPainter& painter, const std::vector<QRect>& spans, std::vector<QPoint>& outline)
+{
+    const bool oneColumnEach = std::all_of(spans.begin(), spans.end(), [](const QRect& r) { return r.width() == 1; });
+    if (!oneColumnEach || painter.testRenderHint(QPainter::Antialiasing)) {
+        painter.drawRects(spans.data(), int(spans.size()));
+        return;
+    }
+    for (std::size_t begin = 0; begin < spans.size();) {
+        std::size_t end = begin + 1;
+        while (end < spans.size() && spans[end].x() == spans[end - 1].x() + 1)
+            ++end;
+        outline.clear();
+        for (std::size_t i = begin; i < end; ++i) {
+            outline.emplace_back(spans[i].x(), spans[i].top());
+            outline.emplace_back(spans[i].x() + 1, spans[i].top());
+        }
+        for (std::size_t i = end; i-- > begin;) {
+            outline.emplace_back(spans[i].x() + 1, spans[i].top() + spans[i].height());
+            outline.emplace_back(spans[i].x(), spans[i].top() + spans[i].height());
+        }
+        painter.drawPolygon(outline.data(), int(outline.size()));
+        begin = end;
+    }
+}
+
 } // namespace
 
 void ChartSurface::clear() { m_curves.clear(); }
@@ -226,6 +257,7 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     painter.save();
     std::vector<QLineF> lines;
     std::vector<QRect> spans;
+    std::vector<QPoint> outline;
     for (const Curve& curve : m_curves) {
         const double pen = curve.penWidth / ratio; // the pen width is in device pixels
         lines.clear();
@@ -244,7 +276,7 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         if (!spans.empty()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(curve.colour);
-            painter.drawRects(spans.data(), int(spans.size()));
+            fillColumnSpans(painter, spans, outline);
         }
         if (!lines.empty()) {
             painter.setPen(QPen(curve.colour, pen));
