@@ -47,15 +47,56 @@ double floorOf(double v)
     return t > v ? t - 1.0 : t;
 }
 
+// The twips of a pixel column: first .. end - 1, those whose x * pixelsPerTwip lies in it.
+struct ColumnTwips {
+    int first = 0, end = 0;
+};
+
+ColumnTwips columnTwipsOf(double column, double pixelsPerTwip)
+{
+    const double k = pixelsPerTwip;
+    ColumnTwips twips{int(std::ceil(column / k)), int(std::ceil((column + 1) / k))};
+    if (floorOf(twips.first * k) < column)
+        ++twips.first;
+    if (floorOf(twips.end * k) > column + 1)
+        --twips.end;
+    return twips;
+}
+
+// The twips of every pixel column from firstColumn on, worked out once for all curves of a
+// paint: a dense curve opens a new column every few points, and the divisions and roundings
+// of columnTwipsOf would otherwise cost more than the points themselves.
+class ColumnTable {
+public:
+    ColumnTable(double pixelsPerTwip, int firstColumn, int lastColumn)
+        : m_k(pixelsPerTwip), m_first(firstColumn)
+    {
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            m_twips.push_back(columnTwipsOf(c, m_k));
+    }
+    ColumnTwips operator()(double column) const
+    {
+        const double i = column - m_first;
+        if (i >= 0 && i < double(m_twips.size()))
+            return m_twips[std::size_t(i)];
+        return columnTwipsOf(column, m_k);
+    }
+
+private:
+    const double m_k;
+    const int m_first;
+    std::vector<ColumnTwips> m_twips;
+};
+
 // Reduces a curve to what the pixel grid can show: the segments narrower than a pixel become
 // one span per pixel column, from the lowest to the highest point they reach in it; wider
 // segments stay lines. Points arrive in order of x, in twips; the per-point work stays in
 // whole twips, since most points of a dense curve share their column with the one before.
 class CurveReducer {
 public:
-    CurveReducer(double pixelsPerTwip, double pen, const QRectF& clip, std::vector<QRect>& spans,
-                 std::vector<QLineF>& lines)
-        : m_k(pixelsPerTwip), m_pen(pen), m_clip(clip), m_spans(spans), m_lines(lines) {}
+    CurveReducer(double pixelsPerTwip, const ColumnTable& columns, double pen, const QRectF& clip,
+                 std::vector<QRect>& spans, std::vector<QLineF>& lines)
+        : m_k(pixelsPerTwip), m_columns(columns), m_pen(pen), m_clip(clip), m_spans(spans), m_lines(lines) {}
 
     // Starts a new line at p.
     void moveTo(QPoint p)
@@ -129,12 +170,9 @@ private:
     {
         m_open = true;
         m_column = floorOf(x * m_k);
-        m_columnStart = int(std::ceil(m_column / m_k));
-        m_columnEnd = int(std::ceil((m_column + 1) / m_k));
-        if (floorOf(m_columnStart * m_k) < m_column)
-            ++m_columnStart;
-        if (floorOf(m_columnEnd * m_k) > m_column + 1)
-            --m_columnEnd;
+        const ColumnTwips twips = m_columns(m_column);
+        m_columnStart = twips.first;
+        m_columnEnd = twips.end;
         m_low = m_high = y;
         m_drawn = drawn;
     }
@@ -191,7 +229,9 @@ private:
         double low = 0, high = 0; // pixels
     } m_pending;                  // the last column's span, still to be joined with the next
 
-    const double m_k, m_pen;
+    const double m_k;
+    const ColumnTable& m_columns;
+    const double m_pen;
     const QRectF m_clip;
     std::vector<QRect>& m_spans;
     std::vector<QLineF>& m_lines;
@@ -201,37 +241,6 @@ private:
     int m_columnStart = 0, m_columnEnd = 0;   // twips
     double m_low = 0, m_high = 0;             // twips
 };
-
-// Fills the spans of one curve, each a pixel column wide. A run of spans in neighbouring
-// columns is filled as one stepped outline: along its tops left to right, back along its
-// bottoms. A vertical line through a pixel centre of column c meets only that column's top
-// and bottom edges, so the outline covers exactly the pixels of the spans, and the fill costs
-// one span per row and stretch of neighbouring columns instead of one per row and column.
-// Wider spans, which overlap, and antialiased painting keep to plain rectangles.
-void fillColumnSpans(QPainter& painter, const std::vector<QRect>& spans, std::vector<QPoint>& outline)
-{
-    const bool oneColumnEach = std::all_of(spans.begin(), spans.end(), [](const QRect& r) { return r.width() == 1; });
-    if (!oneColumnEach || painter.testRenderHint(QPainter::Antialiasing)) {
-        painter.drawRects(spans.data(), int(spans.size()));
-        return;
-    }
-    for (std::size_t begin = 0; begin < spans.size();) {
-        std::size_t end = begin + 1;
-        while (end < spans.size() && spans[end].x() == spans[end - 1].x() + 1)
-            ++end;
-        outline.clear();
-        for (std::size_t i = begin; i < end; ++i) {
-            outline.emplace_back(spans[i].x(), spans[i].top());
-            outline.emplace_back(spans[i].x() + 1, spans[i].top());
-        }
-        for (std::size_t i = end; i-- > begin;) {
-            outline.emplace_back(spans[i].x() + 1, spans[i].top() + spans[i].height());
-            outline.emplace_back(spans[i].x(), spans[i].top() + spans[i].height());
-        }
-        painter.drawPolygon(outline.data(), int(outline.size()));
-        begin = end;
-    }
-}
 
 } // namespace
 
@@ -254,15 +263,15 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     const QRectF clip(QPointF(ClipLeft * k, ClipTop * k), QPointF(ClipRight * k, ClipBottom * k));
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 
+    const ColumnTable columns(k, int(floorOf(ClipLeft * k)), int(floorOf(ClipRight * k)) + 1);
     painter.save();
     std::vector<QLineF> lines;
     std::vector<QRect> spans;
-    std::vector<QPoint> outline;
     for (const Curve& curve : m_curves) {
         const double pen = curve.penWidth / ratio; // the pen width is in device pixels
         lines.clear();
         spans.clear();
-        CurveReducer reducer(k, pen, clip, spans, lines);
+        CurveReducer reducer(k, columns, pen, clip, spans, lines);
         // Each line runs from a break (or the first point) to the next break.
         const QPoint* points = curve.points.data();
         std::size_t begin = 0;
@@ -276,7 +285,7 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         if (!spans.empty()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(curve.colour);
-            fillColumnSpans(painter, spans, outline);
+            painter.drawRects(spans.data(), int(spans.size()));
         }
         if (!lines.empty()) {
             painter.setPen(QPen(curve.colour, pen));
