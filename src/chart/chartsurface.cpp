@@ -63,9 +63,9 @@ ColumnTwips columnTwipsOf(double column, double pixelsPerTwip)
     return twips;
 }
 
-// The twips of every pixel column from firstColumn on, worked out once for all curves of a
-// paint: a dense curve opens a new column every few points, and the divisions and roundings
-// of columnTwipsOf would otherwise cost more than the points themselves.
+// The twips of every pixel column from firstColumn on, worked out once for a scale: a dense
+// curve opens a new column every few points, and the divisions and roundings of
+// columnTwipsOf would otherwise cost more than the points themselves.
 class ColumnTable {
 public:
     ColumnTable(double pixelsPerTwip, int firstColumn, int lastColumn)
@@ -74,6 +74,7 @@ public:
         for (int c = firstColumn; c <= lastColumn; ++c)
             m_twips.push_back(columnTwipsOf(c, m_k));
     }
+    double pixelsPerTwip() const { return m_k; }
     ColumnTwips operator()(double column) const
     {
         const double i = column - m_first;
@@ -263,7 +264,11 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     const QRectF clip(QPointF(ClipLeft * k, ClipTop * k), QPointF(ClipRight * k, ClipBottom * k));
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 
-    const ColumnTable columns(k, int(floorOf(ClipLeft * k)), int(floorOf(ClipRight * k)) + 1);
+    // The table depends only on the scale, which changes with the screen's DPI alone.
+    static thread_local std::optional<ColumnTable> table;
+    if (!table || table->pixelsPerTwip() != k)
+        table.emplace(k, int(floorOf(ClipLeft * k)), int(floorOf(ClipRight * k)) + 1);
+    const ColumnTable& columns = *table;
     painter.save();
     std::vector<QLineF> lines;
     std::vector<QRect> spans;
