@@ -30,14 +30,15 @@ CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t
     if (yUnit == 0.0 || !std::isfinite(yUnit))
         return plot;
     const double twipsPerUnit = 1.0 / yUnit;
-    // At most one point per twip of width; written through a pointer, as this loop runs once
-    // for every record on show.
-    plot.points.resize(std::size_t(stop - viewStart + 1));
+    // One slot per record visited, written through a pointer, as this loop runs once for
+    // every record on show.
+    const qint64 lastStored = std::min<qint64>(stop, RecordColumn::Size - 1); // later ones read as no number
+    plot.points.resize(std::size_t(lastStored - viewStart + 1));
     QPoint* const first = plot.points.data();
     QPoint* out = first;
     bool joined = false; // the previous record has a point
     std::int64_t x = curvearea::Left;
-    for (qint64 i = viewStart; i <= stop; ++i, x += xStep) {
+    for (qint64 i = viewStart; i <= lastStored; ++i, x += xStep) {
         const double value = column.number(i);
         if (value != value) { // no number
             joined = false;
