@@ -1,12 +1,19 @@
 #include "app/recordcolumn.h"
 
 #include "platform/utf8text.h"
+#include "platform/vbnumber.h"
 
 #include <algorithm>
 
 RecordColumn::RecordColumn()
-    : m_offsets(Size + 1, 0), m_nextOffsets(Size + 1, 0)
+    : m_offsets(Size + 1, 0), m_nextOffsets(Size + 1, 0),
+      m_values(Size, std::bit_cast<double>(NotConverted))
 {
+}
+
+double RecordColumn::convert(qsizetype index) const
+{
+    return m_values[index] = cellValue((*this)[index]).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 QStringView RecordColumn::operator[](qsizetype index) const
@@ -39,6 +46,7 @@ void RecordColumn::append(QStringView text)
     if (m_written >= Size)
         return;
     m_nextText.insert(m_nextText.end(), text.utf16(), text.utf16() + text.size());
+    m_values[m_written] = std::bit_cast<double>(NotConverted);
     m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());
 }
 
@@ -53,6 +61,7 @@ void RecordColumn::appendUtf8(const char* bytes, qsizetype length)
         m_nextText.resize(at + length);
         std::transform(bytes, bytes + length, m_nextText.begin() + at,
                        [](char c) { return char16_t((unsigned char)c); });
+        m_values[m_written] = std::bit_cast<double>(NotConverted);
         m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());
     } else {
         append(utf8Text(QByteArrayView(bytes, length)));
@@ -77,6 +86,7 @@ void RecordColumn::endLoad()
 
 void RecordColumn::clear()
 {
+    std::fill_n(m_values.begin(), std::max(m_filledEnd, m_written), std::bit_cast<double>(NotConverted));
     m_loading = false;
     m_written = 0;
     m_filledEnd = 0;

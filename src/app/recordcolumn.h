@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // One column of the record store: 100000 texts, indices 0 to 99999.
@@ -12,6 +14,10 @@
 // what a large load pays for most). A load writes entries 0, 1, 2, … in order; entries
 // after the last one written keep the texts of an earlier, longer file. A load builds the
 // new layout beside the current one and swaps the two at its end.
+//
+// Each entry's cell value is kept beside its text once converted, so that a drawing pass
+// after a pan, zoom or expose costs only arithmetic; writing the entry or clearing the column
+// forgets it. The value depends on the user's locale, which the program never changes.
 class RecordColumn {
 public:
     static constexpr int Size = 100000;
@@ -20,6 +26,17 @@ public:
 
     // The text at an index; any index outside 0 .. 99999 reads as empty text.
     QStringView operator[](qsizetype index) const;
+
+    // The cell value of the text at an index (see cellValue), NaN when the text is no number
+    // or the index lies outside 0 .. 99999. Kept once converted; a drawing pass reads it for
+    // every record it draws, hence inline and NaN rather than an optional.
+    double number(qsizetype index) const
+    {
+        if (index < 0 || index >= Size)
+            return std::numeric_limits<double>::quiet_NaN();
+        const double v = m_values[index];
+        return std::bit_cast<std::uint64_t>(v) == NotConverted ? convert(index) : v;
+    }
 
     // Starts a load: the entries written next replace entries 0, 1, 2, … A load that was
     // never ended (it failed part-way) keeps what it wrote, as any earlier load does.
@@ -39,9 +56,15 @@ public:
     void clear();
 
 private:
+    // A NaN that cellValue never gives (it gives no NaN at all): the entry's value is still
+    // to be converted. Any other NaN in m_values marks a text that is no number.
+    static constexpr std::uint64_t NotConverted = 0x7ffc'0de0'0000'0001u;
+    double convert(qsizetype index) const;
+
     std::vector<char16_t> m_text, m_nextText;
     std::vector<std::uint32_t> m_offsets, m_nextOffsets; // Size + 1 each
     int m_filledEnd = 0;  // entries from here on are empty in the current layout
     int m_written = 0;
     bool m_loading = false;
+    mutable std::vector<double> m_values; // Size; cell values, NotConverted or NaN
 };

@@ -47,15 +47,57 @@ double floorOf(double v)
     return t > v ? t - 1.0 : t;
 }
 
+// The twips of a pixel column: first .. end - 1, those whose x * pixelsPerTwip lies in it.
+struct ColumnTwips {
+    int first = 0, end = 0;
+};
+
+ColumnTwips columnTwipsOf(double column, double pixelsPerTwip)
+{
+    const double k = pixelsPerTwip;
+    ColumnTwips twips{int(std::ceil(column / k)), int(std::ceil((column + 1) / k))};
+    if (floorOf(twips.first * k) < column)
+        ++twips.first;
+    if (floorOf(twips.end * k) > column + 1)
+        --twips.end;
+    return twips;
+}
+
+// The twips of every pixel column from firstColumn on, worked out once for a scale: a dense
+// curve opens a new column every few points, and the divisions and roundings of
+// columnTwipsOf would otherwise cost more than the points themselves.
+class ColumnTable {
+public:
+    ColumnTable(double pixelsPerTwip, int firstColumn, int lastColumn)
+        : m_k(pixelsPerTwip), m_first(firstColumn)
+    {
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            m_twips.push_back(columnTwipsOf(c, m_k));
+    }
+    double pixelsPerTwip() const { return m_k; }
+    ColumnTwips operator()(double column) const
+    {
+        const double i = column - m_first;
+        if (i >= 0 && i < double(m_twips.size()))
+            return m_twips[std::size_t(i)];
+        return columnTwipsOf(column, m_k);
+    }
+
+private:
+    const double m_k;
+    const int m_first;
+    std::vector<ColumnTwips> m_twips;
+};
+
 // Reduces a curve to what the pixel grid can show: the segments narrower than a pixel become
 // one span per pixel column, from the lowest to the highest point they reach in it; wider
 // segments stay lines. Points arrive in order of x, in twips; the per-point work stays in
 // whole twips, since most points of a dense curve share their column with the one before.
 class CurveReducer {
 public:
-    CurveReducer(double pixelsPerTwip, double pen, const QRectF& clip, std::vector<QRect>& spans,
-                 std::vector<QLineF>& lines)
-        : m_k(pixelsPerTwip), m_pen(pen), m_clip(clip), m_spans(spans), m_lines(lines) {}
+    CurveReducer(double pixelsPerTwip, const ColumnTable& columns, double pen, const QRectF& clip,
+                 std::vector<QRect>& spans, std::vector<QLineF>& lines)
+        : m_k(pixelsPerTwip), m_columns(columns), m_pen(pen), m_clip(clip), m_spans(spans), m_lines(lines) {}
 
     // Starts a new line at p.
     void moveTo(QPoint p)
@@ -129,12 +171,9 @@ private:
     {
         m_open = true;
         m_column = floorOf(x * m_k);
-        m_columnStart = int(std::ceil(m_column / m_k));
-        m_columnEnd = int(std::ceil((m_column + 1) / m_k));
-        if (floorOf(m_columnStart * m_k) < m_column)
-            ++m_columnStart;
-        if (floorOf(m_columnEnd * m_k) > m_column + 1)
-            --m_columnEnd;
+        const ColumnTwips twips = m_columns(m_column);
+        m_columnStart = twips.first;
+        m_columnEnd = twips.end;
         m_low = m_high = y;
         m_drawn = drawn;
     }
@@ -191,7 +230,9 @@ private:
         double low = 0, high = 0; // pixels
     } m_pending;                  // the last column's span, still to be joined with the next
 
-    const double m_k, m_pen;
+    const double m_k;
+    const ColumnTable& m_columns;
+    const double m_pen;
     const QRectF m_clip;
     std::vector<QRect>& m_spans;
     std::vector<QLineF>& m_lines;
@@ -223,6 +264,11 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     const QRectF clip(QPointF(ClipLeft * k, ClipTop * k), QPointF(ClipRight * k, ClipBottom * k));
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 
+    // The table depends only on the scale, which changes with the screen's DPI alone.
+    static thread_local std::optional<ColumnTable> table;
+    if (!table || table->pixelsPerTwip() != k)
+        table.emplace(k, int(floorOf(ClipLeft * k)), int(floorOf(ClipRight * k)) + 1);
+    const ColumnTable& columns = *table;
     painter.save();
     std::vector<QLineF> lines;
     std::vector<QRect> spans;
@@ -230,7 +276,7 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         const double pen = curve.penWidth / ratio; // the pen width is in device pixels
         lines.clear();
         spans.clear();
-        CurveReducer reducer(k, pen, clip, spans, lines);
+        CurveReducer reducer(k, columns, pen, clip, spans, lines);
         // Each line runs from a break (or the first point) to the next break.
         const QPoint* points = curve.points.data();
         std::size_t begin = 0;

@@ -5,44 +5,51 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t viewStart,
                     std::int16_t xStep, double min, double yUnit)
 {
     CurvePlot plot;
     if (column[viewStart].isEmpty())
-        return plot;
+        return plot; // also any viewStart outside the store
 
-    const bool drawable = yUnit != 0.0 && std::isfinite(yUnit);
-    const double twipsPerUnit = drawable ? 1.0 / yUnit : 0.0;
-    bool joined = false; // the previous record has a point
-    auto addPoint = [&](std::int64_t x, qint64 index) {
-        const std::optional<double> value = drawable ? cellValue(column[index]) : std::nullopt;
-        if (!value) {
-            joined = false;
-            return;
-        }
-        if (!joined && !plot.points.empty())
-            plot.breaks.push_back(int(plot.points.size()));
-        plot.points.emplace_back(int(x), curveY(*value, min, twipsPerUnit));
-        joined = true;
-    };
-
-    // At most one point per twip of width is drawn, whatever the zoom.
-    plot.points.reserve(std::size_t(std::clamp<qint64>(qint64(count) - viewStart, 1, curvearea::Right - curvearea::Left + 2)));
-    std::int64_t x = curvearea::Left;
-    addPoint(x, viewStart);
+    // Records viewStart .. stop are visited: up to the first one whose x lies beyond the right
+    // edge, or the last record of the column.
     const qint64 last = qint64(count) - 1;
-    for (qint64 i = qint64(viewStart) + 1; i <= last; ++i) {
-        x += xStep;
-        addPoint(x, i);
-        if (x > curvearea::Right) {
-            plot.stopIndex = std::int32_t(i);
-            return plot;
+    qint64 stop = std::max<qint64>(viewStart, last);
+    bool beyondEdge = false;
+    if (xStep > 0) {
+        const qint64 firstBeyond = qint64(viewStart) + (curvearea::Right - curvearea::Left) / xStep + 1;
+        if (firstBeyond <= last) {
+            stop = firstBeyond;
+            beyondEdge = true;
         }
     }
-    plot.stopIndex = qint64(viewStart) + 1 > last ? viewStart + 1 : count;
+    plot.stopIndex = beyondEdge ? std::int32_t(stop) : qint64(viewStart) + 1 > last ? viewStart + 1 : count;
+
+    if (yUnit == 0.0 || !std::isfinite(yUnit))
+        return plot;
+    const double twipsPerUnit = 1.0 / yUnit;
+    // One slot per record visited, written through a pointer, as this loop runs once for
+    // every record on show.
+    const qint64 lastStored = std::min<qint64>(stop, RecordColumn::Size - 1); // later ones read as no number
+    plot.points.resize(std::size_t(lastStored - viewStart + 1));
+    QPoint* const first = plot.points.data();
+    QPoint* out = first;
+    bool joined = false; // the previous record has a point
+    std::int64_t x = curvearea::Left;
+    for (qint64 i = viewStart; i <= lastStored; ++i, x += xStep) {
+        const double value = column.number(i);
+        if (value != value) { // no number
+            joined = false;
+            continue;
+        }
+        if (!joined && out != first)
+            plot.breaks.push_back(int(out - first));
+        *out++ = QPoint(int(x), curveY(value, min, twipsPerUnit));
+        joined = true;
+    }
+    plot.points.resize(std::size_t(out - first));
     return plot;
 }
 

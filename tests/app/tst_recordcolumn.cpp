@@ -1,8 +1,10 @@
 #include "app/recordcolumn.h"
+#include "platform/vbnumber.h"
 #include "testsupport.h"
 
 #include <QTest>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +26,20 @@ QStringList firstEntries(const RecordColumn& column, int count)
     for (int i = 0; i < count; ++i)
         texts << column[i].toString();
     return texts;
+}
+
+// Reads the numbers of the first entries (so that they are kept) and checks each against a
+// fresh conversion of its text: a kept number must never outlive its text.
+void checkNumbers(const RecordColumn& column, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const double kept = column.number(i);
+        const std::optional<double> fresh = cellValue(column[i]);
+        if (fresh)
+            QCOMPARE(kept, *fresh);
+        else
+            QVERIFY2(std::isnan(kept), qPrintable(QStringLiteral("entry %1 \"%2\" reads %3").arg(i).arg(column[i]).arg(kept)));
+    }
 }
 
 } // namespace
@@ -124,6 +140,35 @@ private slots:
         QCOMPARE(firstEntries(column, 4), (QStringList{"", "", "", ""}));
         load(column, {"x"});
         QCOMPARE(firstEntries(column, 3), (QStringList{"x", "", ""}));
+    }
+
+    // The numbers kept beside the texts follow every change of the texts: loads longer and
+    // shorter than the last, a load read while it runs, one that stopped part-way, a clear.
+    void numbersFollowTheTexts()
+    {
+        RecordColumn column;
+        checkNumbers(column, 6);
+        load(column, {"1.5", "x", "-3", "1e2", "7"});
+        checkNumbers(column, 6);
+        load(column, {"8", "2.25"});
+        checkNumbers(column, 6);
+        QCOMPARE(column.number(3), 100.0); // older entries keep their numbers
+        column.beginLoad();
+        column.append(u"abc");
+        checkNumbers(column, 6);
+        column.append(u"9");
+        column.append(u"4");
+        checkNumbers(column, 6);
+        load(column, {"6"}, false);
+        checkNumbers(column, 6);
+        column.clear();
+        checkNumbers(column, 6);
+        QVERIFY(std::isnan(column.number(-1)) && std::isnan(column.number(RecordColumn::Size)));
+        column.beginLoad();
+        column.appendUtf8("12", 2);
+        column.endLoad();
+        checkNumbers(column, 6);
+        QCOMPARE(column.number(0), 12.0);
     }
 };
 

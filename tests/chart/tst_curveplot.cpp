@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -84,6 +85,10 @@ private slots:
         QTest::newRow("isolated point") << "x|10|y|30" << 4 << 0 << 360 << 9360.0
                                         << "1320,9350 / 2040,9330" << 4;
         QTest::newRow("empty range") << "0|10|20" << 3 << 0 << 360 << 0.0 << "" << 3;
+        QTest::newRow("backwards step") << "0|10|20" << 3 << 0 << -100 << 9360.0
+                                        << "960,9360 860,9350 760,9340" << 3;
+        QTest::newRow("count far past the store, no step") << "0|10" << std::numeric_limits<int>::max() << 0 << 0
+                                                           << 9360.0 << "960,9360 960,9350" << std::numeric_limits<int>::max();
     }
     void plot()
     {
