@@ -24,31 +24,22 @@ void Form1::ComputeLabelStride()
     state.LabelStride = labelStrideFor(state.XStep);
 }
 
-// ">": one step (PageCount records, from the last pass) forward.
-void Form1::Command2_Click()
+// ">" and ">>": steps forward (a step is PageCount records, from the last pass).
+static void panForward(Form1& form, std::int64_t steps)
 {
-    state.ViewStart = movedForward(state.ViewStart, state.PageCount);
-    ComputeLabelStride();
-    UpdateTimeLabels();
+    ChartState& state = form.state;
+    state.ViewStart = movedForward(state.ViewStart, steps * state.PageCount);
+    form.ComputeLabelStride();
+    form.UpdateTimeLabels();
     if (state.ViewStart > 0) {
-        Command3->setEnabled(true);
-        Command8->setEnabled(true);
+        form.Command3->setEnabled(true);
+        form.Command8->setEnabled(true);
     }
-    DrawCurves();
+    form.DrawCurves();
 }
 
-// ">>": six steps forward.
-void Form1::Command7_Click()
-{
-    state.ViewStart = movedForward(state.ViewStart, 6 * std::int64_t(state.PageCount));
-    ComputeLabelStride();
-    UpdateTimeLabels();
-    if (state.ViewStart > 0) {
-        Command3->setEnabled(true);
-        Command8->setEnabled(true);
-    }
-    DrawCurves();
-}
+void Form1::Command2_Click() { panForward(*this, 1); }
+void Form1::Command7_Click() { panForward(*this, 6); }
 
 // "<": one step back, only when a whole step fits before the window.
 void Form1::Command3_Click()

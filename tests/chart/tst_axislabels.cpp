@@ -2,22 +2,13 @@
 #include "app/textlabel.h"
 #include "chart/axisscale.h"
 #include "platform/vbnumber.h"
+#include "storefill.h"
 #include "testsupport.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 namespace {
-
-void load(RecordColumn& column, std::int32_t& count, const QStringList& texts)
-{
-    column.beginLoad();
-    for (const QString& text : texts)
-        column.append(text);
-    column.append(QString()); // the empty end entry
-    column.endLoad();
-    count = std::int32_t(texts.size());
-}
 
 QStringList stamps(const QString& prefix, int n)
 {
@@ -99,8 +90,8 @@ private slots:
         QFETCH(int, labelStride);
         QFETCH(QString, shown);
         Form1 form;
-        load(form.state.ColA, form.state.CountA, stamps(QStringLiteral("u"), 100));
-        load(form.state.ColA, form.state.CountA, stamps(QStringLiteral("t"), 50));
+        fillColumn(form.state.ColA, form.state.CountA, stamps(QStringLiteral("u"), 100));
+        fillColumn(form.state.ColA, form.state.CountA, stamps(QStringLiteral("t"), 50));
         form.state.ViewStart = viewStart;
         form.state.LabelStride = std::int16_t(labelStride);
         form.UpdateTimeLabels();

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "storefill.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -9,26 +10,16 @@
 
 namespace {
 
-void load(RecordColumn& column, std::int32_t& count, const QStringList& texts)
-{
-    column.beginLoad();
-    for (const QString& text : texts)
-        column.append(text);
-    column.append(QString()); // the empty end entry
-    column.endLoad();
-    count = std::int32_t(texts.size());
-}
-
 QStringList repeated(const QString& text, int n) { return QStringList(n, text); }
 
 // Fills the value columns with the given number of records of one value, and sets the view.
 void fill(Form1& form, int c, int d, int e, int f, const QString& value = QStringLiteral("70"))
 {
     ChartState& s = form.state;
-    load(s.ColC, s.CountC, repeated(value, c));
-    load(s.ColD, s.CountD, repeated(value, d));
-    load(s.ColE, s.CountE, repeated(value, e));
-    load(s.ColF, s.CountF, repeated(value, f));
+    fillColumn(s.ColC, s.CountC, repeated(value, c));
+    fillColumn(s.ColD, s.CountD, repeated(value, d));
+    fillColumn(s.ColE, s.CountE, repeated(value, e));
+    fillColumn(s.ColF, s.CountF, repeated(value, f));
     s.XStep = 360;
 }
 
@@ -217,7 +208,7 @@ private slots:
     {
         Form1 form;
         ChartState& s = form.state;
-        load(s.ColC, s.CountC, {"70", "70", "1e300", "70", "70"});
+        fillColumn(s.ColC, s.CountC, {"70", "70", "1e300", "70", "70"});
         s.XStep = 360;
         tick(form, "1000");
         form.DrawCurves();
