@@ -95,4 +95,5 @@ private:
     std::unique_ptr<StageDrives> m_drives;
     CsvWorkbook m_workbook; // LoadRecords' reader, kept so its buffers serve every load
     bool m_exposeWatched = false;
+    bool m_loadRunning = false; // LoadRecords is on the stack (its message boxes run an event loop)
 };

@@ -3,10 +3,12 @@
 #include <QTimer>
 
 // The window system repainted the window. The curves are redrawn a little later, by one
-// pass at the tick of Timer2, however many repaints arrive before it.
+// pass at the tick of Timer2, however many repaints arrive before it. Not while a load
+// runs: its message boxes let repaints through, and a pass then would draw the records the
+// load is replacing (or, for a rejected file, bring back the chart it cleared).
 void Form1::Form_Expose()
 {
-    if (state.DDFF && !Timer2->isActive())
+    if (state.DDFF && !m_loadRunning && !Timer2->isActive())
         Timer2->start();
 }
 

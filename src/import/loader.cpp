@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -52,6 +53,14 @@ ColumnRead readColumn(const CsvWorkbook& book, int column, RecordColumn& store,
 
 void Form1::LoadRecords()
 {
+    // A repaint pass armed before the load would run inside the load's message boxes.
+    Timer2->stop();
+    m_loadRunning = true;
+    struct LoadEnd {
+        bool& running;
+        ~LoadEnd() { running = false; }
+    } loadEnd{m_loadRunning};
+
     Label15->show();
     for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command3, Command4, Command5, Command6, Command7,
                                                             Command8, Check1, Check2, Check3, Check4})

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -174,6 +175,29 @@ private slots:
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QVERIFY(form.Command1->isEnabled());
         QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.surface().isEmpty());
+    }
+
+    // A real message box runs an event loop: repaints that arrive then (the open dialog has
+    // just gone from over the window) must not bring back the chart of the file before.
+    void rejectedWhileRepaintsArrive()
+    {
+        Form1 form;
+        load(form, recording(QStringLiteral("good"), recordingText(30)));
+        QCOMPARE(form.state.DDFF, True);
+        form.Form_Expose(); // armed before the load
+        MessageBox::setScript([&](const QString& text) {
+            m_messages << text;
+            form.Form_Expose();
+            QTest::qWait(200); // four ticks of Timer2
+        });
+        load(form, recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n"));
+        QCOMPARE(m_messages, QStringList{WrongFormat});
+        QVERIFY(form.surface().isEmpty());
+        QVERIFY(!form.Timer2->isActive());
+        for (QWidget* control : loadedControls(form) + viewControls(form))
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QTest::qWait(100);
         QVERIFY(form.surface().isEmpty());
     }
 
