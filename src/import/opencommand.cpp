@@ -27,6 +27,10 @@ void Form1::Command1_Click()
             state.StageRoot = drives().rootOfFile(state.OpenedFile);
             if (state.StageRoot == QLatin1String("C:\\"))
                 PickStageDriveD();
+            // Without a staging folder the copy, and the load after it, would use the
+            // current folder, where another user could plant or read the file.
+            if (state.StageRoot.isEmpty())
+                throw FileError(NoStagingFolderText);
             copyForStaging(state.OpenedFile, state.StageRoot + StagingFileName);
         };
         if (vexoAt != 0)
