@@ -1,8 +1,8 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "import/recordingformat.h"
-#include "import/stagingcopy.h"
 #include "platform/errors.h"
+#include "platform/filecopy.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -31,7 +31,7 @@ void Form1::Command1_Click()
             // current folder, where another user could plant or read the file.
             if (state.StageRoot.isEmpty())
                 throw FileError(NoStagingFolderText);
-            copyForStaging(state.OpenedFile, state.StageRoot + StagingFileName);
+            copyFileReplacing(state.OpenedFile, state.StageRoot + StagingFileName);
         };
         if (vexoAt != 0)
             stage();
