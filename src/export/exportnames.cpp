@@ -1,5 +1,7 @@
 #include "export/exportnames.h"
 
+#include "import/recordingformat.h"
+
 QString proposedPictureName(const QDateTime& now)
 {
     return now.toString(QStringLiteral("yyyyMMddhhmmss"));
@@ -7,13 +9,13 @@ QString proposedPictureName(const QDateTime& now)
 
 QString proposedCopyName(const QString& openedFile, const QString& dz)
 {
-    const qsizetype vexo = openedFile.indexOf(QLatin1String(".vexo"));
-    return vexo >= 0 ? openedFile.left(vexo) : dz;
+    const int vexoAt = markerPosition(openedFile, u".vexo");
+    return vexoAt != 0 ? openedFile.left(vexoAt - 1) : dz;
 }
 
 bool isRecordingPath(const QString& path)
 {
-    return path.contains(QLatin1String(".csv")) || path.contains(QLatin1String(".vexo"));
+    return markerPosition(path, u".csv") != 0 || markerPosition(path, u".vexo") != 0;
 }
 
 QString saveFailedText(const QString& reason)

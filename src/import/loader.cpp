@@ -23,9 +23,9 @@ struct ColumnRead {
 
 // Reads one column from row 2 down to its first empty cell into the store, then writes
 // the empty entry that ends it. beforeEnd runs once, after the last record is stored and
-// before the end entry is written, with that record's index.
+// before the end entry is written; not at all for a column without records.
 ColumnRead readColumn(const CsvWorkbook& book, int column, RecordColumn& store,
-                      const std::function<void(std::int32_t lastIndex)>& beforeEnd = {})
+                      const std::function<void()>& beforeEnd = {})
 {
     ColumnRead read;
     qsizetype bytes = 0; // UTF-8 bytes, at least as many as the UTF-16 units they become
@@ -43,7 +43,7 @@ ColumnRead readColumn(const CsvWorkbook& book, int column, RecordColumn& store,
     }
     read.cut = read.count == MaxRecords && !book.cellUtf8(read.count + 2, column).isEmpty();
     if (read.count > 0 && beforeEnd)
-        beforeEnd(read.count - 1);
+        beforeEnd();
     store.appendUtf8("", 0);
     store.endLoad();
     return read;
@@ -84,9 +84,13 @@ void Form1::LoadRecords()
     } closer{m_workbook};
 
     if (!isRecordingHeader(m_workbook.cellUtf8(1, 0))) {
+        // The message box runs the event loop: an expose while it stands (the open dialog
+        // uncovering the window) must not arm a pass that puts the old records back on the
+        // cleared chart and re-enables the navigation.
+        state.DDFF = False;
+        Timer2->stop();
         MessageBox::show(this, WrongFormatText);
         Label15->hide();
-        state.DDFF = False;
         for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF})
             column->clear(); // the counts keep their values
         return;
@@ -97,10 +101,7 @@ void Form1::LoadRecords()
     // row would; one call instead of one per row keeps a 99,999-row load fast. It runs
     // before the empty end entry is written, as the last per-row call did: a label that
     // falls on index CountA still shows whatever that entry held before.
-    const ColumnRead a = readColumn(m_workbook, 0, state.ColA, [this](std::int32_t lastIndex) {
-        state.CountA = lastIndex;
-        UpdateTimeLabels();
-    });
+    const ColumnRead a = readColumn(m_workbook, 0, state.ColA, [this] { UpdateTimeLabels(); });
     state.CountA = a.count;
     const ColumnRead c = readColumn(m_workbook, 2, state.ColC);
     state.CountC = c.count;

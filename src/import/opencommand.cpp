@@ -1,8 +1,8 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "import/recordingformat.h"
-#include "import/stagingcopy.h"
 #include "platform/errors.h"
+#include "platform/filecopy.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -27,7 +27,11 @@ void Form1::Command1_Click()
             state.StageRoot = drives().rootOfFile(state.OpenedFile);
             if (state.StageRoot == QLatin1String("C:\\"))
                 PickStageDriveD();
-            copyForStaging(state.OpenedFile, state.StageRoot + StagingFileName);
+            // Without a staging folder the copy, and the load after it, would use the
+            // current folder, where another user could plant or read the file.
+            if (state.StageRoot.isEmpty())
+                throw FileError(NoStagingFolderText);
+            copyFileReplacing(state.OpenedFile, state.StageRoot + StagingFileName);
         };
         if (vexoAt != 0)
             stage();

@@ -72,6 +72,11 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension)
         const QString text = decoder.decode(bytes);
         m_decoded = text.toUtf8();
         m_text = m_decoded;
+        // Two GB18030 bytes become three in UTF-8: the text must still fit the ranges.
+        if (m_text.size() > MaxFileSize) {
+            Close();
+            throw FileError(QStringLiteral("文件%1太大").arg(shown(path)));
+        }
     }
     index(m_text.data(), m_text.size());
 }

@@ -20,3 +20,7 @@ private:
     QString m_reason;
     QByteArray m_utf8;
 };
+
+// The reason a command that needs the private staging folder gives when there is none:
+// temporary files never go to the current folder instead.
+inline const QString NoStagingFolderText = QStringLiteral("没有可用的暂存文件夹");

@@ -23,6 +23,14 @@ void copyFileReplacing(const QString& source, const QString& target)
     if (isSameFile(source, target))
         return;
 
+    // Only a plain file is copied: opening a pipe waits for a writer, reading a device may
+    // never end, and either would hang the window.
+    const QFileInfo from(source);
+    if (!from.exists())
+        throw FileError(QStringLiteral("找不到文件“%1”").arg(QDir::toNativeSeparators(source)));
+    if (!from.isFile())
+        throw FileError(QStringLiteral("“%1”不是普通文件").arg(QDir::toNativeSeparators(source)));
+
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(source), in.errorString()));

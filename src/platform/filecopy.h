@@ -5,7 +5,8 @@
 // Copies the bytes of source onto target. The target is written beside its final name
 // and renamed into place only when complete, so an existing target is replaced by a whole
 // copy or left as it was, never truncated. A target that is the source itself (same file
-// through any path or link) is left untouched. Throws FileError with the reason on failure.
+// through any path or link) is left untouched. A source that is no plain file (a folder, a
+// pipe, a device) is refused. Throws FileError with the reason on failure.
 void copyFileReplacing(const QString& source, const QString& target);
 
 // Whether both paths name one existing file.

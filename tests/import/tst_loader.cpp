@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -163,7 +164,13 @@ private slots:
         Form1 form;
         load(form, recording(QStringLiteral("good"), recordingText(30)));
         form.state.DDFF = True; // as the drawing pass leaves it
+        // The window is uncovered while the message stands.
+        MessageBox::setScript([&](const QString& text) {
+            m_messages << text;
+            form.Form_Expose();
+        });
         load(form, recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n"));
+        QVERIFY(!form.Timer2->isActive());
         QCOMPARE(m_messages, QStringList{WrongFormat});
         const ChartState& s = form.state;
         QCOMPARE(s.DDFF, False);

@@ -32,6 +32,14 @@ private:
     QString m_listed; // drive letters whose root lists an entry
 };
 
+// A machine whose private staging folder could not be made: no root at all.
+class NoDrives : public StageDrives {
+public:
+    QString rootOfFile(const QString&) const override { return {}; }
+    QString driveRoot(char) const override { return {}; }
+    bool listsAnEntry(const QString&) const override { return false; }
+};
+
 } // namespace
 
 class OpenCommandTest : public QObject {
@@ -171,6 +179,26 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), text);
         QVERIFY(form.Command2->isEnabled());
+    }
+
+    // Without a staging root a controller file is refused: the copy would land in the
+    // current folder and be loaded from there.
+    void noStagingRoot()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.vexo"));
+        writeFile(path, recordingText(4, "VEXO  TIME"));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+
+        Form1 form(std::make_unique<NoDrives>());
+        answer(path);
+        form.Command1_Click();
+        QDir::setCurrent(previous);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(ReadFailed), qPrintable(m_messages[0]));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("TTT.csv"))));
+        QCOMPARE(form.state.CountA, 0);
     }
 
     // A path with both markers is loaded as ".csv" first; that load deletes the staging copy

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +88,8 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("target");
         QTest::newRow("source missing") << QStringLiteral("gone.csv") << QStringLiteral("out.csv");
+        QTest::newRow("source is a folder") << QStringLiteral("folder") << QStringLiteral("out.csv");
+        QTest::newRow("source is a pipe") << QStringLiteral("pipe.vexo") << QStringLiteral("out.csv");
         QTest::newRow("folder missing") << QStringLiteral("a.csv") << QStringLiteral("nofolder/out.csv");
         QTest::newRow("target is a folder") << QStringLiteral("a.csv") << QStringLiteral("folder");
         QTest::newRow("parent is a file") << QStringLiteral("a.csv") << QStringLiteral("old.csv/out.csv");
@@ -102,6 +105,7 @@ private slots:
         writeFile(dir.filePath(QStringLiteral("a.csv")), awkwardBytes());
         writeFile(dir.filePath(QStringLiteral("old.csv")), "old");
         root.mkdir(QStringLiteral("folder"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.vexo"))).constData(), 0600), 0);
         root.mkdir(QStringLiteral("locked"));
         writeFile(dir.filePath(QStringLiteral("locked/old.csv")), "old");
         QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
