@@ -84,13 +84,9 @@ void Form1::LoadRecords()
     } closer{m_workbook};
 
     if (!isRecordingHeader(m_workbook.cellUtf8(1, 0))) {
-        // The message box runs the event loop: an expose while it stands (the open dialog
-        // uncovering the window) must not arm a pass that puts the old records back on the
-        // cleared chart and re-enables the navigation.
-        state.DDFF = False;
-        Timer2->stop();
         MessageBox::show(this, WrongFormatText);
         Label15->hide();
+        state.DDFF = False;
         for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF})
             column->clear(); // the counts keep their values
         return;
