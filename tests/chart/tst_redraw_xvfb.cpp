@@ -8,6 +8,23 @@
 // On a real X server: uncovering the window brings the curves back through one pass at the
 // next tick of Timer2, while a pass's own repaint of the window is no expose and starts no
 // further pass. A pass shows by the PageCount it leaves; tests mark PageCount with -1.
+namespace {
+
+// Lays another window over the form and takes it away again, as the window system reports
+// it: the form is exposed anew.
+bool coverAndUncover(const QWidget& form)
+{
+    QWidget cover;
+    cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    cover.setGeometry(form.geometry());
+    cover.show();
+    const bool shown = QTest::qWaitForWindowExposed(&cover);
+    cover.hide();
+    return shown;
+}
+
+} // namespace
+
 class RedrawXvfbTest : public QObject {
     Q_OBJECT
 private slots:
@@ -37,12 +54,7 @@ private slots:
         QTest::qWait(300); // let the first expose's tick pass
         form.state.PageCount = -1;
 
-        QWidget cover;
-        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        cover.setGeometry(form.geometry());
-        cover.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cover));
-        cover.hide();
+        QVERIFY(coverAndUncover(form));
         QTRY_COMPARE(form.state.PageCount, 6);
         QVERIFY(!form.Timer2->isActive());
 
@@ -56,12 +68,7 @@ private slots:
         Form1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QWidget cover;
-        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        cover.setGeometry(form.geometry());
-        cover.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cover));
-        cover.hide();
+        QVERIFY(coverAndUncover(form));
         QTest::qWait(300);
         QVERIFY(!form.Timer2->isActive());
         QCOMPARE(form.state.DDFF, False);
