@@ -55,6 +55,17 @@ void setColour(QWidget* widget, QPalette::ColorRole role, quint32 value)
     widget->setPalette(palette);
 }
 
+// A text colour of the enabled control only: disabled, it shows the platform's greyed text.
+void setEnabledTextColour(QWidget* widget, quint32 value)
+{
+    if (value == layout::NoColour)
+        return;
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, systemColour(value));
+    widget->setPalette(palette);
+}
+
 // Opens the window at the top-left corner of the screen's available area with the given
 // client size (pixels), maximised where the screen is smaller than that.
 void placeAtTopLeft(QWidget& window, QSize client)
@@ -135,7 +146,7 @@ void Form1::buildControls()
             // A check box fills with its Button role unless told otherwise.
             box->setBackgroundRole(QPalette::Window);
             setColour(box, QPalette::Window, item.back);
-            setColour(box, QPalette::WindowText, item.fore);
+            setEnabledTextColour(box, item.fore);
             box->setAutoFillBackground(true);
             widget = box;
             break;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 using layout::Item;
@@ -54,6 +55,34 @@ QString firstInstalledFamily()
         if (installed.contains(QString::fromUtf8(family)))
             return QString::fromUtf8(family);
     return {};
+}
+
+bool sameColour(QColor a, QColor b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The colour of a check box's caption: of the pixels right of its indicator, the one that
+// stands farthest from the background (a pixel that the text covers fully).
+QColor captionInk(QCheckBox& box, QColor background)
+{
+    const QImage image = box.grab().toImage();
+    const int captionLeft = box.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box)
+        + box.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box) + 2;
+    QColor ink = background;
+    int farthest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = captionLeft; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int distance = qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
+                + qAbs(c.blue() - background.blue());
+            if (distance > farthest) {
+                farthest = distance;
+                ink = c;
+            }
+        }
+    return ink;
 }
 
 } // namespace
@@ -241,6 +270,37 @@ private slots:
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, expected);
+    }
+
+    // A disabled curve switch shows its caption greyed, as the platform draws disabled text,
+    // on its own colour; enabled, in its designed text colour.
+    void curveSwitchCaption_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<quint32>("back");
+        QTest::addColumn<quint32>("fore");
+        QTest::newRow("Check1") << "Check1" << 0x00FF0000u << 0x8000000Bu;
+        QTest::newRow("Check2") << "Check2" << 0x00000000u << 0x8000000Bu;
+        QTest::newRow("Check3") << "Check3" << 0x00C000C0u << 0x00FFFFFFu;
+        QTest::newRow("Check4") << "Check4" << 0x000000FFu << 0x00FFFFFFu;
+    }
+
+    void curveSwitchCaption()
+    {
+        QFETCH(QString, name);
+        QFETCH(quint32, back);
+        QFETCH(quint32, fore);
+        Form1 form;
+        auto* box = form.findChild<QCheckBox*>(name);
+        QVERIFY(!box->isEnabled()); // as created
+        const QColor greyed = form.Picture1->palette().color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY(!sameColour(greyed, systemColour(fore), 40));
+
+        const QColor disabledInk = captionInk(*box, systemColour(back));
+        QVERIFY2(sameColour(disabledInk, greyed, 24), qPrintable(disabledInk.name()));
+        box->setEnabled(true);
+        const QColor enabledInk = captionInk(*box, systemColour(back));
+        QVERIFY2(sameColour(enabledInk, systemColour(fore), 24), qPrintable(enabledInk.name()));
     }
 
     // A label that fits its text keeps its left edge; the other scale labels keep their box.
