@@ -36,12 +36,12 @@ QFont layoutFont(const layout::Item& item)
     return font;
 }
 
-Qt::Alignment alignment(layout::Align align)
+Qt::Alignment horizontalAlignment(layout::Align align)
 {
     switch (align) {
-    case layout::Align::Left: return Qt::AlignLeft | Qt::AlignVCenter;
-    case layout::Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case layout::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case layout::Align::Left: return Qt::AlignLeft;
+    case layout::Align::Centre: return Qt::AlignHCenter;
+    case layout::Align::Right: return Qt::AlignRight;
     }
     return Qt::AlignLeft;
 }
@@ -153,7 +153,7 @@ void Form1::buildControls()
         }
         case layout::Kind::TextBox: {
             auto* box = new QLineEdit(caption, parent);
-            box->setAlignment(alignment(item.align));
+            box->setAlignment(horizontalAlignment(item.align) | Qt::AlignVCenter);
             box->setMaxLength(item.maxLength);
             box->setFrame(false); // a frame would leave no room for three digits in 520 twips
             setColour(box, QPalette::Base, item.back);
@@ -163,7 +163,8 @@ void Form1::buildControls()
         case layout::Kind::Label: {
             auto* label = new TextLabel(item.flags & layout::FitsText, parent);
             label->setText(caption);
-            label->setAlignment(alignment(item.align));
+            // A label writes its text from the top of its box, not centred in its height.
+            label->setAlignment(horizontalAlignment(item.align) | Qt::AlignTop);
             label->setFocusPolicy(Qt::NoFocus);
             widget = label;
             break;

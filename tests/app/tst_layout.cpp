@@ -303,6 +303,55 @@ private slots:
         QVERIFY2(sameColour(enabledInk, systemColour(fore), 24), qPrintable(enabledInk.name()));
     }
 
+    // A label writes its text from the top of its box, and one that fits its text takes the
+    // room its text needs in the face in use: every label shows all of its text, exactly as
+    // the same text written from the top of a box with room to spare.
+    void labelTextWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text"); // null: the text the window gives it
+        for (const char* name : {"Label1", "Label6", "Label10", "Label12", "Label13", "Label23", "Label15",
+                                 "Label14", "Label18"})
+            QTest::newRow(name) << name << QString();
+        QTest::newRow("Label11 as created") << "Label11" << QString();
+        QTest::newRow("Label11 longer") << "Label11" << "-1000";
+        QTest::newRow("Label1 shorter") << "Label1" << "0.0";
+        QTest::newRow("Label14 a time") << "Label14" << "12/31 23:59:59";
+    }
+
+    void labelTextWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        Form1 form;
+        auto* label = form.findChild<TextLabel*>(name);
+        if (!text.isNull())
+            label->setCaption(text);
+        QVERIFY(!label->text().isEmpty());
+
+        // The reference has room on every side the text could grow to.
+        constexpr int room = 60;
+        QLabel reference;
+        reference.setFont(label->font());
+        reference.setText(label->text());
+        reference.setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+        const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+        const int before = horizontal == Qt::AlignLeft ? 0 : room;
+        const int after = horizontal == Qt::AlignRight ? 0 : room;
+        reference.resize(label->width() + before + after, label->height() + room);
+
+        QImage shown(reference.size(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        label->render(&shown, QPoint(before, 0), QRegion(), QWidget::DrawChildren);
+        QImage expected(reference.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        reference.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage blank(expected.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QVERIFY(expected != blank);
+        QCOMPARE(shown, expected);
+    }
+
     // A label that fits its text keeps its left edge; the other scale labels keep their box.
     void scaleLabelText_data()
     {
