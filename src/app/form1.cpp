@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/keyascii.h"
 #include "app/layoutpainter.h"
 #include "app/layouttable.h"
 #include "app/picturebox.h"
@@ -126,7 +127,7 @@ void Form1::buildControls()
             auto* panel = new PictureBox(parent);
             setColour(panel, QPalette::Window, item.back);
             panel->setAutoFillBackground(item.back != layout::NoColour);
-            panel->setFocusPolicy(Qt::TabFocus);
+            panel->setFocusPolicy(Qt::StrongFocus); // by Tab and by a click, as a picture area takes it
             containers.insert(name, panel);
             widget = panel;
             break;
@@ -260,9 +261,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         if (windowHandle()->isExposed())
             Form_Expose();
     } else if (event->type() == QEvent::KeyPress && (watched == Text16 || watched == Text17)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            Text_KeyPress(13); // the key still reaches the box
+        if (const int code = keyAscii(*static_cast<QKeyEvent*>(event)))
+            Text_KeyPress(code); // the key still reaches the box
     }
     return QWidget::eventFilter(watched, event);
 }
