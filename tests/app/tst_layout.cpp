@@ -26,17 +26,6 @@ bool isWidget(Kind kind)
         || kind == Kind::Label;
 }
 
-bool takesFocus(Kind kind)
-{
-    return kind == Kind::Panel || kind == Kind::Button || kind == Kind::CheckBox || kind == Kind::TextBox;
-}
-
-// The twelve scale labels get their texts from the range boxes when the window loads.
-bool isScaleLabel(const Item& item)
-{
-    return item.kind == Kind::Label && item.align == layout::Align::Right;
-}
-
 QString textOf(QWidget* widget)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -90,56 +79,107 @@ QColor captionInk(QCheckBox& box, QColor background)
 class LayoutTest : public QObject {
     Q_OBJECT
 private slots:
-    void widgetsFollowTable_data()
+    // A sample of the designed elements, one or more of every kind and container, with the
+    // values written out as designed (twips; the window converts them at its DPI).
+    void widgetsAsDesigned_data()
     {
         QTest::addColumn<QString>("name");
-        for (const Item& item : layout::items())
-            if (isWidget(item.kind))
-                QTest::newRow(item.name) << QString::fromLatin1(item.name);
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("caption"); // null: replaced when the window loads
+        QTest::addColumn<double>("fontPt");    // 0: no font of its own
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("align");        // labels and boxes: horizontal alignment
+        QTest::addColumn<bool>("fitsText");
+
+        const QString none;
+        const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight;
+        auto row = [](const char* name) -> QTestData& { return QTest::newRow(name) << QString::fromLatin1(name); };
+        row("Picture1") << "Form1" << QRect(0, 9380, 20415, 1560) << none << 0.0 << false << true << true << 0 << false;
+        row("Picture2") << "Form1" << QRect(0, 0, 20540, 10900) << none << 0.0 << false << true << false << 0 << false;
+        row("Picture3") << "Form1" << QRect(20395, 0, 495, 9375) << none << 0.0 << false << true << true << 0 << false;
+        row("Command1") << "Picture1" << QRect(120, 420, 1575, 615) << "打开文件" << 15.75 << false << true << true << 0 << false;
+        row("Command4") << "Picture1" << QRect(1800, 420, 1575, 615) << "另存Excel" << 15.0 << false << false << true << 0 << false;
+        row("Command2") << "Picture1" << QRect(6600, 420, 1455, 615) << ">" << 21.75 << true << false << true << 0 << false;
+        row("Command8") << "Form1" << QRect(3480, 9800, 1455, 615) << "<<" << 21.75 << true << false << true << 0 << false;
+        row("Command5") << "Form1" << QRect(11280, 9800, 1455, 615) << "缩小" << 15.75 << false << false << true << 0 << false;
+        row("Command9") << "Form1" << QRect(12840, 9800, 1455, 615) << "保存图片" << 15.75 << false << true << true << 0 << false;
+        row("Check3") << "Picture1" << QRect(14520, 480, 1095, 495) << "TSV 紫" << 12.0 << false << false << true << 0 << false;
+        row("Check2") << "Picture1" << QRect(17760, 480, 1095, 495) << "HPV 黑" << 12.0 << false << false << true << 0 << false;
+        row("Text16") << "Form1" << QRect(100, 9028, 520, 345) << "-60" << 14.25 << false << true << true << centre << false;
+        row("Text17") << "Form1" << QRect(100, 0, 520, 345) << "200" << 15.0 << false << true << true << centre << false;
+        row("Label1") << "Form1" << QRect(150, 540, 780, 360) << none << 15.0 << false << true << true << right << false;
+        row("Label12") << "Form1" << QRect(150, 8460, 780, 360) << none << 15.0 << false << true << true << right << false;
+        row("Label11") << "Form1" << QRect(120, 7740, 810, 300) << none << 15.0 << false << true << true << right << true;
+        row("Label23") << "Form1" << QRect(600, 0, 300, 300) << "℃" << 15.0 << false << true << true << left << true;
+        row("Label13") << "Form1" << QRect(600, 9120, 300, 300) << "℃" << 15.0 << false << true << true << left << true;
+        row("Label15") << "Form1" << QRect(7920, 3840, 5760, 720) << "文件加载中......" << 36.0 << false << true << false << left << true;
+        row("Label14") << "Picture1" << QRect(120, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << left << true;
+        row("Label18") << "Picture1" << QRect(8640, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << centre << true;
     }
 
-    void widgetsFollowTable()
+    void widgetsAsDesigned()
     {
         QFETCH(QString, name);
-        const Item& item = *layout::find(name.toLatin1().constData());
+        QFETCH(QString, container);
+        QFETCH(QRect, twips);
+        QFETCH(QString, caption);
+        QFETCH(double, fontPt);
+        QFETCH(bool, bold);
+        QFETCH(bool, enabled);
+        QFETCH(bool, shown);
+        QFETCH(int, align);
+        QFETCH(bool, fitsText);
         Form1 form;
         auto* widget = form.findChild<QWidget*>(name);
         QVERIFY(widget);
-        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(item.container));
+        QCOMPARE(widget->parentWidget()->objectName(), container);
 
         const TwipScale scale = TwipScale::of(*widget);
-        const QRect expected = scale.rect(item.x, item.y, item.w, item.h);
-        if (item.flags & layout::FitsText)
+        const QRect expected = scale.rect(twips.x(), twips.y(), twips.width(), twips.height());
+        if (fitsText)
             QCOMPARE(widget->pos(), expected.topLeft()); // its size follows its text
         else
             QCOMPARE(widget->geometry(), expected);
 
-        if (item.caption && !isScaleLabel(item))
-            QCOMPARE(textOf(widget), QString::fromUtf8(item.caption));
-        QCOMPARE(widget->isEnabled(), bool(item.flags & layout::Enabled));
-        QCOMPARE(!widget->isHidden(), bool(item.flags & layout::Visible));
+        if (!caption.isNull())
+            QCOMPARE(textOf(widget), caption);
+        QCOMPARE(widget->isEnabled(), enabled);
+        QCOMPARE(!widget->isHidden(), shown);
 
-        if (item.fontPt > 0) {
-            QCOMPARE(widget->font().pointSizeF(), item.fontPt);
-            QCOMPARE(widget->font().bold(), bool(item.flags & layout::Bold));
+        if (fontPt > 0) {
+            QCOMPARE(widget->font().pointSizeF(), fontPt);
+            QCOMPARE(widget->font().bold(), bold);
             const QString family = firstInstalledFamily();
             if (!family.isEmpty())
                 QCOMPARE(QFontInfo(widget->font()).family(), family);
         }
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
-            QCOMPARE(box->maxLength(), item.maxLength);
-            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+            QCOMPARE(box->maxLength(), 3);
+            QCOMPARE(int(box->alignment() & Qt::AlignHorizontal_Mask), align);
         }
         if (auto* label = qobject_cast<TextLabel*>(widget)) {
-            QCOMPARE(label->fitsText(), bool(item.flags & layout::FitsText));
+            QCOMPARE(label->fitsText(), fitsText);
             QVERIFY(!label->autoFillBackground());
-            const Qt::Alignment horizontal = item.align == layout::Align::Right ? Qt::AlignRight
-                : item.align == layout::Align::Centre                       ? Qt::AlignHCenter
-                                                                             : Qt::AlignLeft;
-            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, horizontal);
+            QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), align);
         }
         if (auto* button = qobject_cast<QPushButton*>(widget))
             QCOMPARE(button->palette().color(QPalette::Button), systemColour(0x8000000Fu));
+    }
+
+    // Every element of the table becomes a widget of its name in its container.
+    void everyRowBuilt()
+    {
+        Form1 form;
+        for (const Item& item : layout::items()) {
+            if (!isWidget(item.kind))
+                continue;
+            auto* widget = form.findChild<QWidget*>(QString::fromLatin1(item.name));
+            QVERIFY2(widget, item.name);
+            QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(item.container));
+        }
     }
 
     // Every grid line follows its rule: horizontal lines 2k - 1 at y = 720k, vertical lines
@@ -244,20 +284,22 @@ private slots:
     void tabOrder()
     {
         QFETCH(bool, enableAll);
+        // The focusable elements, visible when created, in ascending tab index
+        // (Picture2, 34, is hidden).
+        const QList<std::pair<QString, bool>> designed = {
+            {"Picture1", true},  {"Command3", false}, {"Command2", false}, {"Command1", true},
+            {"Command5", false}, {"Command6", false}, {"Check1", false},   {"Check2", false},
+            {"Check3", false},   {"Check4", false},   {"Command7", false}, {"Command8", false},
+            {"Text16", true},    {"Text17", true},    {"Command9", true},  {"Command4", false},
+            {"Picture3", true}};
         Form1 form;
-        QList<std::pair<int, QString>> stops;
-        for (const Item& item : layout::items()) {
-            if (!takesFocus(item.kind) || !(item.flags & layout::Visible))
-                continue;
-            if (enableAll || (item.flags & layout::Enabled))
-                stops.append({item.tabIndex, QString::fromLatin1(item.name)});
-            if (enableAll)
-                form.findChild<QWidget*>(QString::fromLatin1(item.name))->setEnabled(true);
-        }
-        std::sort(stops.begin(), stops.end());
         QStringList expected;
-        for (const auto& stop : stops)
-            expected << stop.second;
+        for (const auto& [name, enabledWhenCreated] : designed) {
+            if (enableAll)
+                form.findChild<QWidget*>(name)->setEnabled(true);
+            if (enableAll || enabledWhenCreated)
+                expected << name;
+        }
         expected << expected.first();
 
         form.show();
