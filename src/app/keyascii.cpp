@@ -30,5 +30,6 @@ int keyAscii(const QKeyEvent& event)
     if (ctrl)
         return key >= Qt::Key_A && key <= Qt::Key_Z ? key - Qt::Key_A + 1 : 0;
     const QString text = event.text();
-    return !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F ? text.at(0).unicode() : 0;
+    const char16_t first = text.isEmpty() ? 0 : text.at(0).unicode();
+    return first >= 0x20 && first != 0x7F ? first : 0; // control characters come from the keys above
 }

@@ -9,10 +9,10 @@
 #include "testsupport.h"
 
 #include <QFile>
-#include <QLocale>
-#include <QScopeGuard>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
