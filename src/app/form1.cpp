@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/keyascii.h"
 #include "app/layoutpainter.h"
 #include "app/layouttable.h"
 #include "app/picturebox.h"
@@ -36,12 +37,12 @@ QFont layoutFont(const layout::Item& item)
     return font;
 }
 
-Qt::Alignment alignment(layout::Align align)
+Qt::Alignment horizontalAlignment(layout::Align align)
 {
     switch (align) {
-    case layout::Align::Left: return Qt::AlignLeft | Qt::AlignVCenter;
-    case layout::Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case layout::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case layout::Align::Left: return Qt::AlignLeft;
+    case layout::Align::Centre: return Qt::AlignHCenter;
+    case layout::Align::Right: return Qt::AlignRight;
     }
     return Qt::AlignLeft;
 }
@@ -52,6 +53,17 @@ void setColour(QWidget* widget, QPalette::ColorRole role, quint32 value)
         return;
     QPalette palette = widget->palette();
     palette.setColor(role, systemColour(value));
+    widget->setPalette(palette);
+}
+
+// A text colour of the enabled control only: disabled, it shows the platform's greyed text.
+void setEnabledTextColour(QWidget* widget, quint32 value)
+{
+    if (value == layout::NoColour)
+        return;
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, systemColour(value));
     widget->setPalette(palette);
 }
 
@@ -115,7 +127,7 @@ void Form1::buildControls()
             auto* panel = new PictureBox(parent);
             setColour(panel, QPalette::Window, item.back);
             panel->setAutoFillBackground(item.back != layout::NoColour);
-            panel->setFocusPolicy(Qt::TabFocus);
+            panel->setFocusPolicy(Qt::StrongFocus); // by Tab and by a click, as a picture area takes it
             containers.insert(name, panel);
             widget = panel;
             break;
@@ -135,14 +147,14 @@ void Form1::buildControls()
             // A check box fills with its Button role unless told otherwise.
             box->setBackgroundRole(QPalette::Window);
             setColour(box, QPalette::Window, item.back);
-            setColour(box, QPalette::WindowText, item.fore);
+            setEnabledTextColour(box, item.fore);
             box->setAutoFillBackground(true);
             widget = box;
             break;
         }
         case layout::Kind::TextBox: {
             auto* box = new QLineEdit(caption, parent);
-            box->setAlignment(alignment(item.align));
+            box->setAlignment(horizontalAlignment(item.align) | Qt::AlignVCenter);
             box->setMaxLength(item.maxLength);
             box->setFrame(false); // a frame would leave no room for three digits in 520 twips
             setColour(box, QPalette::Base, item.back);
@@ -152,7 +164,8 @@ void Form1::buildControls()
         case layout::Kind::Label: {
             auto* label = new TextLabel(item.flags & layout::FitsText, parent);
             label->setText(caption);
-            label->setAlignment(alignment(item.align));
+            // A label writes its text from the top of its box, not centred in its height.
+            label->setAlignment(horizontalAlignment(item.align) | Qt::AlignTop);
             label->setFocusPolicy(Qt::NoFocus);
             widget = label;
             break;
@@ -248,9 +261,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         if (windowHandle()->isExposed())
             Form_Expose();
     } else if (event->type() == QEvent::KeyPress && (watched == Text16 || watched == Text17)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            Text_KeyPress(13); // the key still reaches the box
+        if (const int code = keyAscii(*static_cast<QKeyEvent*>(event)))
+            Text_KeyPress(code); // the key still reaches the box
     }
     return QWidget::eventFilter(watched, event);
 }

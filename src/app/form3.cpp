@@ -14,8 +14,11 @@ constexpr int ClientHeight = 5535; // twips
 constexpr quint32 WindowTextColour = 0x80000008;
 } // namespace
 
+// No title bar, system menu or buttons, but the window keeps its resizable border: a window
+// that customises its frame and asks for none of the title bar's parts. Where the window
+// system has no border without a title bar (X11 through Qt), the window has no frame at all.
 Form3::Form3(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("Form3"));
     setAttribute(Qt::WA_DeleteOnClose);

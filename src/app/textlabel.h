@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A label of the main window. One that fits its size to its text takes the size of its
-// text whenever the text changes, keeping its left edge; the others keep their box.
+// text in the face in use whenever the text or the font changes, keeping its left edge;
+// the others keep their box.
 class TextLabel : public QLabel {
     Q_OBJECT
 public:
@@ -12,6 +13,11 @@ public:
     void setCaption(const QString& text);
     bool fitsText() const { return m_fitsText; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitToText();
+
     bool m_fitsText;
 };

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 using layout::Item;
@@ -23,17 +24,6 @@ bool isWidget(Kind kind)
 {
     return kind == Kind::Panel || kind == Kind::Button || kind == Kind::CheckBox || kind == Kind::TextBox
         || kind == Kind::Label;
-}
-
-bool takesFocus(Kind kind)
-{
-    return kind == Kind::Panel || kind == Kind::Button || kind == Kind::CheckBox || kind == Kind::TextBox;
-}
-
-// The twelve scale labels get their texts from the range boxes when the window loads.
-bool isScaleLabel(const Item& item)
-{
-    return item.kind == Kind::Label && item.align == layout::Align::Right;
 }
 
 QString textOf(QWidget* widget)
@@ -56,61 +46,140 @@ QString firstInstalledFamily()
     return {};
 }
 
+bool sameColour(QColor a, QColor b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The colour of a check box's caption: of the pixels right of its indicator, the one that
+// stands farthest from the background (a pixel that the text covers fully).
+QColor captionInk(QCheckBox& box, QColor background)
+{
+    const QImage image = box.grab().toImage();
+    const int captionLeft = box.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box)
+        + box.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box) + 2;
+    QColor ink = background;
+    int farthest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = captionLeft; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int distance = qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
+                + qAbs(c.blue() - background.blue());
+            if (distance > farthest) {
+                farthest = distance;
+                ink = c;
+            }
+        }
+    return ink;
+}
+
 } // namespace
 
 class LayoutTest : public QObject {
     Q_OBJECT
 private slots:
-    void widgetsFollowTable_data()
+    // A sample of the designed elements, one or more of every kind and container, with the
+    // values written out as designed (twips; the window converts them at its DPI).
+    void widgetsAsDesigned_data()
     {
         QTest::addColumn<QString>("name");
-        for (const Item& item : layout::items())
-            if (isWidget(item.kind))
-                QTest::newRow(item.name) << QString::fromLatin1(item.name);
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("caption"); // null: replaced when the window loads
+        QTest::addColumn<double>("fontPt");    // 0: no font of its own
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("align");        // labels and boxes: horizontal alignment
+        QTest::addColumn<bool>("fitsText");
+
+        const QString none;
+        const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight;
+        auto row = [](const char* name) -> QTestData& { return QTest::newRow(name) << QString::fromLatin1(name); };
+        row("Picture1") << "Form1" << QRect(0, 9380, 20415, 1560) << none << 0.0 << false << true << true << 0 << false;
+        row("Picture2") << "Form1" << QRect(0, 0, 20540, 10900) << none << 0.0 << false << true << false << 0 << false;
+        row("Picture3") << "Form1" << QRect(20395, 0, 495, 9375) << none << 0.0 << false << true << true << 0 << false;
+        row("Command1") << "Picture1" << QRect(120, 420, 1575, 615) << "打开文件" << 15.75 << false << true << true << 0 << false;
+        row("Command4") << "Picture1" << QRect(1800, 420, 1575, 615) << "另存Excel" << 15.0 << false << false << true << 0 << false;
+        row("Command2") << "Picture1" << QRect(6600, 420, 1455, 615) << ">" << 21.75 << true << false << true << 0 << false;
+        row("Command8") << "Form1" << QRect(3480, 9800, 1455, 615) << "<<" << 21.75 << true << false << true << 0 << false;
+        row("Command5") << "Form1" << QRect(11280, 9800, 1455, 615) << "缩小" << 15.75 << false << false << true << 0 << false;
+        row("Command9") << "Form1" << QRect(12840, 9800, 1455, 615) << "保存图片" << 15.75 << false << true << true << 0 << false;
+        row("Check3") << "Picture1" << QRect(14520, 480, 1095, 495) << "TSV 紫" << 12.0 << false << false << true << 0 << false;
+        row("Check2") << "Picture1" << QRect(17760, 480, 1095, 495) << "HPV 黑" << 12.0 << false << false << true << 0 << false;
+        row("Text16") << "Form1" << QRect(100, 9028, 520, 345) << "-60" << 14.25 << false << true << true << centre << false;
+        row("Text17") << "Form1" << QRect(100, 0, 520, 345) << "200" << 15.0 << false << true << true << centre << false;
+        row("Label1") << "Form1" << QRect(150, 540, 780, 360) << none << 15.0 << false << true << true << right << false;
+        row("Label12") << "Form1" << QRect(150, 8460, 780, 360) << none << 15.0 << false << true << true << right << false;
+        row("Label11") << "Form1" << QRect(120, 7740, 810, 300) << none << 15.0 << false << true << true << right << true;
+        row("Label23") << "Form1" << QRect(600, 0, 300, 300) << "℃" << 15.0 << false << true << true << left << true;
+        row("Label13") << "Form1" << QRect(600, 9120, 300, 300) << "℃" << 15.0 << false << true << true << left << true;
+        row("Label15") << "Form1" << QRect(7920, 3840, 5760, 720) << "文件加载中......" << 36.0 << false << true << false << left << true;
+        row("Label14") << "Picture1" << QRect(120, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << left << true;
+        row("Label18") << "Picture1" << QRect(8640, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << centre << true;
     }
 
-    void widgetsFollowTable()
+    void widgetsAsDesigned()
     {
         QFETCH(QString, name);
-        const Item& item = *layout::find(name.toLatin1().constData());
+        QFETCH(QString, container);
+        QFETCH(QRect, twips);
+        QFETCH(QString, caption);
+        QFETCH(double, fontPt);
+        QFETCH(bool, bold);
+        QFETCH(bool, enabled);
+        QFETCH(bool, shown);
+        QFETCH(int, align);
+        QFETCH(bool, fitsText);
         Form1 form;
         auto* widget = form.findChild<QWidget*>(name);
         QVERIFY(widget);
-        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(item.container));
+        QCOMPARE(widget->parentWidget()->objectName(), container);
 
         const TwipScale scale = TwipScale::of(*widget);
-        const QRect expected = scale.rect(item.x, item.y, item.w, item.h);
-        if (item.flags & layout::FitsText)
+        const QRect expected = scale.rect(twips.x(), twips.y(), twips.width(), twips.height());
+        if (fitsText)
             QCOMPARE(widget->pos(), expected.topLeft()); // its size follows its text
         else
             QCOMPARE(widget->geometry(), expected);
 
-        if (item.caption && !isScaleLabel(item))
-            QCOMPARE(textOf(widget), QString::fromUtf8(item.caption));
-        QCOMPARE(widget->isEnabled(), bool(item.flags & layout::Enabled));
-        QCOMPARE(!widget->isHidden(), bool(item.flags & layout::Visible));
+        if (!caption.isNull())
+            QCOMPARE(textOf(widget), caption);
+        QCOMPARE(widget->isEnabled(), enabled);
+        QCOMPARE(!widget->isHidden(), shown);
 
-        if (item.fontPt > 0) {
-            QCOMPARE(widget->font().pointSizeF(), item.fontPt);
-            QCOMPARE(widget->font().bold(), bool(item.flags & layout::Bold));
+        if (fontPt > 0) {
+            QCOMPARE(widget->font().pointSizeF(), fontPt);
+            QCOMPARE(widget->font().bold(), bold);
             const QString family = firstInstalledFamily();
             if (!family.isEmpty())
                 QCOMPARE(QFontInfo(widget->font()).family(), family);
         }
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
-            QCOMPARE(box->maxLength(), item.maxLength);
-            QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+            QCOMPARE(box->maxLength(), 3);
+            QCOMPARE(int(box->alignment() & Qt::AlignHorizontal_Mask), align);
         }
         if (auto* label = qobject_cast<TextLabel*>(widget)) {
-            QCOMPARE(label->fitsText(), bool(item.flags & layout::FitsText));
+            QCOMPARE(label->fitsText(), fitsText);
             QVERIFY(!label->autoFillBackground());
-            const Qt::Alignment horizontal = item.align == layout::Align::Right ? Qt::AlignRight
-                : item.align == layout::Align::Centre                       ? Qt::AlignHCenter
-                                                                             : Qt::AlignLeft;
-            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, horizontal);
+            QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), align);
         }
         if (auto* button = qobject_cast<QPushButton*>(widget))
             QCOMPARE(button->palette().color(QPalette::Button), systemColour(0x8000000Fu));
+    }
+
+    // Every element of the table becomes a widget of its name in its container.
+    void everyRowBuilt()
+    {
+        Form1 form;
+        for (const Item& item : layout::items()) {
+            if (!isWidget(item.kind))
+                continue;
+            auto* widget = form.findChild<QWidget*>(QString::fromLatin1(item.name));
+            QVERIFY2(widget, item.name);
+            QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(item.container));
+        }
     }
 
     // Every grid line follows its rule: horizontal lines 2k - 1 at y = 720k, vertical lines
@@ -215,20 +284,22 @@ private slots:
     void tabOrder()
     {
         QFETCH(bool, enableAll);
+        // The focusable elements, visible when created, in ascending tab index
+        // (Picture2, 34, is hidden).
+        const QList<std::pair<QString, bool>> designed = {
+            {"Picture1", true},  {"Command3", false}, {"Command2", false}, {"Command1", true},
+            {"Command5", false}, {"Command6", false}, {"Check1", false},   {"Check2", false},
+            {"Check3", false},   {"Check4", false},   {"Command7", false}, {"Command8", false},
+            {"Text16", true},    {"Text17", true},    {"Command9", true},  {"Command4", false},
+            {"Picture3", true}};
         Form1 form;
-        QList<std::pair<int, QString>> stops;
-        for (const Item& item : layout::items()) {
-            if (!takesFocus(item.kind) || !(item.flags & layout::Visible))
-                continue;
-            if (enableAll || (item.flags & layout::Enabled))
-                stops.append({item.tabIndex, QString::fromLatin1(item.name)});
-            if (enableAll)
-                form.findChild<QWidget*>(QString::fromLatin1(item.name))->setEnabled(true);
-        }
-        std::sort(stops.begin(), stops.end());
         QStringList expected;
-        for (const auto& stop : stops)
-            expected << stop.second;
+        for (const auto& [name, enabledWhenCreated] : designed) {
+            if (enableAll)
+                form.findChild<QWidget*>(name)->setEnabled(true);
+            if (enableAll || enabledWhenCreated)
+                expected << name;
+        }
         expected << expected.first();
 
         form.show();
@@ -241,6 +312,86 @@ private slots:
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, expected);
+    }
+
+    // A disabled curve switch shows its caption greyed, as the platform draws disabled text,
+    // on its own colour; enabled, in its designed text colour.
+    void curveSwitchCaption_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<quint32>("back");
+        QTest::addColumn<quint32>("fore");
+        QTest::newRow("Check1") << "Check1" << 0x00FF0000u << 0x8000000Bu;
+        QTest::newRow("Check2") << "Check2" << 0x00000000u << 0x8000000Bu;
+        QTest::newRow("Check3") << "Check3" << 0x00C000C0u << 0x00FFFFFFu;
+        QTest::newRow("Check4") << "Check4" << 0x000000FFu << 0x00FFFFFFu;
+    }
+
+    void curveSwitchCaption()
+    {
+        QFETCH(QString, name);
+        QFETCH(quint32, back);
+        QFETCH(quint32, fore);
+        Form1 form;
+        auto* box = form.findChild<QCheckBox*>(name);
+        QVERIFY(!box->isEnabled()); // as created
+        const QColor greyed = form.Picture1->palette().color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY(!sameColour(greyed, systemColour(fore), 40));
+
+        const QColor disabledInk = captionInk(*box, systemColour(back));
+        QVERIFY2(sameColour(disabledInk, greyed, 24), qPrintable(disabledInk.name()));
+        box->setEnabled(true);
+        const QColor enabledInk = captionInk(*box, systemColour(back));
+        QVERIFY2(sameColour(enabledInk, systemColour(fore), 24), qPrintable(enabledInk.name()));
+    }
+
+    // A label writes its text from the top of its box, and one that fits its text takes the
+    // room its text needs in the face in use: every label shows all of its text, exactly as
+    // the same text written from the top of a box with room to spare.
+    void labelTextWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text"); // null: the text the window gives it
+        for (const char* name : {"Label1", "Label6", "Label10", "Label12", "Label13", "Label23", "Label15",
+                                 "Label14", "Label18"})
+            QTest::newRow(name) << name << QString();
+        QTest::newRow("Label11 as created") << "Label11" << QString();
+        QTest::newRow("Label11 longer") << "Label11" << "-1000";
+        QTest::newRow("Label1 shorter") << "Label1" << "0.0";
+        QTest::newRow("Label14 a time") << "Label14" << "12/31 23:59:59";
+    }
+
+    void labelTextWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        Form1 form;
+        auto* label = form.findChild<TextLabel*>(name);
+        if (!text.isNull())
+            label->setCaption(text);
+        QVERIFY(!label->text().isEmpty());
+
+        // The reference has room on every side the text could grow to.
+        constexpr int room = 60;
+        QLabel reference;
+        reference.setFont(label->font());
+        reference.setText(label->text());
+        reference.setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+        const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+        const int before = horizontal == Qt::AlignLeft ? 0 : room;
+        const int after = horizontal == Qt::AlignRight ? 0 : room;
+        reference.resize(label->width() + before + after, label->height() + room);
+
+        QImage shown(reference.size(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        label->render(&shown, QPoint(before, 0), QRegion(), QWidget::DrawChildren);
+        QImage expected(reference.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        reference.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage blank(expected.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QVERIFY(expected != blank);
+        QCOMPARE(shown, expected);
     }
 
     // A label that fits its text keeps its left edge; the other scale labels keep their box.

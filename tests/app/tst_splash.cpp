@@ -56,7 +56,16 @@ private slots:
         splash.Timer1->stop();
         const TwipScale scale = TwipScale::of(splash);
         const QSize client(scale.px(8820), scale.px(5535));
-        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        // A resizable border and nothing of a title bar: no caption, system menu or buttons.
+        const Qt::WindowFlags flags = splash.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        for (Qt::WindowType titleBarPart : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                            Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
+                                            Qt::WindowContextHelpButtonHint})
+            QVERIFY(!(flags & titleBarPart));
+        QVERIFY(!(flags & Qt::FramelessWindowHint)); // the border stays
+        QVERIFY(!(flags & Qt::MSWindowsFixedSizeDialogHint));
         QVERIFY(splash.windowTitle().isEmpty());
         QCOMPARE(splash.size(), client);
         QCOMPARE(splash.geometry().center(), splash.screen()->geometry().center());

@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,8 +89,32 @@ private slots:
     }
 
     // Cells that are no plain number leave their point out; the rest of the curve stands.
+    // A cell is a number with "." as the decimal point in every locale, and else a number in
+    // the user's locale: "1,5" is one and a half where the comma is the decimal point.
+    void cellTexts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QList<int>>("numbered"); // the records that are numbers
+        QTest::addColumn<QList<int>>("ys");       // their points, twips
+        // Range -60 .. 200 over 9360 twips: 36 twips per unit, 0 at y = 7200.
+        const QList<int> pointDecimals = {0, 4, 6, 9};
+        const QList<int> pointYs = {7200 - 360, 7200, 7200 - 720, -28800};
+        QTest::newRow("English") << "en_US" << pointDecimals << pointYs;
+        QTest::newRow("C") << "C" << pointDecimals << pointYs;
+        const QList<int> commaDecimals = {0, 4, 5, 6, 9};
+        const QList<int> commaYs = {7200 - 360, 7200, 7200 - 54, 7200 - 720, -28800};
+        QTest::newRow("German") << "de_DE" << commaDecimals << commaYs;
+        QTest::newRow("French") << "fr_FR" << commaDecimals << commaYs;
+    }
     void cellTexts()
     {
+        QFETCH(QString, locale);
+        QFETCH(QList<int>, numbered);
+        QFETCH(QList<int>, ys);
+        const QLocale userLocale;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(userLocale); });
+
         const QStringList texts = {"10", "nan", "inf", "1e400", "-0", "1,5", " 20 ", "-inf", "0x10", "1e3"};
         QByteArray file = "MCGS_Time,B,HSV,HPV,TSV,TPV\n";
         for (int i = 0; i < texts.size(); ++i)
@@ -102,12 +128,11 @@ private slots:
 
         const auto& hsv = form.surface().curves().at(0);
         QCOMPARE(hsv.colour, QColor(0, 0, 255));
-        // "10", "-0", " 20 " and "1e3" are numbers (records 0, 4, 6 and 9).
-        const QList<int> xs = {960, 960 + 4 * 360, 960 + 6 * 360, 960 + 9 * 360};
-        QCOMPARE(int(hsv.points.size()), xs.size());
-        for (int i = 0; i < xs.size(); ++i)
-            QCOMPARE(hsv.points[i].x(), xs[i]);
-        QCOMPARE(hsv.points[1].y(), 9360 - 60 * 36); // -0 is 0
+        QCOMPARE(int(hsv.points.size()), numbered.size());
+        for (int i = 0; i < numbered.size(); ++i) {
+            QCOMPARE(hsv.points[i].x(), 960 + numbered[i] * 360);
+            QCOMPARE(hsv.points[i].y(), ys[i]);
+        }
         QVERIFY(!form.grab().isNull());
     }
 

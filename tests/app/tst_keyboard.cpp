@@ -1,0 +1,79 @@
+// The keys a range box reads as the classic text box reads them, and where a click puts the
+// focus.
+#include "app/form1.h"
+#include "app/picturebox.h"
+#include "platform/twips.h"
+#include "testsupport.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Only a carriage return (13) in a range box runs a pass. Ctrl+Enter types a line feed
+    // (10), and Ctrl+M is a carriage return. Before any load a pass leaves DDFF true.
+    void rangeBoxKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("runsPass");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+keypad Enter")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << false;
+        QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+M") << int(Qt::Key_M) << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+J") << int(Qt::Key_J) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        QTest::newRow("M") << int(Qt::Key_M) << Qt::KeyboardModifiers() << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false;
+    }
+
+    void rangeBoxKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, runsPass);
+        for (bool top : {false, true}) {
+            Form1 form;
+            QLineEdit* box = top ? form.Text17 : form.Text16;
+            QTest::keyClick(box, Qt::Key(key), modifiers);
+            QCOMPARE(form.state.DDFF, runsPass ? True : False);
+        }
+    }
+
+    // A click on a picture area gives it the focus, also through a label lying on it.
+    void pictureTakesFocus_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("twips"); // in the picture area
+        QTest::newRow("Picture1 command band") << "Picture1" << QPoint(3420, 720);
+        QTest::newRow("Picture1 time label") << "Picture1" << QPoint(300, 100);
+        QTest::newRow("Picture3") << "Picture3" << QPoint(240, 4000);
+    }
+
+    void pictureTakesFocus()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, twips);
+        Form1 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.Text17->setFocus();
+        QCOMPARE(QApplication::focusWidget(), form.Text17);
+
+        auto* picture = form.findChild<PictureBox*>(name);
+        const TwipScale scale = TwipScale::of(form);
+        const QPoint at = scale.point(twips.x(), twips.y());
+        QWidget* clicked = picture->childAt(at) ? picture->childAt(at) : picture;
+        QVERIFY(clicked == picture || clicked->objectName().startsWith(QLatin1String("Label")));
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->mapFrom(picture, at));
+        QCOMPARE(QApplication::focusWidget(), picture);
+    }
+};
+
+LUMARO_TEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"
