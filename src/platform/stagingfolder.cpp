@@ -61,8 +61,9 @@ int removeAbandonedStagingFolders(const QString& parent)
             continue;
         // The running program holds its lock file open and locked, so the lock can be
         // taken only once that program has ended; the system releases the lock of a
-        // killed one.
+        // killed one. A lock is never judged stale by its age alone: a long run's is old.
         QLockFile lock(path + QLatin1Char('/') + LockName);
+        lock.setStaleLockTime(0);
         if (!lock.tryLock(0))
             continue;
         QDir folder(path);
