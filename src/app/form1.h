@@ -50,7 +50,11 @@ public:
 
     // --- data import (import/)
     void Command1_Click();  // open a recording
+    // The open command's road after its dialog, for any path: the command line, a drop
+    // and a reload take it too.
+    void openRecording(const QString& path);
     void LoadRecords();
+    void ClearRecording();  // the window after a rejected or failed load
     void PickStageDriveD();
     void PickStageDriveE();
     void PickStageDriveF();

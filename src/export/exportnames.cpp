@@ -2,15 +2,22 @@
 
 #include "import/recordingformat.h"
 
+#include <QDir>
+
 QString proposedPictureName(const QDateTime& now)
 {
     return now.toString(QStringLiteral("yyyyMMddhhmmss"));
 }
 
-QString proposedCopyName(const QString& openedFile, const QString& dz)
+QString proposedCopyName(const QString& openedFile)
 {
+    // Not DZ: a file whose name holds a marker before its end is read through a staging
+    // copy, and the private staging folder is no place to save into.
     const int vexoAt = markerPosition(openedFile, u".vexo");
-    return vexoAt != 0 ? openedFile.left(vexoAt - 1) : dz;
+    if (vexoAt != 0)
+        return openedFile.left(vexoAt - 1);
+    const int csvAt = markerPosition(openedFile, u".csv");
+    return csvAt != 0 ? openedFile.left(csvAt - 1) : openedFile;
 }
 
 bool isRecordingPath(const QString& path)
@@ -21,4 +28,9 @@ bool isRecordingPath(const QString& path)
 QString saveFailedText(const QString& reason)
 {
     return QStringLiteral("保存失败：") + reason;
+}
+
+QString copyNotMadeText(const QString& existing)
+{
+    return QStringLiteral("文件“%1”已存在，未复制。").arg(QDir::toNativeSeparators(existing));
 }

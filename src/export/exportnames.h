@@ -8,8 +8,9 @@
 QString proposedPictureName(const QDateTime& now);
 
 // The name the data copy proposes: the opened path up to its first ".vexo" (exact case,
-// folders included), else the loader's path without extension.
-QString proposedCopyName(const QString& openedFile, const QString& dz);
+// folders included), else up to its first ".csv" (for a file read where it lies, the
+// loader's path without extension). The opened path itself when it holds neither.
+QString proposedCopyName(const QString& openedFile);
 
 // Whether the open command took the path for a recording: it holds ".csv" or ".vexo"
 // somewhere, exact case.
@@ -17,3 +18,6 @@ bool isRecordingPath(const QString& path);
 
 // The message of a save that failed, with the reason.
 QString saveFailedText(const QString& reason);
+
+// The message of a data copy that was not made because a file of the name exists.
+QString copyNotMadeText(const QString& existing);

@@ -28,16 +28,30 @@ void Form1::Command4_Click()
         if (!isRecordingPath(state.OpenedFile))
             throw FileError(QStringLiteral("当前文件不是记录文件：%1").arg(QDir::toNativeSeparators(state.OpenedFile)));
 
+        const QString proposed = proposedCopyName(state.OpenedFile);
         CommonDialog3.CancelError = true;
-        CommonDialog3.FileName = proposedCopyName(state.OpenedFile, state.DZ);
+        CommonDialog3.FileName = proposed;
         CommonDialog3.Filter = QStringLiteral(".csv");
         CommonDialog3.ShowSave();
         PickStageDriveD();
 
         const QString chosen = CommonDialog3.FileName;
-        if (plainFileExists(chosen))
-            return; // an existing file was picked: nothing is copied
-        copyFileReplacing(state.OpenedFile, chosen + CommonDialog3.Filter);
+        const QString target = chosen + CommonDialog3.Filter;
+        // Kept as the original behaves: picking an existing file copies nothing. The user
+        // is told, so that no one takes the copy for made.
+        if (plainFileExists(chosen)) {
+            MessageBox::show(this, copyNotMadeText(chosen));
+            return;
+        }
+        // The proposed name is cut from the opened path at its first marker, which may
+        // stand inside a name: "/d/run.csv.bak" proposes "/d/run", whose copy would replace
+        // the unrelated "/d/run.csv". Accepting it replaces no file but the opened one; a
+        // name the user types is taken as typed.
+        if (chosen == proposed && QFileInfo::exists(target) && !isSameFile(target, state.OpenedFile)) {
+            MessageBox::show(this, copyNotMadeText(target));
+            return;
+        }
+        copyFileReplacing(state.OpenedFile, target);
     } catch (const CancelError&) {
         // Cancel ends the command silently.
     } catch (const FileError& error) {

@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/screencapture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -40,9 +41,14 @@ void Form1::Command9_Click()
             Picture2Image.fill(Picture2->palette().color(QPalette::Window));
         }
         captureScreenTopLeft(Picture2Image, CaptureRows, *this);
-        // An RGB image without alpha is written with 24 bits per pixel.
-        if (!Picture2Image.save(temporary.path, "BMP"))
+        // An RGB image without alpha is written with 24 bits per pixel. It is encoded in
+        // memory and written by the file layer, which gives the system's reason when the
+        // write fails; the image writer gives none.
+        QByteArray bmp;
+        QBuffer encoded(&bmp);
+        if (!encoded.open(QIODevice::WriteOnly) || !Picture2Image.save(&encoded, "BMP"))
             throw FileError(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(temporary.path)));
+        writeFileReplacing(temporary.path, bmp);
 
         CommonDialog2.CancelError = true;
         CommonDialog2.FileName = proposedPictureName(QDateTime::currentDateTime());

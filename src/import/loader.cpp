@@ -85,10 +85,7 @@ void Form1::LoadRecords()
 
     if (!isRecordingHeader(m_workbook.cellUtf8(1, 0))) {
         MessageBox::show(this, WrongFormatText);
-        Label15->hide();
-        state.DDFF = False;
-        for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF})
-            column->clear(); // the counts keep their values
+        ClearRecording();
         return;
     }
 

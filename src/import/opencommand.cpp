@@ -1,29 +1,54 @@
 #include "app/form1.h"
-#include "app/textlabel.h"
 #include "import/recordingformat.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
 
 namespace {
+
 const QString CaptionPrefix = QStringLiteral("Lumaro      "); // the program name and six spaces
+
+// Whether the loader's path, the chosen path cut before its first ".csv", names the chosen
+// file itself: only when that ".csv" ends the path. "/d/run.csv.bak" would be read as
+// "/d/run.csv", "/d/old.csv.d/rec.csv" as "/d/old.csv".
+bool readsInPlace(const QString& path, int csvAt)
+{
+    return csvAt != 0 && csvAt - 1 == path.size() - 4;
 }
 
-// Opens a recording: ".csv" files are read where they lie, ".vexo" files through a
-// staging copy "TTT.csv". The file kind is told by its name alone.
+} // namespace
+
+// Opens a recording chosen in the open dialog. Cancel ends the command without a word.
 void Form1::Command1_Click()
 {
     try {
         CommonDialog1.CancelError = true;
         CommonDialog1.ShowOpen();
-        state.OpenedFile = CommonDialog1.FileName;
-        const int csvAt = markerPosition(state.OpenedFile, u".csv");
-        const int vexoAt = markerPosition(state.OpenedFile, u".vexo");
+    } catch (const CancelError&) {
+        return;
+    }
+    openRecording(CommonDialog1.FileName);
+}
 
-        if (csvAt == 0 && vexoAt == 0)
-            MessageBox::show(this, WrongFormatText);
+// The file kind is told by its name alone. A ".csv" file is read where it lies; every other
+// recording through a staging copy "TTT.csv": a ".vexo" file, and a file whose first ".csv"
+// stands before the end of its path, which read in place would show another file. A path
+// holding both markers is read once, through the staging copy of the chosen file.
+void Form1::openRecording(const QString& path)
+{
+    state.OpenedFile = path;
+    const int csvAt = markerPosition(state.OpenedFile, u".csv");
+    const int vexoAt = markerPosition(state.OpenedFile, u".vexo");
+    if (csvAt == 0 && vexoAt == 0) {
+        MessageBox::show(this, WrongFormatText);
+        return;
+    }
 
-        const auto stage = [this] {
+    try {
+        setWindowTitle(CaptionPrefix + state.OpenedFile);
+        if (readsInPlace(state.OpenedFile, csvAt)) {
+            state.DZ = state.OpenedFile.left(csvAt - 1);
+        } else {
             state.StageRoot = drives().rootOfFile(state.OpenedFile);
             if (state.StageRoot == QLatin1String("C:\\"))
                 PickStageDriveD();
@@ -32,30 +57,13 @@ void Form1::Command1_Click()
             if (state.StageRoot.isEmpty())
                 throw FileError(NoStagingFolderText);
             copyFileReplacing(state.OpenedFile, state.StageRoot + StagingFileName);
-        };
-        if (vexoAt != 0)
-            stage();
-        // A path holding both markers is loaded twice, as a ".csv" file and then from its
-        // staging copy.
-        if (csvAt != 0) {
-            state.DZ = state.OpenedFile.left(csvAt - 1);
-            setWindowTitle(CaptionPrefix + state.OpenedFile);
-            LoadRecords();
-        }
-        if (vexoAt != 0) {
-            // A completed load above has deleted the staging copy and emptied StageRoot;
-            // staging again reads the chosen file, where "TTT" alone would name a file in
-            // whatever the current folder is.
-            if (state.StageRoot.isEmpty())
-                stage();
             state.DZ = state.StageRoot + QStringLiteral("TTT");
-            setWindowTitle(CaptionPrefix + state.OpenedFile);
-            LoadRecords();
         }
-    } catch (const CancelError&) {
-        // Cancel in the dialog ends the command without a word.
+        LoadRecords();
     } catch (const FileError& error) {
-        Label15->hide();
+        // Whichever step failed, the window shows the chosen file as not loaded: the chart
+        // stays cleared under its caption and nothing of the file before can be saved.
+        ClearRecording();
         MessageBox::show(this, QStringLiteral("文件读取失败：") + error.reason());
     }
 }

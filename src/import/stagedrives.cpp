@@ -1,26 +1,19 @@
 #include "import/stagedrives.h"
 
 #include "platform/errors.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "platform/stagingfolder.h"
 
 namespace {
 
 class MachineDrives : public StageDrives {
 public:
-    MachineDrives() : m_folder(QDir::tempPath() + QStringLiteral("/lumaro-stage-XXXXXX"))
-    {
-        // QTemporaryDir creates the folder with owner-only rights.
-        if (m_folder.isValid())
-            m_root = QDir(m_folder.path()).absolutePath() + QLatin1Char('/');
-    }
+    MachineDrives() : m_root(m_folder.root()) {}
     QString rootOfFile(const QString&) const override { return m_root; }
     QString driveRoot(char) const override { return m_root; }
     bool listsAnEntry(const QString& root) const override { return !m_root.isEmpty() && root == m_root; }
 
 private:
-    QTemporaryDir m_folder;
+    StagingFolder m_folder;
     QString m_root;
 };
 

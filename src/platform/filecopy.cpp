@@ -9,6 +9,50 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+QString failure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Writes a file beside its final name and renames it into place on commit; an abandoned
+// write removes the file beside it. Unbuffered, so every write reaches the system at once
+// and a failure comes with the system's reason ("No space left on device"): a buffered
+// tail would fail only at the closing flush, whose reason Qt does not keep.
+class ReplacingWriter {
+public:
+    explicit ReplacingWriter(const QString& target) : m_file(target)
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            throw FileError(failure(target, m_file.errorString()));
+    }
+
+    void write(const char* data, qint64 size)
+    {
+        // A write that fills the disk stores what fits and reports no error; the next one
+        // fails with the reason.
+        while (size > 0) {
+            const qint64 written = m_file.write(data, size);
+            if (written <= 0)
+                throw FileError(failure(m_file.fileName(), m_file.errorString()));
+            data += written;
+            size -= written;
+        }
+    }
+
+    void commit()
+    {
+        if (!m_file.commit())
+            throw FileError(failure(m_file.fileName(), m_file.errorString()));
+    }
+
+private:
+    QSaveFile m_file;
+};
+
+} // namespace
+
 bool isSameFile(const QString& a, const QString& b)
 {
     // Device and inode, so hard links and symbolic links count as the same file.
@@ -33,25 +77,25 @@ void copyFileReplacing(const QString& source, const QString& target)
 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(source), in.errorString()));
+        throw FileError(failure(source, in.errorString()));
 
-    // QSaveFile writes a temporary file in the target's folder and renames it over the
-    // target on commit; an abandoned write removes the temporary file.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(target), out.errorString()));
-
+    ReplacingWriter out(target);
     constexpr qint64 Chunk = 1 << 20; // bytes
     QByteArray buffer(Chunk, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(buffer.data(), Chunk);
         if (got < 0)
-            throw FileError(QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(source), in.errorString()));
+            throw FileError(failure(source, in.errorString()));
         if (got == 0)
             break;
-        if (out.write(buffer.constData(), got) != got)
-            throw FileError(QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(target), out.errorString()));
+        out.write(buffer.constData(), got);
     }
-    if (!out.commit())
-        throw FileError(QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(target), out.errorString()));
+    out.commit();
+}
+
+void writeFileReplacing(const QString& target, QByteArrayView bytes)
+{
+    ReplacingWriter out(target);
+    out.write(bytes.data(), bytes.size());
+    out.commit();
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // Copies the bytes of source onto target. The target is written beside its final name
 // and renamed into place only when complete, so an existing target is replaced by a whole
 // copy or left as it was, never truncated. A target that is the source itself (same file
 // through any path or link) is left untouched. A source that is no plain file (a folder, a
-// pipe, a device) is refused. Throws FileError with the reason on failure.
+// pipe, a device) is refused. Throws FileError with the reason on failure, the system's own
+// where the system refused (a full disk says so).
 void copyFileReplacing(const QString& source, const QString& target);
+
+// Writes bytes to target, replacing a file there in the same whole-or-nothing way.
+void writeFileReplacing(const QString& target, QByteArrayView bytes);
 
 // Whether both paths name one existing file.
 bool isSameFile(const QString& a, const QString& b);

@@ -2,6 +2,7 @@
 #include "export/exportnames.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
+#include "filesizelimit.h"
 #include "testsupport.h"
 
 #include <QDirIterator>
@@ -43,48 +44,64 @@ class SaveCopyTest : public QObject {
 private slots:
     // Paths are relative to a fresh folder. answer: empty accepts the proposed name.
     // proposed: empty when no dialog should show. written: the file that must now hold the
-    // opened file's bytes, empty when nothing may change.
+    // opened file's bytes, empty when nothing may change. message: the one message shown,
+    // "%1" standing for the folder; empty for none.
     void savesCopy_data()
     {
         QTest::addColumn<QString>("opened");
-        QTest::addColumn<QString>("dz");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("proposed");
         QTest::addColumn<QString>("written");
-        QTest::addColumn<bool>("message");
+        QTest::addColumn<QString>("message");
 
+        const QString exists = QStringLiteral("文件“%1%2”已存在，未复制。");
         QTest::newRow("controller file, copied beside it")
-            << "logs/run7.vexo" << "stage/TTT" << "" << "logs/run7" << "logs/run7.csv" << false;
+            << "logs/run7.vexo" << "" << "logs/run7" << "logs/run7.csv" << "";
         QTest::newRow("opened csv onto itself")
-            << "logs/day.csv" << "logs/day" << "" << "logs/day" << "" << false;
+            << "logs/day.csv" << "" << "logs/day" << "" << "";
         QTest::newRow("existing file picked")
-            << "logs/run7.vexo" << "stage/TTT" << "logs/other.csv" << "logs/run7" << "" << false;
+            << "logs/run7.vexo" << "logs/other.csv" << "logs/run7" << "" << exists.arg("%1", "logs/other.csv");
         QTest::newRow("typed name ending in .csv")
-            << "logs/run7.vexo" << "stage/TTT" << "out/new.csv" << "logs/run7" << "out/new.csv.csv" << false;
+            << "logs/run7.vexo" << "out/new.csv" << "logs/run7" << "out/new.csv.csv" << "";
+        QTest::newRow("typed name onto an existing copy")
+            << "logs/run7.vexo" << "logs/other" << "logs/run7" << "logs/other.csv" << "";
         QTest::newRow(".vexo in a folder name")
-            << "a.vexo.d/b.vexo" << "stage/TTT" << "" << "a" << "a.csv" << false;
+            << "a.vexo.d/b.vexo" << "" << "a" << "a.csv" << "";
         QTest::newRow("cancel")
-            << "logs/run7.vexo" << "stage/TTT" << Cancel << "logs/run7" << "" << false;
+            << "logs/run7.vexo" << "<cancel>" << "logs/run7" << "" << "";
         QTest::newRow("target folder missing")
-            << "logs/run7.vexo" << "stage/TTT" << "missing/run7" << "logs/run7" << "" << true;
+            << "logs/run7.vexo" << "missing/run7" << "logs/run7" << "" << "保存失败：";
         // A refused open left its path behind while the chart still shows the earlier
         // recording: the refused file is not copied over that recording's name.
         QTest::newRow("refused file after a load")
-            << "logs/notes.txt" << "logs/day" << "" << "" << "" << true;
+            << "logs/notes.txt" << "" << "" << "" << "保存失败：";
+        // The proposed name is cut at a marker inside a name and leads to another file:
+        // accepting it copies nothing and says so.
+        QTest::newRow(".csv inside the name")
+            << "logs/day.csv.bak" << "" << "logs/day" << "" << exists.arg("%1", "logs/day.csv");
+        QTest::newRow("folder named .csv")
+            << "logs/day.csv.d/rec.csv" << "" << "logs/day" << "" << exists.arg("%1", "logs/day.csv");
+        QTest::newRow("folder named .vexo")
+            << "logs/day.vexo.d/rec.vexo" << "" << "logs/day" << "" << exists.arg("%1", "logs/day.csv");
+        QTest::newRow("controller file beside another recording")
+            << "logs/day.vexo" << "" << "logs/day" << "" << exists.arg("%1", "logs/day.csv");
     }
     void savesCopy()
     {
         QFETCH(QString, opened);
-        QFETCH(QString, dz);
         QFETCH(QString, answer);
         QFETCH(QString, proposed);
         QFETCH(QString, written);
-        QFETCH(bool, message);
+        QFETCH(QString, message);
 
         QTemporaryDir dir;
         const QString root = dir.path() + QLatin1Char('/');
         writeFile(root + "logs/run7.vexo", "VEXO  TIME,,HSV,HPV,TSV,TPV\r\n1,,2,3,4,5\r\n");
         writeFile(root + "logs/day.csv", "MCGS_Time,,HSV,HPV,TSV,TPV\r\n1,,2,3,4,5\r\n");
+        writeFile(root + "logs/day.csv.bak", "MCGS_Time,,HSV,HPV,TSV,TPV\r\n9,,9,9,9,9\r\n");
+        writeFile(root + "logs/day.csv.d/rec.csv", "MCGS_Time\r\n8\r\n");
+        writeFile(root + "logs/day.vexo.d/rec.vexo", "VEXO  TIME\r\n7\r\n");
+        writeFile(root + "logs/day.vexo", "VEXO  TIME\r\n6\r\n");
         writeFile(root + "logs/other.csv", "other");
         writeFile(root + "logs/notes.txt", "notes");
         writeFile(root + "a.vexo.d/b.vexo", "VEXO  TIME\r\n");
@@ -93,7 +110,7 @@ private slots:
 
         Form1 form;
         form.state.OpenedFile = root + opened;
-        form.state.DZ = root + dz;
+        form.state.DZ = form.drives().driveRoot('D') + QStringLiteral("TTT"); // as after a staged load
         QString shownName, shownFilter;
         bool cancelError = false;
         CommonDialog::setScript([&](const CommonDialog& dialog, CommonDialog::Mode mode) -> std::optional<QString> {
@@ -119,9 +136,12 @@ private slots:
             QCOMPARE(shownFilter, QStringLiteral(".csv"));
             QVERIFY(cancelError);
         }
-        QCOMPARE(messages.size(), message ? 1 : 0);
-        if (message)
-            QVERIFY(messages.first().startsWith(QStringLiteral("保存失败：")));
+        if (message.isEmpty()) {
+            QCOMPARE(messages, QStringList());
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages.first().startsWith(message.arg(root)), qPrintable(messages.first()));
+        }
 
         QMap<QString, QByteArray> expected = before;
         if (!written.isEmpty())
@@ -129,21 +149,45 @@ private slots:
         QCOMPARE(snapshot(root), expected);
     }
 
+    // A copy that fills the disk names the system's reason and leaves no part of a file.
+    void fullDisk()
+    {
+        QTemporaryDir dir;
+        const QString opened = dir.filePath(QStringLiteral("big.vexo"));
+        writeFile(opened, QByteArray(256 * 1024, 'x'));
+        Form1 form;
+        form.state.OpenedFile = opened;
+        CommonDialog::setScript([](const CommonDialog& dialog, CommonDialog::Mode) -> std::optional<QString> {
+            return dialog.FileName;
+        });
+        QStringList messages;
+        MessageBox::setScript([&](const QString& text) { messages << text; });
+        {
+            const FileSizeLimit full(64 * 1024);
+            form.Command4_Click();
+        }
+        CommonDialog::setScript({});
+        MessageBox::setScript({});
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(QStringLiteral("保存失败：")), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(FileSizeLimit::reason()), qPrintable(messages.first()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.vexo")});
+    }
+
     void proposedCopyName_data()
     {
         QTest::addColumn<QString>("opened");
-        QTest::addColumn<QString>("dz");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("csv: the loader's path") << "/d/day.csv" << "/d/day" << "/d/day";
-        QTest::newRow("first .vexo wins") << "/d/a.vexo/b.vexo" << "/s/TTT" << "/d/a";
-        QTest::newRow("capitals are no marker") << "/d/A.VEXO" << "/d/old" << "/d/old";
+        QTest::newRow("csv: the loader's path") << "/d/day.csv" << "/d/day";
+        QTest::newRow("first .vexo wins") << "/d/a.vexo/b.vexo" << "/d/a";
+        QTest::newRow(".vexo before .csv") << "/d/a.csv.d/b.vexo" << "/d/a.csv.d/b";
+        QTest::newRow("csv read through a copy: never the staging folder") << "/d/a.csv.bak" << "/d/a";
     }
     void proposedCopyName()
     {
         QFETCH(QString, opened);
-        QFETCH(QString, dz);
         QFETCH(QString, proposed);
-        QCOMPARE(::proposedCopyName(opened, dz), proposed);
+        QCOMPARE(::proposedCopyName(opened), proposed);
     }
 };
 

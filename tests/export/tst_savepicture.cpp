@@ -1,10 +1,21 @@
 #include "export/exportnames.h"
+#include "filesizelimit.h"
 #include "picturesave.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+namespace {
+
+// The temporary picture in the staging folder, or anything written beside it.
+QStringList temporaryPictures(Form1& form)
+{
+    return QDir(form.drives().driveRoot('D')).entryList({QStringLiteral("VEXO_QUXIAN*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
 
 // On the offscreen platform the screen cannot be read, so the picture is the main window
 // rendered into the same region.
@@ -67,7 +78,7 @@ private slots:
         const PictureSave run = savePicture(form, chosen);
         QVERIFY(run.temporaryAtDialog);
         QVERIFY(!QFile::exists(run.temporary));
-        QVERIFY(QDir(form.drives().driveRoot('D')).isEmpty());
+        QCOMPARE(temporaryPictures(form), QStringList());
         // The staging root chosen for the save stays set when nothing was saved.
         QCOMPARE(form.state.StageRoot, form.drives().driveRoot('D'));
         if (cancel) {
@@ -76,6 +87,40 @@ private slots:
             QCOMPARE(run.messages.size(), 1);
             QVERIFY(run.messages.first().startsWith(QStringLiteral("保存失败：")));
         }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // A disk that fills up names the system's reason, whether the temporary picture or the
+    // chosen file runs out of room, and leaves neither behind.
+    void fullDisk_data()
+    {
+        QTest::addColumn<bool>("atTemporary");
+        QTest::newRow("temporary picture") << true;
+        QTest::newRow("chosen file") << false;
+    }
+    void fullDisk()
+    {
+        QFETCH(bool, atTemporary);
+        Form1 form;
+        QTemporaryDir dir;
+        std::optional<FileSizeLimit> full;
+        if (atTemporary)
+            full.emplace(64 * 1024);
+        CommonDialog::setScript([&](const CommonDialog&, CommonDialog::Mode) -> std::optional<QString> {
+            full.emplace(64 * 1024);
+            return dir.filePath(QStringLiteral("pic"));
+        });
+        QStringList messages;
+        MessageBox::setScript([&](const QString& text) { messages << text; });
+        form.Command9->click();
+        full.reset();
+        CommonDialog::setScript({});
+        MessageBox::setScript({});
+
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(QStringLiteral("保存失败：")), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(FileSizeLimit::reason()), qPrintable(messages.first()));
+        QCOMPARE(temporaryPictures(form), QStringList());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 

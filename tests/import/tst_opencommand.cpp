@@ -3,6 +3,7 @@
 #include "import/stagedrives.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
+#include "filesizelimit.h"
 #include "recordingwriter.h"
 #include "testsupport.h"
 
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +35,24 @@ public:
 private:
     QString m_listed; // drive letters whose root lists an entry
 };
+
+// A machine whose staging folder is the given one (a path ending in "/").
+class FolderDrives : public StageDrives {
+public:
+    explicit FolderDrives(QString root) : m_root(std::move(root)) {}
+    QString rootOfFile(const QString&) const override { return m_root; }
+    QString driveRoot(char) const override { return m_root; }
+    bool listsAnEntry(const QString& root) const override { return root == m_root; }
+
+private:
+    QString m_root;
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A machine whose private staging folder could not be made: no root at all.
 class NoDrives : public StageDrives {
@@ -108,6 +130,8 @@ private slots:
         QTest::newRow(".vexo on C, none listed") << "C:\\rec\\a.vexo" << "" << ReadFailed << "C:\\" << "";
         QTest::newRow("lower-case c") << "c:\\rec\\a.vexo" << "D" << ReadFailed << "c:\\" << "";
         QTest::newRow("folder named .csv") << "D:\\a.csv.old\\b.vexo" << "D" << ReadFailed << "D:\\" << "";
+        QTest::newRow(".csv inside the name") << "D:\\logs\\day.csv.bak" << "D" << ReadFailed << "D:\\" << "";
+        QTest::newRow(".csv inside a name on C") << "C:\\old.csv.d\\day.csv" << "E" << ReadFailed << "E:\\" << "";
     }
     void windowsPaths()
     {
@@ -125,7 +149,7 @@ private slots:
         QCOMPARE(form.state.OpenedFile, path);
         QCOMPARE(form.state.StageRoot, stageRoot);
         QCOMPARE(form.state.DZ, dz);
-        QCOMPARE(form.windowTitle(), dz.isEmpty() ? caption : QStringLiteral("Lumaro      ") + path);
+        QCOMPARE(form.windowTitle(), message == WrongFormat ? caption : QStringLiteral("Lumaro      ") + path);
         QVERIFY(form.Label15->isHidden());
         QVERIFY(!QFile::exists(stageRoot + QStringLiteral("TTT.csv")));
     }
@@ -143,28 +167,41 @@ private slots:
 
     // This machine's staging folder: a ".csv" file is read where it lies, a ".vexo" file
     // through a staging copy that is gone after the load; the user's file stays as it was.
+    // A marker inside a name would point the loader at another file (the decoy, whose name
+    // the chosen path starts with), so that file is read through a staging copy as well.
     void opensRecordings_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("rows");
-        QTest::newRow(".csv") << "day.csv" << 7;
-        QTest::newRow(".vexo") << "day.vexo" << 7;
-        QTest::newRow("header-only .vexo") << "empty.vexo" << 0;
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QString>("decoy");
+        QTest::newRow(".csv") << "day.csv" << 7 << true << "";
+        QTest::newRow(".vexo") << "day.vexo" << 7 << false << "";
+        QTest::newRow("header-only .vexo") << "empty.vexo" << 0 << false << "";
+        QTest::newRow(".csv inside the name") << "run.csv.bak" << 7 << false << "run.csv";
+        QTest::newRow("folder named .csv") << "old.csv.d/rec.csv" << 7 << false << "old.csv";
+        QTest::newRow(".vexo in a folder named .csv") << "a.csv.old/b.vexo" << 4 << false << "a.csv";
+        QTest::newRow(".csv in a folder named .vexo") << "x.vexo.d/rec.csv" << 7 << true << "";
     }
     void opensRecordings()
     {
         QFETCH(QString, name);
         QFETCH(int, rows);
+        QFETCH(bool, inPlace);
+        QFETCH(QString, decoy);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
         const QByteArray text = recordingText(rows, "VEXO  TIME,,HSV,HPV,TSV,TPV");
         writeFile(path, text);
+        const QByteArray decoyText = recordingText(3);
+        if (!decoy.isEmpty())
+            writeFile(dir.filePath(decoy), decoyText);
         Form1 form;
         const QString stage = form.drives().rootOfFile(path);
-        // An older copy: a ".vexo" load replaces it and then deletes it; a ".csv" load with
+        // An older copy: a staged load replaces it and then deletes it; a ".csv" load with
         // StageRoot empty leaves it alone.
         writeFile(stage + QStringLiteral("TTT.csv"), "MCGS_Time\r\nolder,copy\r\n");
-        const bool csv = name.endsWith(QLatin1String(".csv"));
         answer(path);
         form.Command1_Click();
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
@@ -172,12 +209,13 @@ private slots:
         QCOMPARE(form.state.CountA, rows);
         QCOMPARE(form.state.CountF, rows);
         QCOMPARE(form.state.ColA[0], rows ? recordingTime(0) : QString());
-        QCOMPARE(form.state.DZ, csv ? path.chopped(4) : stage + QStringLiteral("TTT"));
+        QCOMPARE(form.state.DZ, inPlace ? path.chopped(4) : stage + QStringLiteral("TTT"));
         QVERIFY(form.state.StageRoot.isEmpty());
-        QCOMPARE(QFile::exists(stage + QStringLiteral("TTT.csv")), csv);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), text);
+        QCOMPARE(QFile::exists(stage + QStringLiteral("TTT.csv")), inPlace);
+        QVERIFY(!QFile::exists(QStringLiteral("TTT.csv")));
+        QCOMPARE(readFile(path), text);
+        if (!decoy.isEmpty())
+            QCOMPARE(readFile(dir.filePath(decoy)), decoyText);
         QVERIFY(form.Command2->isEnabled());
     }
 
@@ -201,36 +239,88 @@ private slots:
         QCOMPARE(form.state.CountA, 0);
     }
 
-    // A path with both markers is loaded as ".csv" first; that load deletes the staging copy
-    // and empties StageRoot, so the file is staged again for the load of the copy.
-    void bothMarkers()
+    // An open that fails after a good one, at whichever step: the chart stays cleared under
+    // the chosen file's caption, also when the window is uncovered while the message
+    // stands, and "另存Excel" is off, so it cannot copy a file that is not on screen. A
+    // later load works as ever.
+    void failedOpenAfterGoodOne_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pipe") << "p.csv";
+        QTest::newRow("pipe with a controller name") << "p.vexo";
+        QTest::newRow("gone after the dialog") << "gone.csv";
+        QTest::newRow("staging copy cannot be made") << "b.vexo";
+    }
+    void failedOpenAfterGoodOne()
+    {
+        QFETCH(QString, name);
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.csv.old")));
-        const QString path = dir.filePath(QStringLiteral("a.csv.old/b.vexo"));
-        writeFile(path, recordingText(4, "VEXO  TIME"));
+        const QString stage = dir.filePath(QStringLiteral("stage/"));
+        QVERIFY(QDir().mkpath(stage));
+        const QString good = dir.filePath(QStringLiteral("a.vexo"));
+        writeFile(good, recordingText(30, "VEXO  TIME"));
+        writeFile(dir.filePath(QStringLiteral("b.vexo")), recordingText(20, "VEXO  TIME"));
+        for (const char* pipe : {"p.csv", "p.vexo"})
+            QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QLatin1String(pipe))).constData(), 0600), 0);
 
-        Form1 form;
-        const QString stage = form.drives().rootOfFile(path);
+        Form1 form(std::make_unique<FolderDrives>(stage));
+        answer(good);
+        form.Command1_Click();
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(!form.surface().isEmpty());
+
+        if (name == QLatin1String("b.vexo"))
+            QVERIFY(QDir(stage).removeRecursively()); // the copy's folder is gone
+        const QString path = dir.filePath(name);
+        MessageBox::setScript([&](const QString& text) {
+            m_messages << text;
+            form.Form_Expose();
+            QTest::qWait(200); // four ticks of Timer2
+        });
         answer(path);
-        form.Command1_Click(); // "a.csv" is missing: the command ends at the first load
+        form.Command1_Click();
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages[0].startsWith(ReadFailed));
-        QCOMPARE(form.state.DZ, dir.filePath(QStringLiteral("a")));
-        QCOMPARE(form.state.StageRoot, stage);
-        QVERIFY(QFile::exists(stage + QStringLiteral("TTT.csv")));
+        QVERIFY2(m_messages[0].startsWith(ReadFailed), qPrintable(m_messages[0]));
+        QTest::qWait(100);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + path);
+        QCOMPARE(form.state.DDFF, False);
+        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(form.surface().isEmpty());
+        QVERIFY(form.state.ColC[0].isEmpty());
+        for (QWidget* control : std::initializer_list<QWidget*>{form.Command2, form.Command3, form.Command4, form.Command5,
+                                                               form.Command6, form.Command7, form.Command8, form.Check1,
+                                                               form.Check2, form.Check3, form.Check4})
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.Command1->isEnabled());
 
         m_messages.clear();
-        writeFile(dir.filePath(QStringLiteral("a.csv")), recordingText(9));
+        QVERIFY(QDir().mkpath(stage));
+        answer(good);
         form.Command1_Click();
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0)));
-        QCOMPARE(form.state.DZ, stage + QStringLiteral("TTT"));
-        QVERIFY(form.state.StageRoot.isEmpty());
-        QCOMPARE(form.state.CountA, 4); // from b.vexo, loaded second
-        QVERIFY(!QFile::exists(stage + QStringLiteral("TTT.csv")));
-        QVERIFY(!QFile::exists(QStringLiteral("TTT.csv")));
-        QVERIFY(QFile::exists(path));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + path);
+        QCOMPARE(form.state.CountA, 30);
+        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(form.Command4->isEnabled());
+    }
+
+    // A staging copy that fills the disk names the system's reason.
+    void stagingCopyOnFullDisk()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.vexo"));
+        writeFile(path, recordingText(5000, "VEXO  TIME"));
+        Form1 form;
+        answer(path);
+        {
+            const FileSizeLimit full(64 * 1024);
+            form.Command1_Click();
+        }
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(ReadFailed), qPrintable(m_messages[0]));
+        QVERIFY2(m_messages[0].contains(FileSizeLimit::reason()), qPrintable(m_messages[0]));
+        QVERIFY(QDir(form.drives().driveRoot('D')).entryList(QDir::Files).filter(QStringLiteral("TTT")).isEmpty());
     }
 };
 

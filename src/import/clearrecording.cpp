@@ -1,0 +1,26 @@
+#include "app/form1.h"
+#include "app/textlabel.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+// What a rejected or failed load leaves: the loading label hidden, the chart cleared, and
+// no repaint pass to bring back the records of the file before (DDFF false, Timer2
+// stopped) until a later load succeeds. The store's entries are emptied, so that a pass
+// from a range box finds nothing to draw; the counts keep their values. The controls of a
+// loaded file stay disabled, "另存Excel" among them, so nothing but the chosen file is ever
+// offered for saving.
+void Form1::ClearRecording()
+{
+    Label15->hide();
+    Timer2->stop();
+    state.DDFF = False;
+    for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF})
+        column->clear();
+    surface().clear();
+    update();
+    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command3, Command4, Command5, Command6, Command7,
+                                                            Command8, Check1, Check2, Check3, Check4})
+        control->setEnabled(false);
+}

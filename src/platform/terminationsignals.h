@@ -1,0 +1,6 @@
+#pragma once
+
+// Makes SIGTERM and SIGINT end the program as closing its windows does: every window is
+// closed (an open dialog or message box first), the main window is destroyed on the way
+// out and its staging folder with it. Call once, after the application object exists.
+void closeWindowsOnTerminationSignals();
