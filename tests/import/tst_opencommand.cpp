@@ -4,6 +4,7 @@
 #include "import/windowsdrives.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
+#include "filedialoguser.h"
 #include "recordingwriter.h"
 #include "testsupport.h"
 
@@ -150,6 +151,35 @@ private slots:
         QCOMPARE(form.windowTitle(), dz.isEmpty() ? caption : QStringLiteral("Lumaro      ") + path);
         QVERIFY(form.Label15->isHidden());
         QVERIFY(!QFile::exists(stageRoot + QStringLiteral("TTT.csv")));
+    }
+
+    // Names typed into the real open dialog: one without a file kind is refused by its
+    // name, a ".csv" path that does not exist is shown in the caption and cannot be read.
+    void typedNames_data()
+    {
+        QTest::addColumn<QString>("typed"); // "%1" is an empty folder
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("captioned");
+        QTest::newRow("no file kind") << "abc" << WrongFormat << false;
+        QTest::newRow("missing .csv path") << "%1/somewhere/none.csv" << ReadFailed << true;
+    }
+    void typedNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(bool, captioned);
+        QTemporaryDir dir;
+        Form1 form;
+        const QString caption = form.windowTitle();
+        FileDialogUser user(QString(typed).replace(QStringLiteral("%1"), dir.path()));
+        form.Command1_Click();
+        QVERIFY(user.sawDialog);
+        QCOMPARE(user.otherWindows, QStringList());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+        const QString chosen = QDir(user.directory).filePath(QString(typed).replace(QStringLiteral("%1"), dir.path()));
+        QCOMPARE(form.state.OpenedFile, chosen);
+        QCOMPARE(form.windowTitle(), captioned ? QStringLiteral("Lumaro      ") + chosen : caption);
     }
 
     void cancelIsSilent()
