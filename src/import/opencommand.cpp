@@ -7,7 +7,14 @@
 
 namespace {
 const QString CaptionPrefix = QStringLiteral("Lumaro      "); // the program name and six spaces
+
+// The caption shows the whole chosen path. A window title reads "[*]" as the place of its
+// modified marker and shows "[*][*]" as "[*]", so the path's own "[*]" is written doubled.
+QString captionFor(QString path)
+{
+    return CaptionPrefix + path.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
+} // namespace
 
 // Opens a recording: ".csv" files are read where they lie, ".vexo" files through a
 // staging copy "TTT.csv". The file kind is told by its name alone.
@@ -39,7 +46,7 @@ void Form1::Command1_Click()
         // staging copy.
         if (csvAt != 0) {
             state.DZ = state.OpenedFile.left(csvAt - 1);
-            setWindowTitle(CaptionPrefix + state.OpenedFile);
+            setWindowTitle(captionFor(state.OpenedFile));
             LoadRecords();
         }
         if (vexoAt != 0) {
@@ -49,7 +56,7 @@ void Form1::Command1_Click()
             if (state.StageRoot.isEmpty())
                 stage();
             state.DZ = state.StageRoot + QStringLiteral("TTT");
-            setWindowTitle(CaptionPrefix + state.OpenedFile);
+            setWindowTitle(captionFor(state.OpenedFile));
             LoadRecords();
         }
     } catch (const CancelError&) {

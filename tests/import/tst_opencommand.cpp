@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -180,6 +181,32 @@ private slots:
         const QString chosen = QDir(user.directory).filePath(QString(typed).replace(QStringLiteral("%1"), dir.path()));
         QCOMPARE(form.state.OpenedFile, chosen);
         QCOMPARE(form.windowTitle(), captioned ? QStringLiteral("Lumaro      ") + chosen : caption);
+    }
+
+    // The caption shows the whole path on the window, also where it holds "[*]", which a
+    // window title otherwise takes for its modified marker.
+    void captionShowsThePath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("[*] in the name") << "run[*]1.csv";
+        QTest::newRow("[*][*] in the name") << "a[*][*]b.csv";
+        QTest::newRow("[*] at both ends") << "[*]x[*].csv";
+        QTest::newRow("controller file") << "r[*]1.vexo";
+    }
+    void captionShowsThePath()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        writeFile(path, recordingText(3));
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        answer(path);
+        form.Command1_Click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QCOMPARE(form.state.CountA, 3);
+        QCOMPARE(form.windowHandle()->title(), QStringLiteral("Lumaro      ") + path);
     }
 
     void cancelIsSilent()
