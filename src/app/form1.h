@@ -51,6 +51,7 @@ public:
     // --- data import (import/)
     void Command1_Click();  // open a recording
     void LoadRecords();
+    void enableLoadedControls(); // the controls a completed load enables
     void PickStageDriveD();
     void PickStageDriveE();
     void PickStageDriveF();
