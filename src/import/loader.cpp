@@ -66,7 +66,6 @@ void Form1::LoadRecords()
                                                             Command8, Check1, Check2, Check3, Check4})
         control->setEnabled(false);
     surface().clear();
-    update();
     state.ViewStart = 0;
     state.XStep = 360;
     ComputeLabelStride();
@@ -74,6 +73,10 @@ void Form1::LoadRecords()
         DrawAxisScale();
         state.AxisReady = True;
     }
+    // The read runs without returning to the event loop, which can take a while for a large
+    // file or a slow drive: the loading label and the cleared chart are painted now, so the
+    // user sees that the file is being read.
+    repaint();
 
     // Throws FileError for a file that is missing or cannot be read; the open command
     // reports it. Nothing of the store has changed by then.
