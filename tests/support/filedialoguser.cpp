@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int StepMs = 20;
-constexpr int GiveUpSteps = 500; // 10 s: no modal window ever came up
+constexpr int FocusWaitSteps = 50; // 1 s for the dialog to take the focus, then type anyway
 } // namespace
 
 FileDialogUser::FileDialogUser(QString typed) : m_typed(std::move(typed))
@@ -25,8 +25,7 @@ void FileDialogUser::step()
         return; // the dialog took the name and closed
     // The next look is booked first: the button pressed below may open another modal window
     // in a nested event loop, and this step does not return before that loop ends.
-    if (++m_steps < GiveUpSteps)
-        QTimer::singleShot(StepMs, this, &FileDialogUser::step);
+    QTimer::singleShot(StepMs, this, &FileDialogUser::step);
     if (!modal)
         return;
     auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -57,7 +56,7 @@ void FileDialogUser::step()
     }
     // The user types into the name box of the active dialog: the dialog follows the typing
     // (selecting the file of that name in its list) only while the box has the focus.
-    if (!name->hasFocus()) {
+    if (!name->hasFocus() && ++m_focusSteps < FocusWaitSteps) {
         dialog->activateWindow();
         name->setFocus();
         return;

@@ -24,5 +24,5 @@ private:
 
     QString m_typed;
     bool m_entered = false;
-    int m_steps = 0;
+    int m_focusSteps = 0;
 };
