@@ -172,13 +172,14 @@ private slots:
         QTemporaryDir dir;
         Form1 form;
         const QString caption = form.windowTitle();
-        FileDialogUser user(QString(typed).replace(QStringLiteral("%1"), dir.path()));
+        typed.replace(QStringLiteral("%1"), dir.path());
+        FileDialogUser user(typed);
         form.Command1_Click();
         QVERIFY(user.sawDialog);
         QCOMPARE(user.otherWindows, QStringList());
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
-        const QString chosen = QDir(user.directory).filePath(QString(typed).replace(QStringLiteral("%1"), dir.path()));
+        const QString chosen = QDir(user.directory).filePath(typed);
         QCOMPARE(form.state.OpenedFile, chosen);
         QCOMPARE(form.windowTitle(), captioned ? QStringLiteral("Lumaro      ") + chosen : caption);
     }
