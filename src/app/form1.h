@@ -55,6 +55,7 @@ public:
     void openRecording(const QString& path);
     void LoadRecords();
     void ClearRecording();  // the window after a rejected or failed load
+    void enableLoadedControls(); // the controls a completed load enables
     void PickStageDriveD();
     void PickStageDriveE();
     void PickStageDriveF();

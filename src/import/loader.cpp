@@ -66,7 +66,6 @@ void Form1::LoadRecords()
                                                             Command8, Check1, Check2, Check3, Check4})
         control->setEnabled(false);
     surface().clear();
-    update();
     state.ViewStart = 0;
     state.XStep = 360;
     ComputeLabelStride();
@@ -74,6 +73,10 @@ void Form1::LoadRecords()
         DrawAxisScale();
         state.AxisReady = True;
     }
+    // The read runs without returning to the event loop, which can take a while for a large
+    // file or a slow drive: the loading label and the cleared chart are painted now, so the
+    // user sees that the file is being read.
+    repaint();
 
     // Throws FileError for a file that is missing or cannot be read; the open command
     // reports it. Nothing of the store has changed by then.
@@ -108,9 +111,7 @@ void Form1::LoadRecords()
 
     Label15->hide();
     DrawCurves();
-    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command4, Command5, Command7, Check1, Check2,
-                                                            Check3, Check4})
-        control->setEnabled(true);
+    enableLoadedControls();
 
     if (!state.StageRoot.isEmpty()) {
         // The staging copy; it is missing when a save command left StageRoot set, which is
@@ -123,4 +124,13 @@ void Form1::LoadRecords()
 
     if (a.cut || c.cut || d.cut || e.cut || f.cut)
         MessageBox::show(this, QStringLiteral("记录超过99999条，只显示前99999条记录。"));
+}
+
+// After the first drawing pass, so ">" and ">>" are enabled even when the pass found no
+// further records; "<", "<<" and zoom in stay as the pass left them.
+void Form1::enableLoadedControls()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command4, Command5, Command7, Check1, Check2,
+                                                            Check3, Check4})
+        control->setEnabled(true);
 }

@@ -16,6 +16,13 @@ bool readsInPlace(const QString& path, int csvAt)
     return csvAt != 0 && csvAt - 1 == path.size() - 4;
 }
 
+// The caption shows the whole chosen path. A window title reads "[*]" as the place of its
+// modified marker and shows "[*][*]" as "[*]", so the path's own "[*]" is written doubled.
+QString captionFor(QString path)
+{
+    return CaptionPrefix + path.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
 } // namespace
 
 // Opens a recording chosen in the open dialog. Cancel ends the command without a word.
@@ -45,7 +52,7 @@ void Form1::openRecording(const QString& path)
     }
 
     try {
-        setWindowTitle(CaptionPrefix + state.OpenedFile);
+        setWindowTitle(captionFor(state.OpenedFile));
         if (readsInPlace(state.OpenedFile, csvAt)) {
             state.DZ = state.OpenedFile.left(csvAt - 1);
         } else {

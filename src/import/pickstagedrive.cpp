@@ -1,38 +1,30 @@
 #include "app/form1.h"
 #include "import/stagedrives.h"
 
-// Each procedure accepts its drive when the root lists an entry, and otherwise hands on to
-// the next drive; G has no successor and leaves StageRoot as it was.
-void Form1::PickStageDriveD()
+#include <string_view>
+
+namespace {
+
+// The drives a staging copy may go to, in the order the procedures hand on to each other:
+// D to E, E to F, F to G. G has no successor.
+constexpr std::string_view StageDriveLetters = "DEFG";
+
+// Accepts the first drive from `first` on whose root lists an entry. When none does,
+// StageRoot keeps the value it had.
+void pickStageDriveFrom(Form1& form, char first)
 {
-    const QString root = drives().driveRoot('D');
-    if (drives().listsAnEntry(root))
-        state.StageRoot = root;
-    else
-        PickStageDriveE();
+    for (const char letter : StageDriveLetters.substr(StageDriveLetters.find(first))) {
+        const QString root = form.drives().driveRoot(letter);
+        if (form.drives().listsAnEntry(root)) {
+            form.state.StageRoot = root;
+            return;
+        }
+    }
 }
 
-void Form1::PickStageDriveE()
-{
-    const QString root = drives().driveRoot('E');
-    if (drives().listsAnEntry(root))
-        state.StageRoot = root;
-    else
-        PickStageDriveF();
-}
+} // namespace
 
-void Form1::PickStageDriveF()
-{
-    const QString root = drives().driveRoot('F');
-    if (drives().listsAnEntry(root))
-        state.StageRoot = root;
-    else
-        PickStageDriveG();
-}
-
-void Form1::PickStageDriveG()
-{
-    const QString root = drives().driveRoot('G');
-    if (drives().listsAnEntry(root))
-        state.StageRoot = root;
-}
+void Form1::PickStageDriveD() { pickStageDriveFrom(*this, 'D'); }
+void Form1::PickStageDriveE() { pickStageDriveFrom(*this, 'E'); }
+void Form1::PickStageDriveF() { pickStageDriveFrom(*this, 'F'); }
+void Form1::PickStageDriveG() { pickStageDriveFrom(*this, 'G'); }

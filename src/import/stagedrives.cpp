@@ -1,5 +1,6 @@
 #include "import/stagedrives.h"
 
+#include "import/windowsdrives.h"
 #include "platform/errors.h"
 #include "platform/stagingfolder.h"
 
@@ -21,5 +22,9 @@ private:
 
 std::unique_ptr<StageDrives> makeMachineDrives()
 {
+#ifdef Q_OS_WIN
+    return std::make_unique<WindowsDrives>();
+#else
     return std::make_unique<MachineDrives>();
+#endif
 }

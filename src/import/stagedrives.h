@@ -18,6 +18,7 @@ public:
     virtual bool listsAnEntry(const QString& root) const = 0;
 };
 
-// This machine's drives: a private folder (owner-only rights, removed with the object) in
-// the system's temporary location is the root of every drive.
+// This machine's drives: on Windows its drive letters (WindowsDrives); elsewhere a private
+// folder (owner-only rights, removed with the object) in the system's temporary location is
+// the root of every drive.
 std::unique_ptr<StageDrives> makeMachineDrives();

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -46,9 +47,13 @@ void CommonDialog::show(Mode mode)
     } else {
         QFileDialog dialog(m_parent);
         dialog.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dialog.setFileMode(mode == Mode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        // No question before an existing file is chosen for saving, as the commands expect.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // The commands take the path exactly as typed: the open dialog accepts a name that
+        // does not exist (the command then tells the user it cannot be read), nothing is
+        // added to a typed name, and saving over a file asks nothing. A desktop's own dialog
+        // may refuse a missing name, add the filter's extension or ask before replacing, so
+        // the dialog is always this toolkit's own.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         const QStringList filters = nameFilters(Filter);
         if (!filters.isEmpty())
             dialog.setNameFilters(filters);
@@ -66,5 +71,7 @@ void CommonDialog::show(Mode mode)
             throw ::CancelError();
         return;
     }
-    FileName = *chosen;
+    // Paths in the platform's own form: drive letters and backslashes on Windows, where the
+    // staging rules read a file's drive from the first three characters ("C:\").
+    FileName = QDir::toNativeSeparators(*chosen);
 }

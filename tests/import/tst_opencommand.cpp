@@ -1,8 +1,10 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "import/stagedrives.h"
+#include "import/windowsdrives.h"
 #include "platform/commondialog.h"
 #include "platform/messagebox.h"
+#include "filedialoguser.h"
 #include "filesizelimit.h"
 #include "recordingwriter.h"
 #include "testsupport.h"
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -22,19 +25,21 @@ namespace {
 const QString WrongFormat = QStringLiteral("文件格式不正确！");
 const QString ReadFailed = QStringLiteral("文件读取失败：");
 
-// Drives as a Windows machine has them: roots "D:\" and so on, of which the listed ones
-// hold an entry. Nothing is ever written there: the files of these paths do not exist
-// here, so a copy fails before it touches its target.
-class FakeDrives : public StageDrives {
-public:
-    explicit FakeDrives(QString listed) : m_listed(std::move(listed)) {}
-    QString rootOfFile(const QString& path) const override { return path.left(3); }
-    QString driveRoot(char letter) const override { return QLatin1Char(letter) + QStringLiteral(":\\"); }
-    bool listsAnEntry(const QString& root) const override { return m_listed.contains(root.at(0)); }
-
-private:
-    QString m_listed; // drive letters whose root lists an entry
-};
+// The drives of a Windows machine over a fake file system in which the roots of the listed
+// drive letters hold a folder and every other root lists nothing. Nothing is ever written
+// there: the files of these paths do not exist here, so a copy fails before it touches its
+// target. `asked` collects the roots listed, in order.
+std::unique_ptr<StageDrives> windowsDrives(const QString& listed, QStringList* asked = nullptr)
+{
+    QHash<QString, QStringList> roots;
+    for (const QChar letter : listed)
+        roots.insert(letter + QStringLiteral(":\\"), QStringList{QStringLiteral("logs")});
+    return std::make_unique<WindowsDrives>([roots, asked](const QString& root) {
+        if (asked)
+            *asked << root;
+        return roots.value(root);
+    });
+}
 
 // A machine whose staging folder is the given one (a path ending in "/").
 class FolderDrives : public StageDrives {
@@ -93,23 +98,42 @@ private slots:
         CommonDialog::setScript({});
     }
 
+    // PickStageDriveD lists the roots from D on until one holds an entry.
     void stageDriveSearch_data()
     {
         QTest::addColumn<QString>("listed");
         QTest::addColumn<QString>("stageRoot");
-        QTest::newRow("D lists an entry") << "DEFG" << "D:\\";
-        QTest::newRow("only F") << "F" << "F:\\";
-        QTest::newRow("only G") << "G" << "G:\\";
-        QTest::newRow("none: C stays") << "" << "C:\\";
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("D lists an entry") << "DEFG" << "D:\\" << QStringList{"D:\\"};
+        QTest::newRow("only F") << "F" << "F:\\" << QStringList{"D:\\", "E:\\", "F:\\"};
+        QTest::newRow("only G") << "G" << "G:\\" << QStringList{"D:\\", "E:\\", "F:\\", "G:\\"};
+        QTest::newRow("none: C stays") << "" << "C:\\" << QStringList{"D:\\", "E:\\", "F:\\", "G:\\"};
+        QTest::newRow("C and H do not count") << "CH" << "C:\\" << QStringList{"D:\\", "E:\\", "F:\\", "G:\\"};
     }
     void stageDriveSearch()
     {
         QFETCH(QString, listed);
         QFETCH(QString, stageRoot);
-        Form1 form(std::make_unique<FakeDrives>(listed));
+        QFETCH(QStringList, asked);
+        QStringList listings;
+        Form1 form(windowsDrives(listed, &listings));
         form.state.StageRoot = QStringLiteral("C:\\");
         form.PickStageDriveD();
         QCOMPARE(form.state.StageRoot, stageRoot);
+        QCOMPARE(listings, asked);
+    }
+
+    // The real listing: folders count, hidden entries do not, a missing root lists nothing.
+    void rootListing()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        QVERIFY(WindowsDrives::listFolder(root).isEmpty());
+        writeFile(dir.filePath(QStringLiteral(".hidden")), "x");
+        QVERIFY(WindowsDrives::listFolder(root).isEmpty());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("logs")));
+        QCOMPARE(WindowsDrives::listFolder(root), QStringList{QStringLiteral("logs")});
+        QVERIFY(WindowsDrives::listFolder(dir.filePath(QStringLiteral("missing/"))).isEmpty());
     }
 
     // Paths of a Windows machine. None of the files exists here, so every path that gets as
@@ -140,7 +164,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, stageRoot);
         QFETCH(QString, dz);
-        Form1 form(std::make_unique<FakeDrives>(listed));
+        Form1 form(windowsDrives(listed));
         const QString caption = form.windowTitle();
         answer(path);
         form.Command1_Click();
@@ -152,6 +176,62 @@ private slots:
         QCOMPARE(form.windowTitle(), message == WrongFormat ? caption : QStringLiteral("Lumaro      ") + path);
         QVERIFY(form.Label15->isHidden());
         QVERIFY(!QFile::exists(stageRoot + QStringLiteral("TTT.csv")));
+    }
+
+    // Names typed into the real open dialog: one without a file kind is refused by its
+    // name, a ".csv" path that does not exist is shown in the caption and cannot be read.
+    void typedNames_data()
+    {
+        QTest::addColumn<QString>("typed"); // "%1" is an empty folder
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("captioned");
+        QTest::newRow("no file kind") << "abc" << WrongFormat << false;
+        QTest::newRow("missing .csv path") << "%1/somewhere/none.csv" << ReadFailed << true;
+    }
+    void typedNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(bool, captioned);
+        QTemporaryDir dir;
+        Form1 form;
+        const QString caption = form.windowTitle();
+        typed.replace(QStringLiteral("%1"), dir.path());
+        FileDialogUser user(typed);
+        form.Command1_Click();
+        QVERIFY(user.sawDialog);
+        QCOMPARE(user.otherWindows, QStringList());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+        const QString chosen = QDir(user.directory).filePath(typed);
+        QCOMPARE(form.state.OpenedFile, chosen);
+        QCOMPARE(form.windowTitle(), captioned ? QStringLiteral("Lumaro      ") + chosen : caption);
+    }
+
+    // The caption shows the whole path on the window, also where it holds "[*]", which a
+    // window title otherwise takes for its modified marker.
+    void captionShowsThePath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("[*] in the name") << "run[*]1.csv";
+        QTest::newRow("[*][*] in the name") << "a[*][*]b.csv";
+        QTest::newRow("[*] at both ends") << "[*]x[*].csv";
+        QTest::newRow("controller file") << "r[*]1.vexo";
+    }
+    void captionShowsThePath()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        writeFile(path, recordingText(3));
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        answer(path);
+        form.Command1_Click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QCOMPARE(form.state.CountA, 3);
+        QCOMPARE(form.windowHandle()->title(), QStringLiteral("Lumaro      ") + path);
     }
 
     void cancelIsSilent()

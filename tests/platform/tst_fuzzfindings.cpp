@@ -1,5 +1,7 @@
-// Inputs the fuzzer once broke the CSV reader with, kept as they were found: each must open,
-// and every cell must read the same as text and as UTF-8.
+// Inputs the fuzzer once broke the CSV reader with, kept as they were found. Both were about
+// U+FEFF inside the file: there it is an ordinary character, so a cell that starts with it
+// keeps it, and a cell holding only that character is not empty (an empty cell would end
+// its column in the loader).
 #include "platform/csvworkbook.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -11,25 +13,30 @@
 class FuzzFindingsTest : public QObject {
     Q_OBJECT
 private slots:
-    void readsBack_data()
+    void byteOrderMarkInsideTheFile_data()
     {
-        QTest::addColumn<QString>("path");
-        const QDir dir(QStringLiteral(LUMARO_TEST_DATA "/fuzz"));
-        for (const QString& name : dir.entryList(QDir::Files))
-            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("only the mark, mid-row") << "bom-only-cell.csv" << 1 << 1 << QStringLiteral("\uFEFF");
+        QTest::newRow("only the mark, row start") << "inner_bom.csv" << 2 << 0 << QStringLiteral("\uFEFF");
+        QTest::newRow("mark before text") << "inner_bom.csv" << 1 << 1 << QStringLiteral("\uFEFFb");
+        QTest::newRow("cell after the mark") << "bom-only-cell.csv" << 1 << 3 << QStringLiteral("b");
     }
-    void readsBack()
+    void byteOrderMarkInsideTheFile()
     {
-        QFETCH(QString, path);
+        QFETCH(QString, file);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(path, dir.filePath(QStringLiteral("finding.csv"))));
+        QVERIFY(QFile::copy(QStringLiteral(LUMARO_TEST_DATA "/fuzz/") + file, dir.filePath(QStringLiteral("finding.csv"))));
         CsvWorkbook workbook;
         workbook.Open(dir.filePath(QStringLiteral("finding")));
-        for (int row = 0; row <= workbook.rowCount() + 1; ++row)
-            for (int column = -1; column < 8; ++column) {
-                const QString text = workbook.cell(row, column);
-                QCOMPARE(text.toUtf8(), workbook.cellUtf8(row, column).toByteArray());
-            }
+        QCOMPARE(workbook.cell(row, column), text);
+        // The loader reads the store and finds a column's end through the UTF-8 form.
+        QCOMPARE(workbook.cellUtf8(row, column).toByteArray(), text.toUtf8());
     }
 };
 

@@ -7,7 +7,7 @@
 
 // Fills the record store with a recording of `records` rows (temperatures 20 .. 69) and ends
 // as a load ends: the view at the first record and the widest zoom, one drawing pass, then
-// the controls of a loaded window enabled.
+// the controls a load enables.
 inline void loadRecords(Form1& form, int records)
 {
     ChartState& state = form.state;
@@ -24,7 +24,5 @@ inline void loadRecords(Form1& form, int records)
     state.XStep = 360;
     form.ComputeLabelStride();
     form.DrawCurves();
-    for (QWidget* control : std::initializer_list<QWidget*>{form.Command2, form.Command4, form.Command5, form.Command7,
-                                                           form.Check1, form.Check2, form.Check3, form.Check4})
-        control->setEnabled(true);
+    form.enableLoadedControls();
 }

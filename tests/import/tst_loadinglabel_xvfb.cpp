@@ -1,0 +1,136 @@
+#include "app/form1.h"
+#include "app/textlabel.h"
+#include "platform/messagebox.h"
+#include "recordingwriter.h"
+#include "testsupport.h"
+
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// What the window showed at each paint of the window or of the loading label.
+struct Paint {
+    const QObject* painted;
+    bool labelShown;   // Label15 on the window
+    bool chartCleared; // no curves on the drawing surface
+    int countA;        // the record count as the paint found it
+};
+
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(Form1& form) : m_form(form)
+    {
+        form.installEventFilter(this);
+        form.Label15->installEventFilter(this);
+    }
+    QList<Paint> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints << Paint{watched, m_form.Label15->isVisible(), m_form.surface().isEmpty(), m_form.state.CountA};
+        return false;
+    }
+
+private:
+    Form1& m_form;
+};
+
+// The screen as another program sees it: what the X server holds. Whatever this process
+// has painted but not yet sent to the server is not in it.
+QImage screenFromOutside()
+{
+    QProcess grab;
+    grab.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    if (!grab.waitForFinished(30000))
+        return {};
+    return QImage::fromData(grab.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The read of a large file or a slow drive does not return to the event loop, so the
+// loading label and the cleared chart are painted before it starts.
+class LoadingLabelTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString recording(const QString& name, const QByteArray& text)
+    {
+        writeFile(m_dir.filePath(name + QStringLiteral(".csv")), text);
+        return m_dir.filePath(name);
+    }
+
+private slots:
+    void cleanup() { MessageBox::setScript({}); }
+
+    void paintedBeforeTheRead()
+    {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.state.DZ = recording(QStringLiteral("first"), recordingText(40));
+        form.LoadRecords();
+        QVERIFY(!form.surface().isEmpty());
+        QTest::qWait(100); // the window shows the first file's curves
+
+        PaintLog log(form);
+        form.state.DZ = recording(QStringLiteral("second"), recordingText(70));
+        form.LoadRecords();
+        QCOMPARE(form.state.CountA, 70);
+
+        // The window and the label were painted while the count still held the first
+        // file's: before the read. The window's paint showed the label over a cleared chart.
+        bool windowPainted = false, labelPainted = false;
+        for (const Paint& paint : log.paints) {
+            if (paint.countA != 40)
+                continue;
+            windowPainted |= paint.painted == &form && paint.labelShown && paint.chartCleared;
+            labelPainted |= paint.painted == form.Label15;
+        }
+        QVERIFY(windowPainted);
+        QVERIFY(labelPainted);
+    }
+
+    // The screen while a load runs, held here at the message that rejects the file (after
+    // the header is read, before the label is hidden; no event loop has run since the load
+    // began): the label over a chart already cleared, as the screen shows it once the load
+    // has ended and the label is gone.
+    void onTheScreenDuringTheLoad()
+    {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.state.DZ = recording(QStringLiteral("good"), recordingText(400));
+        form.LoadRecords();
+        QTest::qWait(300);
+
+        QImage during;
+        MessageBox::setScript([&](const QString&) { during = screenFromOutside(); });
+        form.state.DZ = recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n");
+        form.LoadRecords();
+        QVERIFY(!during.isNull());
+        QTest::qWait(300);
+        QImage after = screenFromOutside();
+        QVERIFY(!after.isNull());
+
+        const QRect window = form.geometry();
+        const QRect label(form.mapToGlobal(form.Label15->geometry().topLeft()), form.Label15->size());
+        QVERIFY(window.contains(label));
+        QVERIFY2(during.copy(label) != after.copy(label), "the label is on the screen");
+        // Everywhere else on the window: the same pixels, the old curves are gone.
+        for (QImage* image : {&during, &after}) {
+            QPainter painter(image);
+            painter.fillRect(label, Qt::magenta);
+        }
+        QVERIFY2(during.copy(window) == after.copy(window), "the chart is cleared on the screen");
+    }
+};
+
+LUMARO_TEST_MAIN(LoadingLabelTest)
+#include "tst_loadinglabel_xvfb.moc"
