@@ -50,6 +50,7 @@ public:
 
     // --- data import (import/)
     void Command1_Click();  // open a recording
+    void openRecording(const QString& path); // the open command after its dialog
     void LoadRecords();
     void PickStageDriveD();
     void PickStageDriveE();

@@ -9,14 +9,23 @@ namespace {
 const QString CaptionPrefix = QStringLiteral("Lumaro      "); // the program name and six spaces
 }
 
-// Opens a recording: ".csv" files are read where they lie, ".vexo" files through a
-// staging copy "TTT.csv". The file kind is told by its name alone.
 void Form1::Command1_Click()
 {
     try {
         CommonDialog1.CancelError = true;
         CommonDialog1.ShowOpen();
-        state.OpenedFile = CommonDialog1.FileName;
+    } catch (const CancelError&) {
+        return; // Cancel in the dialog ends the command without a word.
+    }
+    openRecording(CommonDialog1.FileName);
+}
+
+// Opens a recording: ".csv" files are read where they lie, ".vexo" files through a
+// staging copy "TTT.csv". The file kind is told by its name alone.
+void Form1::openRecording(const QString& path)
+{
+    try {
+        state.OpenedFile = path;
         const int csvAt = markerPosition(state.OpenedFile, u".csv");
         const int vexoAt = markerPosition(state.OpenedFile, u".vexo");
 
@@ -52,8 +61,6 @@ void Form1::Command1_Click()
             setWindowTitle(CaptionPrefix + state.OpenedFile);
             LoadRecords();
         }
-    } catch (const CancelError&) {
-        // Cancel in the dialog ends the command without a word.
     } catch (const FileError& error) {
         Label15->hide();
         MessageBox::show(this, QStringLiteral("文件读取失败：") + error.reason());
