@@ -5,10 +5,6 @@
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
 
-namespace {
-const QString CaptionPrefix = QStringLiteral("Lumaro      "); // the program name and six spaces
-}
-
 void Form1::Command1_Click()
 {
     try {
@@ -63,6 +59,6 @@ void Form1::openRecording(const QString& path)
         }
     } catch (const FileError& error) {
         Label15->hide();
-        MessageBox::show(this, QStringLiteral("文件读取失败：") + error.reason());
+        MessageBox::show(this, ReadFailedText + error.reason());
     }
 }

@@ -17,3 +17,6 @@ inline const QString WrongFormatText = QStringLiteral("文件格式不正确！"
 
 // The staging copy of a controller file, in the root that receives it.
 inline const QString StagingFileName = QStringLiteral("TTT.csv");
+
+// The window caption of an opened recording: this, then the path that was chosen.
+inline const QString CaptionPrefix = QStringLiteral("Lumaro      "); // the program name and six spaces
