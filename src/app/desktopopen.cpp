@@ -8,10 +8,14 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
+#include <optional>
 
+namespace {
+
+// The one local file a drop carries; nothing for several files or something that is no
+// local file.
 std::optional<QString> droppedFile(const QMimeData& data)
 {
     const QList<QUrl> urls = data.urls();
@@ -20,12 +24,12 @@ std::optional<QString> droppedFile(const QMimeData& data)
     return urls.first().toLocalFile();
 }
 
+} // namespace
+
 void openSoon(Form1& form, const QString& path)
 {
-    QTimer::singleShot(0, &form, [form = QPointer<Form1>(&form), path] {
-        if (form)
-            form->openRecording(path);
-    });
+    // The window as context: a window closed before then opens nothing.
+    QTimer::singleShot(0, &form, [&form, path] { form.openRecording(path); });
 }
 
 DesktopOpen::DesktopOpen(Form1& form)

@@ -2,10 +2,8 @@
 
 #include <QObject>
 #include <QString>
-#include <optional>
 
 class Form1;
-class QMimeData;
 
 // The ways into the main window from the desktop besides its open dialog: a recording dropped
 // on the window, and F5, which reads the shown recording again. Both take the open
@@ -22,10 +20,6 @@ protected:
 private:
     Form1& m_form;
 };
-
-// The one local file a drop carries; nothing for several files, something that is no local
-// file, or no file at all.
-std::optional<QString> droppedFile(const QMimeData& data);
 
 // Opens path as the open command does after its dialog, once the event loop runs again: a
 // drop is answered before the load and its messages, and a file named at start-up opens
