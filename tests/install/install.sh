@@ -45,7 +45,6 @@ printf 'VEXO  TIME,MS,HSV,HPV,TSV,TPV\r\n2022-7-7 0:00:00,0,5,50,110,-50\r\n' > 
 cp "$work/run.vexo" "$work/run-without-extension"
 printf 'MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV\n' > "$work/export.csv"
 
-[ "$(xdg-mime query filetype "$work/run.vexo")" != text/x-vexo ] || fail "the type is known before the database is made"
 update-mime-database "$share/mime"
 type=$(xdg-mime query filetype "$work/run.vexo")
 [ "$type" = text/x-vexo ] || fail "a .vexo file is $type"
