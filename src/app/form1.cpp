@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/desktopopen.h"
 #include "app/keyascii.h"
 #include "app/layoutpainter.h"
 #include "app/layouttable.h"
@@ -99,6 +100,7 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     buildControls();
     wireEvents();
+    new DesktopOpen(*this); // drops and F5
     Form_Load();
 }
 

@@ -1,5 +1,6 @@
 #include "app/form3.h"
 
+#include "app/desktopopen.h"
 #include "app/form1.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
@@ -54,5 +55,7 @@ void Form3::Timer1_Timer()
     auto* mainWindow = new Form1;
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     mainWindow->show();
+    if (!FileToOpen.isEmpty())
+        openSoon(*mainWindow, FileToOpen);
     close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -15,6 +16,7 @@ public:
 
     QLabel* Image1;  // the splash picture, stretched over the whole client area
     QTimer* Timer1;  // 1000 ms from creation to the main window
+    QString FileToOpen; // a recording named on the command line, opened in the main window
 
     void Timer1_Timer();
 };

@@ -1,16 +1,52 @@
 #include "app/application.h"
+#include "app/commandline.h"
 #include "app/form3.h"
 #include "platform/terminationsignals.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Prints what a run that ends at its command line has to say, and gives its exit status.
+int endAtCommandLine(const CommandLine& line)
+{
+    std::fputs(line.text.toLocal8Bit().constData(), line.action == CommandLine::Action::Refuse ? stderr : stdout);
+    return line.exitStatus();
+}
+
+} // namespace
 
 // Start-up is the splash window: it shows the main window and then destroys itself, and the
 // program ends when the main window is closed, also when SIGTERM or SIGINT closes it.
 int main(int argc, char* argv[])
 {
+    // The arguments are read before the window system starts, so that --help, --version and
+    // a second file need no display. An option not recognised may be the window system's own
+    // (-platform …): such arguments are read again once the application has taken those.
+    nameApplication();
+    CommandLine line = readCommandLine(argumentsOf(argc, argv));
+    if (line.action != CommandLine::Action::Run && !line.optionRefused)
+        return endAtCommandLine(line);
+
     QApplication app(argc, argv);
     configureApplication(app);
+    if (line.optionRefused) {
+        line = readCommandLine(app.arguments());
+        if (line.action != CommandLine::Action::Run)
+            return endAtCommandLine(line);
+    }
+    auto* splash = new Form3;
+    splash->FileToOpen = line.file;
     closeWindowsOnTerminationSignals();
-    (new Form3)->show();
+    splash->show();
     return app.exec();
 }

@@ -6,21 +6,12 @@
 
 namespace {
 
-const QString CaptionPrefix = QStringLiteral("Lumaro      "); // the program name and six spaces
-
 // Whether the loader's path, the chosen path cut before its first ".csv", names the chosen
 // file itself: only when that ".csv" ends the path. "/d/run.csv.bak" would be read as
 // "/d/run.csv", "/d/old.csv.d/rec.csv" as "/d/old.csv".
 bool readsInPlace(const QString& path, int csvAt)
 {
     return csvAt != 0 && csvAt - 1 == path.size() - 4;
-}
-
-// The caption shows the whole chosen path. A window title reads "[*]" as the place of its
-// modified marker and shows "[*][*]" as "[*]", so the path's own "[*]" is written doubled.
-QString captionFor(QString path)
-{
-    return CaptionPrefix + path.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
 
 } // namespace
@@ -71,6 +62,6 @@ void Form1::openRecording(const QString& path)
         // Whichever step failed, the window shows the chosen file as not loaded: the chart
         // stays cleared under its caption and nothing of the file before can be saved.
         ClearRecording();
-        MessageBox::show(this, QStringLiteral("文件读取失败：") + error.reason());
+        MessageBox::show(this, ReadFailedText + error.reason());
     }
 }

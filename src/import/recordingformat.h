@@ -17,3 +17,9 @@ inline const QString WrongFormatText = QStringLiteral("文件格式不正确！"
 
 // The staging copy of a controller file, in the root that receives it.
 inline const QString StagingFileName = QStringLiteral("TTT.csv");
+
+// The window caption of an opened recording: the program name, six spaces and the whole
+// chosen path.
+QString captionFor(const QString& path);
+// The chosen path in a caption that captionFor wrote; empty for any other caption.
+QString pathInCaption(const QString& caption);

@@ -1,0 +1,331 @@
+#include "app/commandline.h"
+#include "app/form1.h"
+#include "app/form3.h"
+#include "app/textlabel.h"
+#include "platform/messagebox.h"
+#include "recordingwriter.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const QString WrongFormat = QStringLiteral("文件格式不正确！");
+const QString ReadFailed = QStringLiteral("文件读取失败：");
+const QString Caption = QStringLiteral("Lumaro      ");
+
+void appendFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The rows of recordingText from row `from` on: what a controller appends to the file.
+QByteArray rowsFrom(int from, int to)
+{
+    return recordingText(to).mid(recordingText(from).size());
+}
+
+// Files dragged over the window and dropped there, as the window system delivers them: the
+// drag enters, then drops.
+void drop(Form1& form, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(400, 300);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &event);
+    QVERIFY(event.isAccepted());
+}
+
+// Which buttons are enabled, Command1 to Command9.
+QList<bool> buttonStates(const Form1& form)
+{
+    QList<bool> states;
+    for (const QPushButton* button : {form.Command1, form.Command2, form.Command3, form.Command4, form.Command5,
+                                      form.Command6, form.Command7, form.Command8, form.Command9})
+        states << button->isEnabled();
+    return states;
+}
+
+void pressF5(Form1& form)
+{
+    QTest::keyClick(&form, Qt::Key_F5);
+}
+
+// The HSV curve of the last pass: one point per record from ViewStart, XStep twips apart.
+const std::vector<QPoint>& hsvPoints(Form1& form)
+{
+    return form.surface().curves().at(0).points;
+}
+
+} // namespace
+
+class DesktopOpenTest : public QObject {
+    Q_OBJECT
+
+    QStringList m_messages;
+    QTemporaryDir m_dir;
+
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    // A shown window, active so that its keys reach it, with a recording opened (none for
+    // an empty path).
+    void open(Form1& form, const QString& file)
+    {
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        if (!file.isEmpty())
+            form.openRecording(file);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    }
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        MessageBox::setScript([this](const QString& text) { m_messages << text; });
+    }
+    void cleanup() { MessageBox::setScript({}); }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        const auto run = int(CommandLine::Action::Run), help = int(CommandLine::Action::Help),
+                   version = int(CommandLine::Action::Version), refuse = int(CommandLine::Action::Refuse);
+        const QString here = QDir::currentPath();
+        QTest::newRow("nothing") << QStringList{} << run << 0 << QString() << QString();
+        QTest::newRow("a file, made absolute") << QStringList{"rec/a.vexo"} << run << 0 << here + "/rec/a.vexo" << QString();
+        QTest::newRow("an absolute file") << QStringList{"/data/b.csv"} << run << 0 << "/data/b.csv" << QString();
+        QTest::newRow("a file that looks like an option") << QStringList{"--", "-x.csv"} << run << 0 << here + "/-x.csv"
+                                                         << QString();
+        QTest::newRow("--help") << QStringList{"--help"} << help << 0 << QString() << " [options] [file]\n";
+        QTest::newRow("-h") << QStringList{"-h", "a.csv"} << help << 0 << QString() << "--version";
+        QTest::newRow("--version") << QStringList{"--version"} << version << 0 << QString() << "Lumaro 1.0\n";
+        QTest::newRow("two files") << QStringList{"a.csv", "b.csv"} << refuse << 2 << QString() << "Only one file";
+        QTest::newRow("unknown option") << QStringList{"--reload", "a.csv"} << refuse << 2 << QString()
+                                        << "Unknown option 'reload'";
+    }
+    // What each command line asks for; the program's exit status and its stderr are
+    // checked on the real program by the end-to-end test.
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(int, exitStatus);
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        const CommandLine line = readCommandLine(QStringList{QStringLiteral("lumaro")} + arguments);
+        QCOMPARE(int(line.action), action);
+        QCOMPARE(line.exitStatus(), exitStatus);
+        QCOMPARE(line.file, file);
+        QVERIFY2(line.text.contains(text), qPrintable(line.text));
+        if (line.action == CommandLine::Action::Refuse)
+            QVERIFY(line.text.contains(QLatin1String("lumaro --help")));
+    }
+
+    // A file named on the command line opens once the splash has shown the main window.
+    void startUpOpensTheFile()
+    {
+        const QString file = path("start.csv");
+        writeFile(file, recordingText(40));
+        QPointer<Form3> splash = new Form3;
+        splash->FileToOpen = file;
+        splash->show();
+        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
+        Form1* form = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<Form1*>(widget))
+                form = found;
+        QVERIFY(form);
+        QTRY_COMPARE(form->windowTitle(), Caption + file);
+        QCOMPARE(form->state.CountA, 40);
+        QCOMPARE(form->state.DDFF, True);
+        QVERIFY(m_messages.isEmpty());
+        delete form;
+    }
+
+    // A drop opens one local file whatever is loaded; anything else opens nothing and gets
+    // the format message.
+    void drops_data()
+    {
+        QTest::addColumn<QStringList>("names");   // local files, or a URL with "://"
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a .csv file") << QStringList{"dropped.csv"} << true;
+        QTest::newRow("a .vexo file") << QStringList{"dropped.vexo"} << true;
+        QTest::newRow("two files") << QStringList{"dropped.csv", "dropped.vexo"} << false;
+        QTest::newRow("a web address") << QStringList{"https://example.org/dropped.csv"} << false;
+    }
+    void drops()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, opens);
+        const QString before = path("before.csv");
+        writeFile(before, recordingText(30));
+        writeFile(path("dropped.csv"), recordingText(70));
+        writeFile(path("dropped.vexo"), recordingText(70, "VEXO  TIME,,HSV,HPV,TSV,TPV"));
+        Form1 form;
+        open(form, before);
+
+        QList<QUrl> urls;
+        for (const QString& name : names)
+            urls << (name.contains(QLatin1String("://")) ? QUrl(name) : QUrl::fromLocalFile(m_dir.filePath(name)));
+        drop(form, urls);
+        if (opens) {
+            const QString dropped = m_dir.filePath(names.first());
+            QTRY_COMPARE(form.windowTitle(), Caption + dropped);
+            QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+            QCOMPARE(form.state.OpenedFile, dropped);
+            QCOMPARE(form.state.CountC, 70);
+            QCOMPARE(form.state.ColA[69], recordingTime(69));
+            QVERIFY(form.state.StageRoot.isEmpty()); // a staged copy is gone after the load
+            QCOMPARE(hsvPoints(form).size(), size_t(56)); // the first page: records 0 .. 55, the last past the edge
+        } else {
+            QTRY_COMPARE(m_messages, QStringList{WrongFormat});
+            QCOMPARE(form.windowTitle(), Caption + before);
+            QCOMPARE(form.state.OpenedFile, before);
+            QCOMPARE(form.state.CountC, 30);
+            QCOMPARE(hsvPoints(form).size(), size_t(30));
+        }
+    }
+
+    // F5 reads the grown file through the open command's road, and the view stays: the
+    // left edge and the zoom are as they were, and the new rows are drawn.
+    void reloadKeepsTheView_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow(".csv") << "growing.csv";
+        QTest::newRow(".vexo, staged again") << "growing.vexo";
+    }
+    void reloadKeepsTheView()
+    {
+        QFETCH(QString, name);
+        const QString file = m_dir.filePath(name);
+        writeFile(file, recordingText(60));
+        Form1 form;
+        open(form, file);
+        for (int i = 0; i < 3; ++i)
+            form.Command5_Click(); // zoom out to 270 twips a record
+        form.Command2_Click();     // ">"
+        const std::int32_t viewStart = form.state.ViewStart;
+        QVERIFY(viewStart > 0);
+        QCOMPARE(form.state.XStep, std::int16_t(270));
+        QCOMPARE(hsvPoints(form).size(), size_t(60 - viewStart));
+        const QString labelText = form.Label14->text();
+        QCOMPARE(labelText, recordingTime(viewStart));
+
+        appendFile(file, rowsFrom(60, 75));
+        pressF5(form);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QCOMPARE(form.state.CountA, 75);
+        QCOMPARE(form.state.CountF, 75);
+        QCOMPARE(form.state.ViewStart, viewStart);
+        QCOMPARE(form.state.XStep, std::int16_t(270));
+        QCOMPARE(form.Label14->text(), labelText);
+        const std::vector<QPoint>& points = hsvPoints(form);
+        QCOMPARE(points.size(), size_t(75 - viewStart));
+        QCOMPARE(points[0].x(), 960);
+        QCOMPARE(points[1].x(), 960 + 270);
+        // The buttons of the kept view: back and zoom in as they were after the pan.
+        QVERIFY(form.Command3->isEnabled());
+        QVERIFY(form.Command8->isEnabled());
+        QVERIFY(form.Command6->isEnabled());
+        QCOMPARE(form.windowTitle(), Caption + file);
+        QVERIFY(form.state.StageRoot.isEmpty());
+    }
+
+    // A file that no longer reaches the left edge of the view is shown as after any load.
+    void reloadOfAShorterFileResetsTheView()
+    {
+        const QString file = path("restarted.csv");
+        writeFile(file, recordingText(60));
+        Form1 form;
+        open(form, file);
+        form.Command5_Click();
+        form.Command2_Click();
+        const std::int32_t viewStart = form.state.ViewStart;
+        QVERIFY(viewStart > 3);
+
+        writeFile(file, recordingText(3)); // the controller started the file anew
+        pressF5(form);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(form.state.CountA, 3);
+        QCOMPARE(form.state.ViewStart, 0);
+        QCOMPARE(form.state.XStep, std::int16_t(360));
+        QCOMPARE(form.Label14->text(), recordingTime(0));
+        QCOMPARE(hsvPoints(form).size(), size_t(3));
+        QVERIFY(!form.Command3->isEnabled());
+        QVERIFY(!form.Command6->isEnabled());
+    }
+
+    // A file that has gone is reported, and the window keeps everything it showed.
+    void reloadOfAGoneFileLosesNothing()
+    {
+        const QString file = path("gone.csv");
+        writeFile(file, recordingText(60));
+        Form1 form;
+        open(form, file);
+        form.Command2_Click();
+        const std::int32_t viewStart = form.state.ViewStart;
+        const size_t points = hsvPoints(form).size();
+        const QList<bool> buttons = buttonStates(form);
+
+        QVERIFY(QFile::remove(file));
+        pressF5(form);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith(ReadFailed) && m_messages[0].contains(QDir::toNativeSeparators(file)),
+                 qPrintable(m_messages[0]));
+        QCOMPARE(form.windowTitle(), Caption + file);
+        QCOMPARE(form.state.CountA, 60);
+        QCOMPARE(form.state.ColA[59], recordingTime(59));
+        QCOMPARE(form.state.ViewStart, viewStart);
+        QCOMPARE(form.state.DDFF, True);
+        QCOMPARE(hsvPoints(form).size(), points);
+        QCOMPARE(buttonStates(form), buttons);
+        QVERIFY(form.Label15->isHidden());
+    }
+
+    // Before any file is opened F5 does nothing; after a name the open command refused, it
+    // reads the file the caption still names.
+    void reloadWithoutAnOpenedFile()
+    {
+        Form1 form;
+        open(form, {});
+        m_messages.clear();
+        pressF5(form);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
+        QCOMPARE(form.state.DDFF, False);
+
+        const QString file = path("shown.csv");
+        writeFile(file, recordingText(20));
+        form.openRecording(file);
+        form.openRecording(path("notes.txt"));
+        QCOMPARE(m_messages, QStringList{WrongFormat});
+        m_messages.clear();
+        appendFile(file, rowsFrom(20, 25));
+        pressF5(form);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(form.state.OpenedFile, file);
+        QCOMPARE(form.state.CountA, 25);
+    }
+};
+
+LUMARO_TEST_MAIN(DesktopOpenTest)
+#include "tst_desktopopen.moc"

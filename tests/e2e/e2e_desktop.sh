@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The ways into the real program from the desktop, through a real X server: the command
+# line (a file to open, --help, --version, arguments refused) and F5 on a file that grows
+# while it is shown. Run under xvfb-run (CTest does). Positions are twips of the main
+# window's layout (15 twips to the pixel at 96 DPI); the window stands at the screen's
+# top-left corner.
+#   e2e_desktop.sh PATH-TO-LUMARO
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" /tmp/lumaro-e2e-desktop-failure.png; exit 1; }
+px() { echo $(( ($1 + 7) / 15 )); }
+click_twips() { xdotool mousemove "$(px "$1")" "$(px "$2")" click 1; }
+shot() { import -window root "$work/screen.png"; }
+pixel() { convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+# Whether any pixel of the column x, rows y-2 .. y+2 (twips), has the colour.
+colour_near() {
+  local x y want=$3 dy
+  x=$(px "$1") y=$(px "$2")
+  for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$want" ] && return 0; done
+  return 1
+}
+wait_window() { # name pattern, seconds
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- The command line, answered without a window.
+status=0
+timeout 20 "$program" --help >out.txt 2>err.txt || status=$?
+[ "$status" -eq 0 ] && grep -q '^Usage: .*lumaro \[options\] \[file\]$' out.txt && grep -q -- '--version' out.txt \
+  || fail "--help: status $status, $(cat out.txt err.txt)"
+status=0
+timeout 20 "$program" --version >out.txt 2>err.txt || status=$?
+[ "$status" -eq 0 ] && grep -qx 'Lumaro [0-9.]*' out.txt || fail "--version: status $status, $(cat out.txt err.txt)"
+for bad in "a.csv b.csv" "--frobnicate a.csv"; do
+  status=0
+  # shellcheck disable=SC2086 # two words on purpose
+  timeout 20 "$program" $bad >out.txt 2>err.txt || status=$?
+  [ "$status" -eq 2 ] || fail "'$bad' ends with status $status"
+  [ -s err.txt ] && [ ! -s out.txt ] || fail "'$bad' gives no message on standard error"
+  grep -q -- '--help' err.txt || fail "'$bad': $(cat err.txt)"
+  xdotool search --name '^Lumaro' >/dev/null 2>&1 && fail "'$bad' opened a window"
+done
+
+# --- A controller file named on the command line. Its values map to known twip rows with
+# the range -60 .. 200: y = 9360 - (v + 60) * 36. HSV 5 -> 7020 for records 0..49 and
+# 150 -> 1800 from record 50, HPV 50 -> 5400, TSV 110 -> 3240, TPV -50 -> 9000; the rows
+# appended later have TPV 100 -> 3600.
+row() { printf '2022-7-7 0:%02d:%02d,0,%s,50,110,%s\r\n' $(($1 / 60)) $(($1 % 60)) "$2" "$3"; }
+{
+  printf 'VEXO  TIME,MS,HSV,HPV,TSV,TPV\r\n'
+  for i in $(seq 0 79); do if [ "$i" -lt 50 ]; then row "$i" 5 -50; else row "$i" 150 -50; fi; done
+} > "$work/run.vexo"
+
+"$program" "$work/run.vexo" >"$work/program.log" 2>&1 &
+pid=$!
+wid=$(wait_window "^Lumaro      $work/run.vexo\$" 15) || fail "no window titled with the file of the command line"
+sleep 0.7
+
+blue=0,0,255 black=0,0,0 purple=255,0,255 red=255,0,0
+shot
+colour_near 6100 7020 $blue || fail "HSV not at its row before the step"
+colour_near 19200 1800 $blue || fail "HSV not at its row after the step"
+colour_near 6100 5400 $black || fail "HPV not at its row"
+colour_near 6100 3240 $purple || fail "TSV not at its row"
+colour_near 6100 9000 $red || fail "TPV not at its row"
+# HSV steps between records 49 and 50: x = 960 + 49 * 360 = 18600 .. 18960.
+colour_near 18400 7020 $blue || fail "HSV step came early"
+colour_near 19200 7020 $blue && fail "HSV step came late"
+
+# ">>" by six steps of PageCount 6 to record 36, then zoom out to 330 twips a record:
+# record i stands at x = 960 + (i - 36) * 330, the step at 5250 .. 5580 and the last
+# record, 79, at 15150.
+click_twips 8887 10107                     # Command7 ">>"
+sleep 0.5
+click_twips 12007 10107                    # Command5 "缩小"
+sleep 0.5; shot
+colour_near 5100 7020 $blue || fail "after the pan HSV step came early"
+colour_near 5700 7020 $blue && fail "after the pan HSV step came late"
+colour_near 15600 1800 $blue && fail "HSV drawn past the last record"
+
+# The controller writes 20 more rows; F5 shows them with the view as it was.
+for i in $(seq 80 99); do row "$i" 150 100; done >> "$work/run.vexo"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key F5
+sleep 1; shot
+[ "$(xdotool getwindowname "$wid")" = "Lumaro      $work/run.vexo" ] || fail "the caption changed"
+colour_near 5100 7020 $blue || fail "after F5 HSV step came early: the view was not kept"
+colour_near 5700 7020 $blue && fail "after F5 HSV step came late: the view was not kept"
+# Record 90 at x = 960 + 54 * 330 = 18780.
+colour_near 18780 1800 $blue || fail "after F5 HSV of the new rows missing"
+colour_near 18780 3600 $red || fail "after F5 TPV of the new rows missing"
+colour_near 6100 9000 $red || fail "after F5 TPV of the old rows missing"
+
+# The file goes; F5 says so and the chart stays.
+rm "$work/run.vexo"
+xdotool key F5
+box=$(wait_window '^提示!$' 10) || fail "no message for a file that has gone"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+sleep 0.7; shot
+colour_near 18780 3600 $red || fail "the chart was lost with the file"
+kill -0 "$pid" || fail "the program ended"
+echo "e2e_desktop: all checks passed"
