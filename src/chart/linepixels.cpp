@@ -169,8 +169,8 @@ bool inkedAlready(QPointF a, QPointF b, double penWidth, const ColumnRuns& runs)
     const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
     const double reach = 0.5 * penWidth * (dx + dy) / std::sqrt(dx * dx + dy * dy) + 1.0 / 16;
     // Pixel c is inked only when its centre c + 0.5 lies within reach of the line's extent.
-    const auto first = [reach](double low) { return int(std::ceil(low - reach - 0.5)); };
-    const auto last = [reach](double high) { return int(std::floor(high + reach - 0.5)); };
+    const auto first = [reach](double low) { return -int(floorOf(reach + 0.5 - low)); };
+    const auto last = [reach](double high) { return int(floorOf(high + reach - 0.5)); };
     return runs.holds(first(std::min(a.x(), b.x())), last(std::max(a.x(), b.x())),
                       first(std::min(a.y(), b.y())), last(std::max(a.y(), b.y())));
 }
