@@ -76,6 +76,8 @@ public:
     void Command6_Click();  // zoom in
     void Command7_Click();  // ">>"
     void Command8_Click();  // "<<"
+    void setForwardEnabled(bool enabled); // ">" and ">>" (Command2, Command7) together
+    void setBackEnabled(bool enabled);    // "<" and "<<" (Command3, Command8) together
     void Check_Click();     // any curve switch
     void Text_Change();     // any edit of Text16 or Text17
     void Text_KeyPress(int keyAscii);

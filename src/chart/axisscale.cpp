@@ -16,10 +16,7 @@ std::int64_t scaleStepTenths(double min, double max)
 
 QString scaleLabelText(double value)
 {
-    QString text = QString::number(value, 'f', 1);
-    if (text == u"-0.0")
-        text = QStringLiteral("0.0"); // a value that rounds to zero shows no sign
-    return text.left(5);
+    return formatOneDecimal(value).left(5);
 }
 
 QStringList scaleLabelTexts(double min, double max)

@@ -11,8 +11,7 @@
 // (max - min) / 13 rounded half to even. Kept within +-2^50 so that step * 12 stays exact.
 std::int64_t scaleStepTenths(double min, double max);
 
-// A value with the pattern "0.0" (at least one digit before the point, one after),
-// cut to its first five characters.
+// A value with the classic pattern "0.0" (formatOneDecimal), cut to its first five characters.
 QString scaleLabelText(double value);
 
 // The twelve label texts from the top (label 1) down: max - step * k / 10.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "chart/linepixels.h"
+
 #include <QColor>
+#include <QLineF>
 #include <QPoint>
+#include <QRect>
 #include <vector>
 
 class QPainter;
@@ -24,11 +28,18 @@ public:
     void addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
     const std::vector<Curve>& curves() const { return m_curves; }
 
-    // Paints the curves. Segments narrower than a pixel become one filled span per pixel
-    // column (its lowest to highest point), so a curve costs at most a few shapes per
-    // column however many records fall into it; wider segments are drawn as lines.
+    // Paints the curves: exactly the pixels that drawing every segment with QPainter::drawLine
+    // and the curve's pen would ink, but gathered per pixel column into one filled run of rows,
+    // so a curve costs a few rectangles per column however many records fall into it.
     void paint(QPainter& painter, const TwipScale& scale) const;
 
 private:
     std::vector<Curve> m_curves;
+
+    // Working storage of paint, kept between paints so that a repaint allocates nothing. Each
+    // paint starts them over for the painter's clip and each curve: they hold no state that
+    // outlives one curve.
+    mutable ColumnRuns m_runs;          // the open run of rows of every pixel column
+    mutable std::vector<QRect> m_spans; // closed runs, device pixels, one pixel wide
+    mutable std::vector<QLineF> m_lines; // segments left to the painter (cut at the clip)
 };

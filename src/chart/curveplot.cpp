@@ -29,7 +29,6 @@ CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t
 
     if (yUnit == 0.0 || !std::isfinite(yUnit))
         return plot;
-    const double twipsPerUnit = 1.0 / yUnit;
     // One slot per record visited, written through a pointer, as this loop runs once for
     // every record on show.
     const qint64 lastStored = std::min<qint64>(stop, RecordColumn::Size - 1); // later ones read as no number
@@ -46,7 +45,7 @@ CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t
         }
         if (!joined && out != first)
             plot.breaks.push_back(int(out - first));
-        *out++ = QPoint(int(x), curveY(value, min, twipsPerUnit));
+        *out++ = QPoint(int(x), curveY(value, min, yUnit));
         joined = true;
     }
     plot.points.resize(std::size_t(out - first));

@@ -16,14 +16,15 @@ inline constexpr int Right = 20400;
 inline constexpr int Bottom = 9360;
 } // namespace curvearea
 
-// The y of a value in twips: 9360 - (value - min) / yUnit, rounded half to even, with
-// twipsPerUnit = 1 / yUnit (one multiplication a point instead of a division). A value far
-// outside the range is held to +-1e9 twips first: the line towards it leaves the window where
-// it would anyway, and the result fits 32 bits.
-inline std::int32_t curveY(double value, double min, double twipsPerUnit)
+// The y of a value in twips: 9360 - (value - min) / yUnit, rounded half to even. The division
+// stays a division: multiplying by 1 / yUnit moves exact halves (range 10 .. 90, value 47.5
+// gives 4972.5, which must round to 4972). A value far outside the range is held to +-1e9
+// twips first: the line towards it leaves the window where it would anyway, and the result
+// fits 32 bits.
+inline std::int32_t curveY(double value, double min, double yUnit)
 {
     constexpr double band = 1e9; // twips; about 1e5 window heights
-    const double y = curvearea::Bottom - (value - min) * twipsPerUnit;
+    const double y = curvearea::Bottom - (value - min) / yUnit;
     if (!(y > -band))
         return y != y ? curvearea::Bottom : std::int32_t(-band); // NaN: nothing sensible, keep it on the axis
     if (!(y < band))

@@ -12,45 +12,62 @@ namespace {
 
 constexpr int CurvePenWidth = 2; // device pixels
 
+// The four curves of a pass, in the order of the chain: the switch that shows it, the column
+// and count it draws, its colour and the name on its switch.
+struct CurveRow {
+    QCheckBox* Form1::*box;
+    RecordColumn ChartState::*column;
+    std::int32_t ChartState::*count;
+    QRgb colour;
+    const char* name;
+};
+constexpr CurveRow CurveTable[] = {
+    {&Form1::Check1, &ChartState::ColC, &ChartState::CountC, qRgb(0, 0, 255), "HSV"},
+    {&Form1::Check2, &ChartState::ColD, &ChartState::CountD, qRgb(0, 0, 0), "HPV"},
+    {&Form1::Check3, &ChartState::ColE, &ChartState::CountE, qRgb(255, 0, 255), "TSV"},
+    {&Form1::Check4, &ChartState::ColF, &ChartState::CountF, qRgb(255, 0, 0), "TPV"},
+};
+
 // Draws one curve of the pass, widens PageCount by its span, and returns its stop index
 // (0 when the curve is unticked or its first cell is empty).
-std::int32_t drawCurve(Form1& form, const QCheckBox* box, const RecordColumn& column,
-                       std::int32_t count, const QColor& colour)
+std::int32_t drawCurve(Form1& form, const CurveRow& curve)
 {
     ChartState& s = form.state;
-    if (!box->isChecked())
+    if (!(form.*curve.box)->isChecked())
         return 0;
     const double min = rangeValue(form.Text16->text());
-    CurvePlot plot = plotCurve(column, count, s.ViewStart, s.XStep, min, s.YUnit);
+    CurvePlot plot = plotCurve(s.*curve.column, s.*curve.count, s.ViewStart, s.XStep, min, s.YUnit);
     if (plot.stopIndex != 0)
         s.PageCount = std::max(s.PageCount, std::int32_t(qint64(plot.stopIndex) - s.ViewStart - 1));
-    form.surface().addCurve(colour, CurvePenWidth, std::move(plot.points), std::move(plot.breaks));
+    form.surface().addCurve(QColor(curve.colour), CurvePenWidth, std::move(plot.points), std::move(plot.breaks));
     return plot.stopIndex;
 }
 
 // Sets the navigation buttons from how far the first ticked curve of the pass reached:
-// stop index s of a column of count records.
-void evaluateNavigation(Form1& form, const QCheckBox* box, std::int32_t s, std::int32_t count)
+// stop index s of its column.
+void evaluateNavigation(Form1& form, const CurveRow& curve, std::int32_t s)
 {
     ChartState& state = form.state;
-    if (!box->isChecked() || state.NavReady != False)
+    const std::int32_t count = state.*curve.count;
+    if (!(form.*curve.box)->isChecked() || state.NavReady != False)
         return;
-    if (s == count) {
-        form.Command2->setEnabled(false);
-        form.Command7->setEnabled(false);
-    }
-    if (s < count && !form.Command2->isEnabled()) {
-        form.Command2->setEnabled(true);
-        form.Command7->setEnabled(true);
-    }
+    if (s == count)
+        form.setForwardEnabled(false);
+    if (s < count && !form.Command2->isEnabled())
+        form.setForwardEnabled(true);
     if (state.ViewStart == 0 && s == count) {
-        form.Command3->setEnabled(false);
-        form.Command8->setEnabled(false);
+        form.setBackEnabled(false);
         form.Command5->setEnabled(false);
     }
     if (s < count)
         form.Command5->setEnabled(true);
     state.NavReady = True;
+}
+
+// One link of the chain before the last: the curve, then the buttons.
+void drawLink(Form1& form, const CurveRow& curve)
+{
+    evaluateNavigation(form, curve, drawCurve(form, curve));
 }
 
 } // namespace
@@ -71,30 +88,29 @@ void Form1::DrawCurves()
 
 void Form1::DrawHsvCurve()
 {
-    const std::int32_t s = drawCurve(*this, Check1, state.ColC, state.CountC, QColor(0, 0, 255));
-    evaluateNavigation(*this, Check1, s, state.CountC);
+    drawLink(*this, CurveTable[0]);
     DrawHpvCurve();
 }
 
 void Form1::DrawHpvCurve()
 {
-    const std::int32_t s = drawCurve(*this, Check2, state.ColD, state.CountD, QColor(0, 0, 0));
-    evaluateNavigation(*this, Check2, s, state.CountD);
+    drawLink(*this, CurveTable[1]);
     DrawTsvCurve();
 }
 
 void Form1::DrawTsvCurve()
 {
-    const std::int32_t s = drawCurve(*this, Check3, state.ColE, state.CountE, QColor(255, 0, 255));
-    evaluateNavigation(*this, Check3, s, state.CountE);
+    drawLink(*this, CurveTable[2]);
     DrawTpvCurve();
 }
 
+// The last link ends the pass: PageCount from the widest span, before the buttons.
 void Form1::DrawTpvCurve()
 {
-    const std::int32_t s = drawCurve(*this, Check4, state.ColF, state.CountF, QColor(255, 0, 0));
+    const CurveRow& curve = CurveTable[3];
+    const std::int32_t s = drawCurve(*this, curve);
     state.PageCount = pageCountOf(state.PageCount);
-    evaluateNavigation(*this, Check4, s, state.CountF);
+    evaluateNavigation(*this, curve, s);
     state.NavReady = False;
     state.DDFF = True;
     update(); // one repaint of the window, after the pass

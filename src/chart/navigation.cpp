@@ -19,6 +19,18 @@ std::int32_t movedForward(std::int32_t viewStart, std::int64_t records)
 
 } // namespace
 
+void Form1::setForwardEnabled(bool enabled)
+{
+    Command2->setEnabled(enabled);
+    Command7->setEnabled(enabled);
+}
+
+void Form1::setBackEnabled(bool enabled)
+{
+    Command3->setEnabled(enabled);
+    Command8->setEnabled(enabled);
+}
+
 void Form1::ComputeLabelStride()
 {
     state.LabelStride = labelStrideFor(state.XStep);
@@ -31,10 +43,8 @@ static void panForward(Form1& form, std::int64_t steps)
     state.ViewStart = movedForward(state.ViewStart, steps * state.PageCount);
     form.ComputeLabelStride();
     form.UpdateTimeLabels();
-    if (state.ViewStart > 0) {
-        form.Command3->setEnabled(true);
-        form.Command8->setEnabled(true);
-    }
+    if (state.ViewStart > 0)
+        form.setBackEnabled(true);
     form.DrawCurves();
 }
 
@@ -47,10 +57,8 @@ void Form1::Command3_Click()
     if (state.ViewStart >= state.PageCount)
         state.ViewStart -= state.PageCount;
     UpdateTimeLabels();
-    if (state.ViewStart < state.PageCount) {
-        Command3->setEnabled(false);
-        Command8->setEnabled(false);
-    }
+    if (state.ViewStart < state.PageCount)
+        setBackEnabled(false);
     DrawCurves();
 }
 
@@ -59,10 +67,8 @@ void Form1::Command8_Click()
 {
     state.ViewStart = static_cast<std::int32_t>(std::max<std::int64_t>(state.ViewStart - 6 * std::int64_t(state.PageCount), 0));
     UpdateTimeLabels();
-    if (state.ViewStart < state.PageCount) {
-        Command3->setEnabled(false);
-        Command8->setEnabled(false);
-    }
+    if (state.ViewStart < state.PageCount)
+        setBackEnabled(false);
     DrawCurves();
 }
 

@@ -145,3 +145,42 @@ std::optional<double> cellValueInFull(QStringView text)
     return value;
 }
 
+
+QString formatOneDecimal(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value, 'f', 1);
+    // "d.dddddddddddddde+xx": the 15 significant digits, from Qt's locale-free conversion.
+    const QString scientific = QString::number(std::abs(value), 'e', 14);
+    const qsizetype e = scientific.indexOf(u'e');
+    QString digits = scientific.left(e);
+    digits.remove(u'.');
+    const int exponent = scientific.mid(e + 1).toInt();
+    // The value in tenths is digits * 10^(exponent - 13): whole when that power is not
+    // negative, else rounded at the first digit dropped.
+    const int dropped = 13 - exponent;
+    if (dropped <= 0) {
+        digits += QString(-dropped, u'0');
+    } else {
+        if (digits.size() <= dropped)
+            digits = QString(dropped + 1 - digits.size(), u'0') + digits; // keeps one digit to round
+        const bool up = digits[digits.size() - dropped] >= u'5';
+        digits.chop(dropped);
+        for (qsizetype i = digits.size() - 1; up; --i) { // add one tenth, carrying
+            if (i < 0) {
+                digits.prepend(u'1');
+                break;
+            }
+            const bool carry = digits[i] == u'9';
+            digits[i] = carry ? u'0' : QChar(digits[i].unicode() + 1);
+            if (!carry)
+                break;
+        }
+    }
+    while (digits.size() > 2 && digits.front() == u'0')
+        digits.remove(0, 1);
+    if (digits.size() < 2)
+        digits.prepend(u'0');
+    const QString text = digits.left(digits.size() - 1) + u'.' + digits.back();
+    return value < 0 ? u'-' + text : text;
+}

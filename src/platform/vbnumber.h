@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <cstdint>
 #include <optional>
@@ -63,6 +64,11 @@ inline std::optional<double> cellValue(QStringView text)
         return value;
     return cellValueInFull(text);
 }
+
+// A number with the classic format pattern "0.0": the value's decimal form of 15 significant
+// digits, rounded to one decimal place with halves away from zero; at least one digit before
+// the point. A negative value that rounds to zero keeps its sign ("-0.0").
+QString formatOneDecimal(double value);
 
 // Rounds to the nearest integer, an exact half to the even one ("banker's rounding").
 inline double roundHalfEven(double value)

@@ -40,6 +40,12 @@ private slots:
                                    << "92.3 84.6 76.9 69.2 61.5 53.8 46.1 38.4 30.7 23.0 15.3 7.6";
         QTest::newRow("reversed") << "200" << "-60"
                                   << "-40.0 -20.0 0.0 20.0 40.0 60.0 80.0 100.0 120.0 140.0 160.0 180.0";
+        // Values on binary near-halves round by their decimal form, away from zero.
+        QTest::newRow("halves, .35 down to -1") << "-1" << ".35"
+                                                << "0.3 0.2 0.1 -0.1 -0.2 -0.3 -0.4 -0.5 -0.6 -0.7 -0.8 -0.9";
+        QTest::newRow("no step, .15") << "0" << ".15" << "0.2 0.2 0.2 0.2 0.2 0.2 0.2 0.2 0.2 0.2 0.2 0.2";
+        QTest::newRow("negative zero keeps its sign") << "-1" << "0.06"
+                                                      << "-0.0 -0.1 -0.2 -0.3 -0.4 -0.5 -0.6 -0.7 -0.8 -0.9 -1.0 -1.1";
         QTest::newRow("empty range") << "5" << "5" << "5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0";
         QTest::newRow("non-numeric") << "x" << "y" << "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
         QTest::newRow("cut after the point") << "-99" << "999"
@@ -72,6 +78,12 @@ private slots:
         form.DrawAxisScale();
         QCOMPARE(form.Label1->text(), QStringLiteral("9230."));
         QCOMPARE(form.Label12->text(), QStringLiteral("769.6"));
+        form.Text16->setText(QStringLiteral("-1"));
+        form.Text17->setText(QStringLiteral(".35"));
+        form.DrawAxisScale();
+        QCOMPARE(form.Label1->text(), QStringLiteral("0.3"));
+        QCOMPARE(form.Label4->text(), QStringLiteral("-0.1"));
+        QCOMPARE(form.Label11->text(), QStringLiteral("-0.8"));
     }
 
     void timeLabels_data()

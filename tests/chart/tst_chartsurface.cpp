@@ -6,33 +6,44 @@
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
 
 const TwipScale Scale(96.0 / 1440.0); // 15 twips a pixel
 
-// A curve of count points xStep twips apart from x = 960, y jumping at random by up to
-// +-jump twips around a slow swing; breaks before the given indices.
-std::vector<QPoint> jagged(int count, int xStep, int jump)
+// A curve shape: y in twips at x in twips (x from 960 on).
+using Shape = std::function<int(int x)>;
+
+// Points xStep twips apart from x = 960 up to the first one beyond the right edge, as a
+// drawing pass makes them.
+std::vector<QPoint> curveOf(const Shape& shape, int xStep)
 {
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int> noise(-jump, jump);
     std::vector<QPoint> points;
-    for (int i = 0; i < count; ++i)
-        points.emplace_back(960 + i * xStep, 4680 + int(3000 * std::sin(i * xStep / 2000.0)) + noise(random));
+    for (int x = 960;; x += xStep) {
+        points.emplace_back(x, shape(x));
+        if (x > 20400)
+            break;
+    }
     return points;
 }
 
-QImage blank() { return QImage(1400, 730, QImage::Format_RGB32); }
-
-// Every segment stroked on its own with the same pen: the picture the reduced painting
-// stands for.
-QImage strokedSegment(const std::vector<QPoint>& points, const std::vector<int>& breaks)
+// Pictures are painted into images made once: fresh memory costs more than painting.
+QImage& blank(QImage& image)
 {
-    QImage image = blank();
+    if (image.isNull())
+        image = QImage(1400, 730, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
-    QPainter painter(&image);
+    return image;
+}
+
+// Every segment drawn on its own with QPainter::drawLine and the pen of the curves: the
+// picture that the surface must paint.
+const QImage& drawnSegment(QImage& image, const std::vector<QPoint>& points, const std::vector<int>& breaks)
+{
+    QPainter painter(&blank(image));
     painter.setPen(QPen(Qt::blue, 2));
     const double k = Scale.pixelsPerTwip();
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -43,36 +54,22 @@ QImage strokedSegment(const std::vector<QPoint>& points, const std::vector<int>&
     return image;
 }
 
-QImage painted(const std::vector<QPoint>& points, const std::vector<int>& breaks)
+const QImage& painted(QImage& image, ChartSurface& surface, const std::vector<QPoint>& points,
+                      const std::vector<int>& breaks)
 {
-    ChartSurface surface;
+    surface.clear();
     surface.addCurve(Qt::blue, 2, points, breaks);
-    QImage image = blank();
-    image.fill(Qt::white);
-    QPainter painter(&image);
+    QPainter painter(&blank(image));
     surface.paint(painter, Scale);
     return image;
 }
 
-bool inked(const QImage& image, int x, int y)
-{
-    return x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixel(x, y) != qRgb(255, 255, 255);
-}
-
-// Pixels inked in a and not in b that are more than a pixel away from any inked in b.
-int strays(const QImage& a, const QImage& b)
+int differingPixels(const QImage& a, const QImage& b)
 {
     int count = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            if (!inked(a, x, y) || inked(b, x, y))
-                continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx)
-                    near = inked(b, x + dx, y + dy);
-            count += !near;
-        }
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
     return count;
 }
 
@@ -81,40 +78,75 @@ int inkedCount(const QImage& image)
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            count += inked(image, x, y);
+            count += image.pixel(x, y) != qRgba(255, 255, 255, 255);
     return count;
 }
 
+// Noise of +-amplitude twips around a slow swing, the same at the same x for every zoom.
+Shape noise(int amplitude)
+{
+    return [amplitude](int x) {
+        std::mt19937 random{std::uint32_t(x)};
+        return 4680 + int(3000 * std::sin(x / 2000.0)) + std::uniform_int_distribution<int>(-amplitude, amplitude)(random);
+    };
+}
+
+Shape ramp(double twipsPerTwip) { return [twipsPerTwip](int x) { return 9000 - int(std::lround((x - 960) * twipsPerTwip)); }; }
+
 } // namespace
+
+Q_DECLARE_METATYPE(Shape)
 
 class ChartSurfaceTest : public QObject {
     Q_OBJECT
 private slots:
-    // The reduction to pixel columns changes the picture by at most a pixel at its rim, and
-    // leaves gaps open.
-    void samePictureAsStrokedSegments_data()
+    // At every zoom, the curve inks exactly the pixels that drawing each of its segments with
+    // the same pen inks.
+    void samePixelsAsEverySegmentDrawn_data()
     {
-        QTest::addColumn<int>("xStep");
-        QTest::addColumn<int>("jump");
-        QTest::addColumn<QList<int>>("breaks");
-        QTest::newRow("dense, smooth") << 1 << 5 << QList<int>{};
-        QTest::newRow("dense, jagged") << 1 << 400 << QList<int>{};
-        QTest::newRow("dense with a gap") << 1 << 30 << QList<int>{5000, 5001, 12000};
-        QTest::newRow("a few twips apart") << 7 << 200 << QList<int>{};
-        QTest::newRow("wide steps") << 360 << 2000 << QList<int>{20};
+        QTest::addColumn<Shape>("shape");
+        QTest::newRow("flat") << Shape([](int) { return 4680; });
+        QTest::newRow("step") << Shape([](int x) { return x < 10000 ? 7000 : 2000; });
+        QTest::newRow("square wave") << Shape([](int x) { return (x / 1000) % 2 ? 3000 : 6000; });
+        QTest::newRow("ramp 1:64") << ramp(1.0 / 64);
+        QTest::newRow("ramp 1:10") << ramp(0.1);
+        QTest::newRow("ramp 45 %") << ramp(0.45);
+        QTest::newRow("ramp 1:1") << ramp(1.0);
+        QTest::newRow("ramp 3:1 down") << ramp(-3.0);
+        QTest::newRow("ramp 20:1") << Shape([](int x) { return 9000 - ((x - 960) * 20) % 9000; });
+        QTest::newRow("sine") << Shape([](int x) { return 4680 + int(std::lround(3000 * std::sin(x / 1500.0))); });
+        QTest::newRow("noise") << noise(400);
+        QTest::newRow("noise over the whole range") << noise(4680);
+        QTest::newRow("out of the window and back") << Shape([](int x) { return 4680 + int(std::lround(9000 * std::sin(x / 2500.0))); });
     }
-    void samePictureAsStrokedSegments()
+    void samePixelsAsEverySegmentDrawn()
     {
-        QFETCH(int, xStep);
-        QFETCH(int, jump);
-        QFETCH(QList<int>, breaks);
-        const std::vector<QPoint> points = jagged(19440 / xStep + 2, xStep, jump);
-        const std::vector<int> b(breaks.begin(), breaks.end());
-        const QImage want = strokedSegment(points, b), got = painted(points, b);
-        QCOMPARE(strays(want, got), 0);
-        QCOMPARE(strays(got, want), 0);
-        const double ink = double(inkedCount(got)) / inkedCount(want);
-        QVERIFY2(ink > 0.9 && ink < 1.25, qPrintable(QString::number(ink)));
+        QFETCH(Shape, shape);
+        ChartSurface surface;
+        QImage want, got;
+        QStringList failures;
+        for (int xStep = 1; xStep <= 362; ++xStep) {
+            const std::vector<QPoint> points = curveOf(shape, xStep);
+            drawnSegment(want, points, {});
+            painted(got, surface, points, {});
+            if (got != want)
+                failures << QStringLiteral("XStep %1: %2 of %3 pixels differ")
+                                .arg(xStep).arg(differingPixels(got, want)).arg(inkedCount(want));
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u"; ")));
+    }
+
+    // A break leaves the gap open: no segment joins the points on either side of it.
+    void breaksStayOpen()
+    {
+        ChartSurface surface;
+        QImage want, got;
+        for (int xStep : {1, 7, 360}) {
+            const std::vector<QPoint> points = curveOf(noise(300), xStep);
+            const int n = int(points.size());
+            const std::vector<int> breaks{n / 3, n / 3 + 1, 2 * n / 3};
+            QCOMPARE(painted(got, surface, points, breaks), drawnSegment(want, points, breaks));
+        }
     }
 
     void clearEmptiesTheSurface()
@@ -125,9 +157,8 @@ private slots:
         QCOMPARE(surface.curves().size(), std::size_t(1));
         surface.clear();
         QVERIFY(surface.isEmpty());
-        QImage image = blank();
-        image.fill(Qt::white);
-        QPainter painter(&image);
+        QImage image;
+        QPainter painter(&blank(image));
         surface.paint(painter, Scale);
         painter.end();
         QCOMPARE(inkedCount(image), 0);

@@ -57,7 +57,7 @@ private slots:
         QFETCH(double, min);
         QFETCH(double, max);
         QFETCH(int, y);
-        QCOMPARE(::curveY(value, min, 9360 / (max - min)), y);
+        QCOMPARE(::curveY(value, min, (max - min) / 9360), y);
     }
 
     void plot_data()

@@ -200,7 +200,37 @@ private slots:
         QCOMPARE(int(form.surface().curves().size()), curves);
         QCOMPARE(buttons(form), QStringLiteral("101010"));
         QCOMPARE(form.state.PageCount, viewStart == 0 ? 6 : 1);
-        picture(form); // paints without trouble
+        // Nothing of these passes reaches the window: it shows the chart without curves.
+        const QImage drawn = picture(form);
+        form.surface().clear();
+        QCOMPARE(drawn, picture(form));
+    }
+
+    // A point's y is 9360 - (value - min) / YUnit with the pass's own YUnit, an exact half
+    // rounded to the even twip.
+    void pointYRoundsHalfToEven_data()
+    {
+        QTest::addColumn<QString>("minText");
+        QTest::addColumn<QString>("maxText");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("y");
+        QTest::newRow("10..90, 47.5: 4972.5 to 4972") << "10" << "90" << "47.5" << 4972;
+        QTest::newRow("0..936, .15: 9358.5 to 9358") << "0" << "936" << ".15" << 9358;
+        QTest::newRow("0..936, .25: 9357.5 to 9358") << "0" << "936" << ".25" << 9358;
+        QTest::newRow("-60..200, 70: 4680") << "-60" << "200" << "70" << 4680;
+    }
+    void pointYRoundsHalfToEven()
+    {
+        QFETCH(QString, minText);
+        QFETCH(QString, maxText);
+        QFETCH(QString, value);
+        QFETCH(int, y);
+        Form1 form;
+        fill(form, 3, 0, 0, 0, value);
+        form.Text16->setText(minText);
+        form.Text17->setText(maxText);
+        form.DrawCurves();
+        QCOMPARE(form.surface().curves().at(0).points.front(), QPoint(960, y));
     }
 
     // A value far above the range draws as a steep line up and out of the window.

@@ -107,6 +107,33 @@ private slots:
         QFETCH(double, rounded);
         QCOMPARE(::roundHalfEven(value), rounded);
     }
+
+    // The classic "0.0": the 15-digit decimal form decides, halves go away from zero.
+    void formatOneDecimal_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("whole") << 180.0 << "180.0";
+        QTest::newRow("negative whole") << -100.0 << "-100.0";
+        QTest::newRow("binary just below a half") << 0.35 - 0.1 << "0.3";
+        QTest::newRow("negative half") << -0.25 << "-0.3";
+        QTest::newRow("0.15 held below its half") << 0.15 << "0.2";
+        QTest::newRow("15 digits round up first") << 0.049999999999999996 << "0.1";
+        QTest::newRow("below a half") << 0.0449 << "0.0";
+        QTest::newRow("negative to zero keeps its sign") << -0.04 << "-0.0";
+        QTest::newRow("tiny negative") << -2.5e-7 << "-0.0";
+        QTest::newRow("carry into a new digit") << 99.95 << "100.0";
+        QTest::newRow("carry to one") << 0.96 << "1.0";
+        QTest::newRow("more than 15 digits") << 1.23456789012345678 << "1.2";
+        QTest::newRow("large") << 1e20 << "100000000000000000000.0";
+    }
+    void formatOneDecimal()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(::formatOneDecimal(value), text);
+    }
 };
 
 LUMARO_TEST_MAIN(VbNumberTest)

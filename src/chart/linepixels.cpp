@@ -1,0 +1,298 @@
+#include "chart/linepixels.h"
+
+#include <QLineF>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+void ColumnRuns::reset(const QRect& area, std::vector<QRect>& out)
+{
+    m_out = &out;
+    m_left = area.left();
+    m_top.assign(std::size_t(std::max(area.width(), 0)), 1);
+    m_bottom.assign(m_top.size(), 0);
+    m_firstOpen = int(m_top.size());
+    m_lastOpen = -1;
+}
+
+void ColumnRuns::add(int column, int top, int bottom)
+{
+    const int i = column - m_left;
+    int& openTop = m_top[std::size_t(i)];
+    int& openBottom = m_bottom[std::size_t(i)];
+    if (openTop > openBottom) {
+        m_firstOpen = std::min(m_firstOpen, i);
+        m_lastOpen = std::max(m_lastOpen, i);
+    } else if (top <= openBottom + 1 && bottom >= openTop - 1) {
+        openTop = std::min(openTop, top);
+        openBottom = std::max(openBottom, bottom);
+        return;
+    } else {
+        m_out->emplace_back(column, openTop, 1, openBottom - openTop + 1);
+    }
+    openTop = top;
+    openBottom = bottom;
+}
+
+bool ColumnRuns::holds(int first, int last, int top, int bottom) const
+{
+    const int from = std::max(first - m_left, 0), to = std::min(last - m_left, int(m_top.size()) - 1);
+    for (int i = from; i <= to; ++i)
+        if (m_top[std::size_t(i)] > top || m_bottom[std::size_t(i)] < bottom)
+            return false;
+    return true;
+}
+
+void ColumnRuns::closeAll()
+{
+    for (int i = m_firstOpen; i <= m_lastOpen; ++i) {
+        int& openTop = m_top[std::size_t(i)];
+        int& openBottom = m_bottom[std::size_t(i)];
+        if (openTop <= openBottom)
+            m_out->emplace_back(m_left + i, openTop, 1, openBottom - openTop + 1);
+        openTop = 1;
+        openBottom = 0;
+    }
+    m_firstOpen = int(m_top.size());
+    m_lastOpen = -1;
+}
+
+namespace {
+
+// The engine's fixed point: 16.16, 64 bits.
+using Fixed = std::int64_t;
+constexpr Fixed FixedOne = 65536;
+
+Fixed toFixed(double v) // truncated, saturated
+{
+    const double t = v * double(FixedOne);
+    if (t > double(std::numeric_limits<Fixed>::max()))
+        return std::numeric_limits<Fixed>::max();
+    if (t < double(std::numeric_limits<Fixed>::min()))
+        return std::numeric_limits<Fixed>::min();
+    return Fixed(t);
+}
+
+int pixelOf(Fixed v) { return int(v >> 16); }
+
+// dx / dy, with a division by zero giving a slope far outside any pixel range.
+double slopeOf(double dx, double dy) { return dy == 0 ? (dx > 0 ? 1e20 : -1e20) : dx / dy; }
+
+// Two coordinates less than 1/64 pixel apart, truncated as the engine does.
+bool sameSubpixel(double p1, double p2) { return int((p2 - p1) * 64.0) == 0; }
+
+// std::floor without the library call, for the coordinates of a line within reach of the clip.
+double floorOf(double v)
+{
+    const double t = double(std::int64_t(v));
+    return t > v ? t - 1.0 : t;
+}
+
+// A corner on the grid of 1/64 pixel, rounded down.
+QPointF snapped(QPointF p) { return {floorOf(p.x() * 64) * (1 / 64.0), floorOf(p.y() * 64) * (1 / 64.0)}; }
+
+Fixed floorDiv(Fixed a, Fixed b)
+{
+    const Fixed q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+Fixed ceilDiv(Fixed a, Fixed b)
+{
+    const Fixed q = a / b;
+    return (a % b != 0 && (a < 0) == (b < 0)) ? q + 1 : q;
+}
+
+// One side of the filled shape: its x (fixed point) at pixel row `row`, and the change per row.
+struct Edge {
+    Fixed at;
+    Fixed step;
+    int row;
+    // The x at row y, wrapping on overflow as the engine's running sum does.
+    Fixed atRow(int y) const { return Fixed(std::uint64_t(at) + std::uint64_t(step) * std::uint64_t(std::int64_t(y) - row)); }
+    bool tame() const // no overflow anywhere in the rows of the clip
+    {
+        constexpr Fixed limit = Fixed(1) << 40;
+        return step > -limit && step < limit && at > -(limit << 20) && at < (limit << 20);
+    }
+};
+
+// Rows first .. last of the shape between two edges: each row inks the columns from the left
+// edge's pixel to the right edge's pixel, within the clip.
+void fillRows(int first, int last, const Edge& left, const Edge& right, const QRect& clip, ColumnRuns& runs)
+{
+    const auto eachRow = [&] {
+        for (int y = first; y <= last; ++y) {
+            const int x1 = std::max(pixelOf(left.atRow(y)), clip.left());
+            const int x2 = std::min(pixelOf(right.atRow(y)), clip.right());
+            for (int x = x1; x <= x2; ++x)
+                runs.add(x, y, y);
+        }
+    };
+    if (last - first < 2 || !left.tame() || !right.tame()) {
+        eachRow();
+        return;
+    }
+    // Column by column: the rows where x1 <= c, that is left(y) < (c + 1) * one, and where
+    // x2 >= c, that is right(y) >= c * one. Both edges are linear in y, so each condition holds
+    // on a run of rows, and so does both.
+    const int c1 = std::max(std::min(pixelOf(left.atRow(first)), pixelOf(left.atRow(last))), clip.left());
+    const int c2 = std::min(std::max(pixelOf(right.atRow(first)), pixelOf(right.atRow(last))), clip.right());
+    for (int c = c1; c <= c2; ++c) {
+        Fixed top = first, bottom = last;
+        const Fixed a = (Fixed(c) + 1) * FixedOne - 1 - left.at; // left.step * (y - left.row) <= a
+        if (left.step > 0)
+            bottom = std::min(bottom, left.row + floorDiv(a, left.step));
+        else if (left.step < 0)
+            top = std::max(top, left.row + ceilDiv(a, left.step));
+        else if (a < 0)
+            continue;
+        const Fixed b = Fixed(c) * FixedOne - right.at; // right.step * (y - right.row) >= b
+        if (right.step > 0)
+            top = std::max(top, right.row + ceilDiv(b, right.step));
+        else if (right.step < 0)
+            bottom = std::min(bottom, right.row + floorDiv(b, right.step));
+        else if (b > 0)
+            continue;
+        if (top <= bottom)
+            runs.add(c, int(top), int(bottom));
+    }
+}
+
+
+// Whether what the line could ink is inked already. The pen reaches (penWidth / 2) * (dx + dy)
+// / length beyond the line's ends in x and in y (across the line and over its square caps);
+// 1/16 pixel more covers the snapping of the corners and the rounding of the edge steps.
+bool inkedAlready(QPointF a, QPointF b, double penWidth, const ColumnRuns& runs)
+{
+    const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
+    const double reach = 0.5 * penWidth * (dx + dy) / std::sqrt(dx * dx + dy * dy) + 1.0 / 16;
+    // Pixel c is inked only when its centre c + 0.5 lies within reach of the line's extent.
+    const auto first = [reach](double low) { return -int(floorOf(reach + 0.5 - low)); };
+    const auto last = [reach](double high) { return int(floorOf(high + reach - 0.5)); };
+    return runs.holds(first(std::min(a.x(), b.x())), last(std::max(a.x(), b.x())),
+                      first(std::min(a.y(), b.y())), last(std::max(a.y(), b.y())));
+}
+
+// QRectF::contains, written out: called for every segment.
+bool within(double left, double top, double right, double bottom, QPointF p)
+{
+    return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
+}
+
+} // namespace
+
+bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs)
+{
+    if (a == b || clip.isEmpty())
+        return false;
+    if (inkedAlready(a, b, penWidth, runs))
+        return true;
+    // The pen's width relative to the line's length, and the square caps: the line grows by
+    // half the pen at each end.
+    double width = penWidth / QLineF(a, b).length();
+    if (!(width > 0.0))
+        return false;
+    QPointF pa = a, pb = b;
+    {
+        const QPointF delta = pb - pa;
+        pa -= (0.5f * width) * delta;
+        pb += (0.5f * width) * delta;
+    }
+    const QPointF offs = QPointF(std::abs(b.y() - a.y()), std::abs(b.x() - a.x())) * width * 0.5;
+    // The engine's test, with its rectangle's edges computed as QRectF computes them.
+    const QPointF reachTopLeft = clip.topLeft() - offs, reachBottomRight = clip.bottomRight() + QPoint(1, 1) + offs;
+    const double reachRight = reachTopLeft.x() + (reachBottomRight.x() - reachTopLeft.x());
+    const double reachBottom = reachTopLeft.y() + (reachBottomRight.y() - reachTopLeft.y());
+    if (!within(reachTopLeft.x(), reachTopLeft.y(), reachRight, reachBottom, pa)
+        || !within(reachTopLeft.x(), reachTopLeft.y(), reachRight, reachBottom, pb))
+        return false; // the engine cuts the line first
+    {
+        const QPointF d0 = a - b;
+        const QPointF d = pa - pb;
+        const double w = d.x() * d.x() + d.y() * d.y();
+        if (w == 0)
+            return true;
+        width *= std::sqrt((d0.x() * d0.x() + d0.y() * d0.y()) / w);
+    }
+
+    if (sameSubpixel(pa.y(), pb.y())) {
+        // A level line is filled as a box: turned on end, it takes the upright path below.
+        const double x = (pa.x() + pb.x()) * 0.5f;
+        const double dx = std::abs(pb.x() - pa.x()) * 0.5f;
+        const double y = pa.y();
+        const double dy = width * dx;
+        pa = QPointF(x, y - dy);
+        pb = QPointF(x, y + dy);
+        width = 1 / width;
+    }
+    if (sameSubpixel(pa.x(), pb.x())) {
+        if (pa.y() > pb.y())
+            std::swap(pa, pb);
+        const double halfWidth = 0.5f * width * (pb.y() - pa.y());
+        const double left = std::clamp(pa.x() - halfWidth, double(clip.left()), double(clip.right() + 1));
+        const double right = std::clamp(pa.x() + halfWidth, double(clip.left()), double(clip.right() + 1));
+        const double top = std::clamp(pa.y(), double(clip.top()), double(clip.bottom() + 1));
+        const double bottom = std::clamp(pb.y(), double(clip.top()), double(clip.bottom() + 1));
+        if (sameSubpixel(left, right) || sameSubpixel(top, bottom))
+            return true;
+        const int rowTop = int(top + 0.5f);
+        const int rowBottom = bottom < 0.5f ? -1 : int(bottom - 0.5f);
+        const int columnLeft = int(left + 0.5f);
+        const int columnRight = right < 0.5f ? -1 : int(right - 0.5f);
+        if (rowTop <= rowBottom)
+            for (int c = columnLeft; c <= columnRight; ++c)
+                runs.add(c, rowTop, rowBottom);
+        return true;
+    }
+
+    // A slanted line: a parallelogram with corners snapped to 1/64 pixel, filled row by row
+    // between its left and right sides. Its top corner, its left and right corners and its
+    // bottom corner split the rows into at most four bands.
+    if (pa.y() > pb.y())
+        std::swap(pa, pb);
+    QPointF delta = pb - pa;
+    delta *= 0.5f * width;
+    const QPointF perp(delta.y(), -delta.x());
+    const bool rightwards = pa.x() < pb.x();
+    const QPointF top = snapped(rightwards ? pa + perp : pa - perp);
+    const QPointF left = snapped(rightwards ? pa - perp : pb - perp);
+    const QPointF right = snapped(rightwards ? pb + perp : pa + perp);
+    const QPointF bottom = snapped(rightwards ? pb - perp : pb + perp);
+
+    const QPointF topLeft = left - top, topRight = right - top, bottomLeft = bottom - left, bottomRight = bottom - right;
+    const double topLeftSlope = slopeOf(topLeft.x(), topLeft.y());
+    const double topRightSlope = slopeOf(topRight.x(), topRight.y());
+    const double bottomLeftSlope = slopeOf(bottomLeft.x(), bottomLeft.y());
+    const double bottomRightSlope = slopeOf(bottomRight.x(), bottomRight.y());
+
+    const int rowTop = int(top.y() + 0.5f);
+    const int rowLeft = left.y() < 0.5f ? -1 : int(left.y() - 0.5f);
+    const int rowRight = right.y() < 0.5f ? -1 : int(right.y() - 0.5f);
+    const int rowBottom = bottom.y() < 0.5f ? -1 : int(bottom.y() - 0.5f);
+
+    // Each side starts at the centre of its first row, a left side half a pixel further right
+    // and a right side half a pixel further left: a pixel is inked when its centre is inside.
+    const Edge upperLeft{toFixed(top.x() + 0.5f + (rowTop + 0.5f - top.y()) * topLeftSlope), toFixed(topLeftSlope), rowTop};
+    const Edge upperRight{toFixed(top.x() - 0.5f + (rowTop + 0.5f - top.y()) * topRightSlope), toFixed(topRightSlope), rowTop};
+    const Edge lowerLeft{toFixed(left.x() + 0.5f + (rowLeft + 1.5f - left.y()) * bottomLeftSlope), toFixed(bottomLeftSlope),
+                         rowLeft + 1};
+    const Edge lowerRight{toFixed(right.x() - 0.5f + (rowRight + 1.5f - right.y()) * bottomRightSlope),
+                          toFixed(bottomRightSlope), rowRight + 1};
+
+    int y = rowTop;
+    const auto band = [&](int last, const Edge& l, const Edge& r) {
+        y = std::max(y, std::min(last + 1, clip.top()));
+        last = std::min(last, clip.bottom());
+        if (y <= last) {
+            fillRows(y, last, l, r, clip, runs);
+            y = last + 1;
+        }
+    };
+    band(std::min(rowLeft, rowRight), upperLeft, upperRight);
+    band(rowRight, lowerLeft, upperRight);
+    band(rowLeft, upperLeft, lowerRight);
+    band(rowBottom, lowerLeft, lowerRight);
+    return true;
+}
