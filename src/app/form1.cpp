@@ -5,7 +5,9 @@
 #include "app/picturebox.h"
 #include "app/pressfeedback.h"
 #include "app/textlabel.h"
+#include "chart/chartinput.h"
 #include "chart/chartsurface.h"
+#include "chart/ruleroverlay.h"
 #include "import/stagedrives.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
@@ -87,6 +89,8 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     buildControls();
     wireEvents();
+    m_ruler = new RulerOverlay(*this);
+    new ChartInput(*this, *m_ruler);
     Form_Load();
 }
 
