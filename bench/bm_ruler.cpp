@@ -39,7 +39,7 @@ void fillRecords(Form1& form)
     }
 }
 
-// Counts the paint events of the window itself: the chart under the ruler repainted.
+// Counts the paint events of the window: the chart under the ruler repainted.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -62,15 +62,15 @@ void BM_RulerMove(benchmark::State& state)
     form.DrawCurves();
     QApplication::processEvents();
     RulerOverlay& overlay = form.ruler();
-    overlay.setMarkAt(QPoint(300, 200));
+    overlay.setMarkAt(QPoint(360, 200));
     PaintCounter counter;
     form.installEventFilter(&counter);
     int x = 0;
     for (auto _ : state) {
         x = (x + 7) % 700;
-        const QPointF at(50 + x, 200 + x % 100);
-        QMouseEvent move(QEvent::MouseMove, at, overlay.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&overlay, &move);
+        const QPointF at(100 + x, 200 + x % 100);
+        QMouseEvent move(QEvent::MouseMove, at, form.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &move);
         QApplication::processEvents(); // the repaint
     }
     if (!overlay.rulerRecord())

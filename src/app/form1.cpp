@@ -233,6 +233,7 @@ void Form1::paintEvent(QPaintEvent*)
     const TwipScale scale = TwipScale::of(*this);
     paintLayoutShapes(painter, "Form1", scale);
     m_surface->paint(painter, scale);
+    m_ruler->paint(painter);
 }
 
 void Form1::showEvent(QShowEvent* event)

@@ -52,49 +52,49 @@ void panTo(Form1& form, std::int32_t start)
     form.DrawCurves();
 }
 
-ChartInput::ChartInput(Form1& form, RulerOverlay& overlay) : QObject(&form), m_form(form), m_overlay(overlay)
+// Owned by the ruler, so that it goes first when the window is taken down.
+ChartInput::ChartInput(Form1& form, RulerOverlay& overlay) : QObject(&overlay), m_form(form), m_overlay(overlay)
 {
-    // Keys reach the focused control first, and a focused button would take the arrows to
-    // move the focus; the application sees them before it.
+    // The window hears every move over its own surface; over a control the application's
+    // filter still sees the move. Keys reach the focused control first, and a focused button
+    // would take the arrows to move the focus; the application sees them before it.
+    form.setMouseTracking(true);
     qApp->installEventFilter(this);
 }
 
 bool ChartInput::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &m_form)
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == &m_form)
-            return key(static_cast<QKeyEvent&>(*event));
+        return key(*widget, static_cast<QKeyEvent&>(*event));
+    case QEvent::MouseMove:
+        if (widget == &m_form)
+            mouseMove(static_cast<QMouseEvent&>(*event));
+        else if (!m_drag.pressed)
+            pointerLeft(); // over a control
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (watched != &m_overlay)
-            return false;
-        mousePress(static_cast<QMouseEvent&>(*event));
-        return true;
-    case QEvent::MouseMove:
-        if (watched != &m_overlay)
-            return false;
-        mouseMove(static_cast<QMouseEvent&>(*event));
-        return true;
+        return widget == &m_form && mousePress(static_cast<QMouseEvent&>(*event));
     case QEvent::MouseButtonRelease:
-        if (watched != &m_overlay)
-            return false;
-        mouseRelease(static_cast<QMouseEvent&>(*event));
-        return true;
+        return widget == &m_form && mouseRelease(static_cast<QMouseEvent&>(*event));
     case QEvent::Wheel:
-        if (watched != &m_overlay)
-            return false;
-        wheel(static_cast<QWheelEvent&>(*event));
-        return true;
+        return widget == &m_form && wheel(static_cast<QWheelEvent&>(*event));
+    case QEvent::Enter:
+        if (widget != &m_form && !m_drag.pressed)
+            pointerLeft(); // onto a control
+        return false;
     case QEvent::Leave:
-        if (watched == &m_overlay && !m_drag.pressed)
-            m_overlay.pointerGone();
+        if (widget == &m_form && !m_drag.pressed)
+            pointerLeft(); // out of the window
         return false;
     case QEvent::WindowBlocked: // a message or dialog opened over the window
-        if (watched == &m_form) {
+        if (widget == &m_form) {
             endDrag();
-            m_overlay.pointerGone();
+            pointerLeft();
         }
         return false;
     default:
@@ -102,13 +102,32 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void ChartInput::mousePress(const QMouseEvent& event)
+void ChartInput::pointerLeft()
 {
-    if (event.button() != Qt::LeftButton || !m_overlay.chartDrawn())
-        return;
+    m_overlay.pointerGone();
+    if (m_crossCursor) {
+        m_form.unsetCursor();
+        m_crossCursor = false;
+    }
+}
+
+// A control that ignores an event passes it on to the window: the chart is only where no
+// control lies.
+bool ChartInput::overChart(QPoint pos) const
+{
+    return m_overlay.area().contains(pos) && !m_form.childAt(pos);
+}
+
+bool ChartInput::mousePress(const QMouseEvent& event)
+{
     const QPoint pos = event.position().toPoint();
-    const ChartState& state = m_form.state;
-    m_drag = {true, false, pos, ruler::recordAt(m_overlay.twipsX(pos), state.ViewStart, state.XStep)};
+    if (!overChart(pos))
+        return false;
+    if (event.button() == Qt::LeftButton && m_overlay.chartDrawn()) {
+        const ChartState& state = m_form.state;
+        m_drag = {true, false, pos, ruler::recordAt(m_overlay.twipsX(pos), state.ViewStart, state.XStep)};
+    }
+    return true;
 }
 
 void ChartInput::mouseMove(const QMouseEvent& event)
@@ -117,7 +136,7 @@ void ChartInput::mouseMove(const QMouseEvent& event)
     if (m_drag.pressed && (event.buttons() & Qt::LeftButton) && m_overlay.chartDrawn()) {
         if (!m_drag.moving && (pos - m_drag.pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
             m_drag.moving = true;
-            m_overlay.setCursor(Qt::ClosedHandCursor);
+            m_form.setCursor(Qt::ClosedHandCursor);
         }
         const ChartState& state = m_form.state;
         if (m_drag.moving) {
@@ -128,49 +147,67 @@ void ChartInput::mouseMove(const QMouseEvent& event)
             }
         }
     }
+    if (!m_drag.pressed && !overChart(pos)) {
+        pointerLeft();
+        return;
+    }
     m_overlay.pointerAt(pos);
+    if (!m_crossCursor && !m_drag.moving) {
+        m_form.setCursor(Qt::CrossCursor);
+        m_crossCursor = true;
+    }
 }
 
-void ChartInput::mouseRelease(const QMouseEvent& event)
+bool ChartInput::mouseRelease(const QMouseEvent& event)
 {
-    if (event.button() == Qt::RightButton) {
-        m_overlay.clearMark();
-    } else if (event.button() == Qt::LeftButton) {
-        if (m_drag.pressed && !m_drag.moving)
+    const QPoint pos = event.position().toPoint();
+    if (event.button() == Qt::LeftButton && m_drag.pressed) {
+        if (!m_drag.moving)
             m_overlay.setMarkAt(m_drag.pressedAt);
         endDrag();
-        const QPoint pos = event.position().toPoint();
-        if (!m_overlay.rect().contains(pos))
-            m_overlay.pointerGone(); // the pointer left during the drag
+        if (!m_overlay.area().contains(pos))
+            pointerLeft(); // the pointer left during the drag
+        return true;
     }
+    if (!overChart(pos))
+        return false;
+    if (event.button() == Qt::RightButton)
+        m_overlay.clearMark();
+    return true;
 }
 
 void ChartInput::endDrag()
 {
-    if (m_drag.moving)
-        m_overlay.setCursor(Qt::CrossCursor);
+    if (m_drag.moving) {
+        m_form.unsetCursor();
+        m_crossCursor = false;
+    }
     m_drag = {};
 }
 
-void ChartInput::wheel(const QWheelEvent& event)
+bool ChartInput::wheel(const QWheelEvent& event)
 {
+    if (!overChart(event.position().toPoint()))
+        return false;
     if (event.modifiers() & Qt::ControlModifier) {
         m_wheelRest.ry() += event.angleDelta().y();
         wheelSteps(m_wheelRest.ry(), m_form.Command6, m_form.Command5);
-        return;
+        return true;
     }
     m_wheelRest += event.angleDelta();
     wheelSteps(m_wheelRest.ry(), m_form.Command3, m_form.Command2);
     wheelSteps(m_wheelRest.rx(), m_form.Command3, m_form.Command2);
+    return true;
 }
 
-bool ChartInput::key(const QKeyEvent& event)
+bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
 {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const QWidget* focus = m_form.focusWidget();
-    if (focus == m_form.Text16 || focus == m_form.Text17)
-        return false;
+    // A key for a range box, or one that a focused range box passed on, is the box's.
+    for (const QWidget* box : {static_cast<QWidget*>(m_form.Text16), static_cast<QWidget*>(m_form.Text17)})
+        if (&receiver == box || m_form.focusWidget() == box)
+            return false;
     QAbstractButton* button = nullptr;
     switch (event.key()) {
     case Qt::Key_Left: button = m_form.Command3; break;

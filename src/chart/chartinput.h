@@ -26,22 +26,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void mousePress(const QMouseEvent& event);
+    // Each returns whether it took the event.
+    bool mousePress(const QMouseEvent& event);
     void mouseMove(const QMouseEvent& event);
-    void mouseRelease(const QMouseEvent& event);
-    void wheel(const QWheelEvent& event);
-    bool key(const QKeyEvent& event);
+    bool mouseRelease(const QMouseEvent& event);
+    bool wheel(const QWheelEvent& event);
+    bool key(const QWidget& receiver, const QKeyEvent& event);
+    bool overChart(QPoint pos) const; // pixels of the window
     void endDrag();
+    void pointerLeft();
 
     Form1& m_form;
     RulerOverlay& m_overlay;
     struct Drag {
         bool pressed = false;  // the left button went down over the curve area
         bool moving = false;   // the pointer has left the press point: a drag, not a click
-        QPoint pressedAt;      // pixels of the overlay
+        QPoint pressedAt;      // pixels of the window
         double anchor = 0;     // the record (with its fraction) under the pointer at the press
     } m_drag;
     QPoint m_wheelRest;        // eighths of a degree not yet making a whole wheel step
+    bool m_crossCursor = false; // the pointer shows a cross over the curve area
 };
 
 // The drag's pan command: ViewStart moves to start (held to 0 .. 99999), the time labels

@@ -2,15 +2,13 @@
 
 #include "app/form1.h"
 #include "app/layouttable.h"
-#include "app/picturebox.h"
 #include "chart/curveplot.h"
 #include "chart/rulergeometry.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
-#include <QFrame>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
@@ -19,72 +17,60 @@ namespace {
 
 constexpr quint32 FrameColour = 0x80000008;      // the chart frame's COLOR_WINDOWTEXT
 const QColor RulerColour(0, 128, 128);            // apart from the grid and the four curves
-const QColor BoxColour(255, 255, 225);            // a light note yellow
+const QColor NoteColour(255, 255, 225);           // a light note yellow
+constexpr int PanelStripLeft = 20395;             // twips: the strip over the chart's right edge
 constexpr int BoxGap = 12;                        // pixels between the pointer and the box
 constexpr int LabelGap = 2;                       // pixels between mark A's line and its label
-constexpr int BoxPadding = 4;                     // pixels inside the box's border
+constexpr int Padding = 4;                        // pixels inside a note's border
 
-QFont boxFont()
+const QFont& noteFont()
 {
-    QFont font;
-    QStringList families;
-    for (const char* family : layout::FontFamilies)
-        families << QString::fromUtf8(family);
-    font.setFamilies(families);
-    font.setPointSizeF(10.5);
+    static const QFont font = [] {
+        QFont f;
+        QStringList families;
+        for (const char* family : layout::FontFamilies)
+            families << QString::fromUtf8(family);
+        f.setFamilies(families);
+        f.setPointSizeF(10.5);
+        return f;
+    }();
     return font;
 }
 
-// A framed note in the frame colour over a light background.
-void styleNote(QFrame* note)
+// The size of a note holding the lines.
+QSize noteSize(const QFontMetrics& metrics, const QStringList& lines)
 {
-    note->setFrameStyle(QFrame::Box | QFrame::Plain);
-    note->setLineWidth(1);
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::Window, BoxColour);
-    palette.setColor(QPalette::WindowText, systemColour(FrameColour));
-    note->setPalette(palette);
-    note->setAutoFillBackground(true);
-    note->setFont(boxFont());
-    note->setAttribute(Qt::WA_TransparentForMouseEvents);
-    note->hide();
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return {width + 2 * Padding + 1, int(lines.size()) * metrics.height() + 2 * Padding};
+}
+
+void paintNote(QPainter& painter, const QRect& rect, const std::vector<RulerLine>& lines)
+{
+    painter.fillRect(rect, NoteColour);
+    painter.setPen(systemColour(FrameColour));
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    const QFontMetrics metrics(painter.font());
+    int baseline = rect.top() + Padding + metrics.ascent();
+    for (const RulerLine& line : lines) {
+        painter.setPen(line.colour.isValid() ? line.colour : systemColour(FrameColour));
+        painter.drawText(rect.left() + Padding, baseline, line.text);
+        baseline += metrics.height();
+    }
 }
 
 } // namespace
 
-RulerOverlay::RulerOverlay(Form1& form)
-    : QWidget(&form), m_form(form), m_box(new QFrame(this)), m_markLabel(new QLabel(this))
+RulerOverlay::RulerOverlay(Form1& form) : QObject(&form), m_form(form)
 {
     setObjectName(QStringLiteral("rulerOverlay"));
-    // The curve area, its right and bottom edges included.
-    const TwipScale scale = TwipScale::of(form);
-    setGeometry(QRect(scale.point(curvearea::Left, 0), scale.point(curvearea::Right, curvearea::Bottom)));
-    stackUnder(form.Picture3); // the strip over the right edge stays on top, as over the curves
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(true);
-    setCursor(Qt::CrossCursor);
-
-    m_box->setObjectName(QStringLiteral("rulerValueBox"));
-    styleNote(m_box);
-    m_markLabel->setObjectName(QStringLiteral("rulerMarkLabel"));
-    styleNote(m_markLabel);
-    m_markLabel->setMargin(BoxPadding / 2);
-
     // The ruler's record and the mark's place follow every command that moves the view or
     // switches a curve; these run after the command's own handler.
     for (QAbstractButton* command : std::initializer_list<QAbstractButton*>{
              form.Command2, form.Command3, form.Command5, form.Command6, form.Command7, form.Command8,
              form.Check1, form.Check2, form.Check3, form.Check4})
         connect(command, &QAbstractButton::clicked, this, &RulerOverlay::refresh);
-    show();
-}
-
-// Hidden while its members still live: a widget that goes away under the pointer is sent a
-// leave event, and the input handler answers that by moving the ruler.
-RulerOverlay::~RulerOverlay()
-{
-    hide();
 }
 
 bool RulerOverlay::chartDrawn() const
@@ -92,15 +78,35 @@ bool RulerOverlay::chartDrawn() const
     return m_form.state.DDFF != False && m_form.state.XStep > 0;
 }
 
+QRect RulerOverlay::area() const
+{
+    const TwipScale scale = TwipScale::of(m_form);
+    return QRect(scale.point(curvearea::Left, 0), scale.point(curvearea::Right, curvearea::Bottom));
+}
+
 double RulerOverlay::twipsX(QPoint pos) const
 {
-    return (pos.x() + x()) / TwipScale::of(m_form).pixelsPerTwip();
+    return pos.x() / TwipScale::of(m_form).pixelsPerTwip();
 }
 
 int RulerOverlay::columnOf(std::int32_t record) const
 {
     const ChartState& s = m_form.state;
-    return TwipScale::of(m_form).px(double(ruler::recordX(record, s.ViewStart, s.XStep))) - x();
+    return TwipScale::of(m_form).px(double(ruler::recordX(record, s.ViewStart, s.XStep)));
+}
+
+// The curve area left of the strip that lies over its right edge, inside the window.
+QRect RulerOverlay::noteBounds() const
+{
+    QRect bounds = area();
+    bounds.setRight(TwipScale::of(m_form).px(PanelStripLeft) - 1);
+    return bounds.intersected(m_form.rect());
+}
+
+QRect RulerOverlay::lineRect(int column) const
+{
+    const QRect a = area();
+    return QRect(column, a.top(), 1, a.height());
 }
 
 TickedCurves RulerOverlay::tickedCurves() const
@@ -109,13 +115,31 @@ TickedCurves RulerOverlay::tickedCurves() const
             m_form.Check4->isChecked()};
 }
 
+QStringList RulerOverlay::valueBoxTexts() const
+{
+    QStringList texts;
+    if (!m_boxRect.isEmpty())
+        for (const RulerLine& line : m_lines)
+            texts << line.text;
+    return texts;
+}
+
+QList<QColor> RulerOverlay::valueBoxColours() const
+{
+    QList<QColor> colours;
+    if (!m_boxRect.isEmpty())
+        for (const RulerLine& line : m_lines)
+            colours << (line.colour.isValid() ? line.colour : systemColour(FrameColour));
+    return colours;
+}
+
 void RulerOverlay::pointerAt(QPoint pos)
 {
     m_pointer = pos;
-    if (!chartDrawn() || !rect().contains(pos)) {
+    if (!chartDrawn() || !area().contains(pos)) {
         m_record.reset();
         moveLine(m_lineColumn, -1);
-        m_box->hide();
+        hideValueBox();
         return;
     }
     const ChartState& s = m_form.state;
@@ -129,7 +153,7 @@ void RulerOverlay::pointerGone()
     m_pointer.reset();
     m_record.reset();
     moveLine(m_lineColumn, -1);
-    m_box->hide();
+    hideValueBox();
 }
 
 void RulerOverlay::setMarkAt(QPoint pos)
@@ -166,48 +190,43 @@ void RulerOverlay::moveLine(int& column, int to)
     if (column == to)
         return;
     if (column >= 0)
-        update(column, 0, 1, height());
+        m_form.update(lineRect(column));
     column = to;
     if (column >= 0)
-        update(column, 0, 1, height());
+        m_form.update(lineRect(column));
+}
+
+void RulerOverlay::moveNote(QRect& rect, const QRect& to)
+{
+    if (rect == to)
+        return;
+    m_form.update(rect);
+    rect = to;
+    m_form.update(rect);
 }
 
 void RulerOverlay::showValueBox()
 {
-    const std::vector<RulerLine> lines = valueBoxLines(m_form.state, tickedCurves(), *m_record, m_mark);
+    std::vector<RulerLine> lines = valueBoxLines(m_form.state, tickedCurves(), *m_record, m_mark);
     if (lines.empty()) {
-        m_box->hide();
+        hideValueBox();
         return;
     }
-    if (lines != m_shownLines) {
-        const QFontMetrics metrics(m_box->font());
-        const int lineHeight = metrics.height();
-        int width = 0;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i == m_lines.size()) {
-                auto* label = new QLabel(m_box);
-                label->setObjectName(QStringLiteral("rulerLine"));
-                label->setAttribute(Qt::WA_TransparentForMouseEvents);
-                m_lines.push_back(label);
-            }
-            QLabel* label = m_lines[i];
-            label->setText(lines[i].text);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, lines[i].colour.isValid() ? lines[i].colour : systemColour(FrameColour));
-            label->setPalette(palette);
-            const int textWidth = metrics.horizontalAdvance(lines[i].text) + 2;
-            label->setGeometry(BoxPadding, BoxPadding + int(i) * lineHeight, textWidth, lineHeight);
-            label->show();
-            width = std::max(width, textWidth);
-        }
-        for (std::size_t i = lines.size(); i < m_lines.size(); ++i)
-            m_lines[i]->hide();
-        m_box->resize(width + 2 * BoxPadding, int(lines.size()) * lineHeight + 2 * BoxPadding);
-        m_shownLines = lines;
+    QStringList texts;
+    for (const RulerLine& line : lines)
+        texts << line.text;
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), texts);
+    const QRect to(ruler::boxBeside(*m_pointer, size, noteBounds(), BoxGap), size);
+    if (lines != m_lines) {
+        m_form.update(m_boxRect); // the same place, new texts
+        m_lines = std::move(lines);
     }
-    const QRect bounds = rect().intersected(QRect(-pos(), m_form.size()));
-    m_box->move(ruler::boxBeside(*m_pointer, m_box->size(), bounds, BoxGap));
-    m_box->show();
+    moveNote(m_boxRect, to);
+}
+
+void RulerOverlay::hideValueBox()
+{
+    moveNote(m_boxRect, QRect());
 }
 
 void RulerOverlay::showMark()
@@ -216,41 +235,59 @@ void RulerOverlay::showMark()
     const bool shown = m_mark && chartDrawn() && ruler::isInView(*m_mark, s.ViewStart, s.XStep);
     moveLine(m_markColumn, shown ? columnOf(*m_mark) : -1);
     if (!shown) {
-        m_markLabel->hide();
+        moveNote(m_markLabelRect, QRect());
         return;
     }
-    if (const QString text = markLabelText(s, *m_mark); text != m_markLabel->text()) {
-        m_markLabel->setText(text);
-        m_markLabel->adjustSize();
+    const QString text = markLabelText(s, *m_mark);
+    if (text != m_markText) {
+        m_form.update(m_markLabelRect);
+        m_markText = text;
     }
-    const QRect bounds = rect().intersected(QRect(-pos(), m_form.size()));
-    m_markLabel->move(ruler::boxBeside(QPoint(m_markColumn, 0), m_markLabel->size(), bounds, LabelGap));
-    m_markLabel->show();
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), {m_markText});
+    const QRect bounds = noteBounds();
+    moveNote(m_markLabelRect, QRect(ruler::boxBeside(QPoint(m_markColumn, bounds.top()), size, bounds, LabelGap), size));
 }
 
-void RulerOverlay::paintEvent(QPaintEvent*)
+void RulerOverlay::damageAll()
 {
-    QPainter painter(this);
+    for (int column : {m_lineColumn, m_markColumn})
+        if (column >= 0)
+            m_form.update(lineRect(column));
+    m_form.update(m_boxRect);
+    m_form.update(m_markLabelRect);
+}
+
+void RulerOverlay::paint(QPainter& painter) const
+{
+    if (m_hidden)
+        return;
+    painter.save();
+    const QRect a = area();
     if (m_markColumn >= 0) {
         painter.setPen(QPen(systemColour(FrameColour), 1, Qt::DashLine));
-        painter.drawLine(m_markColumn, 0, m_markColumn, height() - 1);
+        painter.drawLine(m_markColumn, a.top(), m_markColumn, a.bottom());
     }
     if (m_lineColumn >= 0) {
         painter.setPen(QPen(RulerColour, 1));
-        painter.drawLine(m_lineColumn, 0, m_lineColumn, height() - 1);
+        painter.drawLine(m_lineColumn, a.top(), m_lineColumn, a.bottom());
     }
+    painter.setFont(noteFont());
+    if (!m_markLabelRect.isEmpty())
+        paintNote(painter, m_markLabelRect, {{m_markText, QColor()}});
+    if (!m_boxRect.isEmpty())
+        paintNote(painter, m_boxRect, m_lines);
+    painter.restore();
 }
 
-RulerOverlay::Hidden::Hidden(RulerOverlay& overlay) : m_overlay(overlay), m_wasVisible(overlay.isVisible())
+RulerOverlay::Hidden::Hidden(RulerOverlay& overlay) : m_overlay(overlay)
 {
-    if (!m_wasVisible)
-        return;
-    m_overlay.hide();
-    m_overlay.m_form.repaint(m_overlay.geometry());
+    m_overlay.m_hidden = true;
+    m_overlay.damageAll();
+    m_overlay.m_form.repaint(m_overlay.area());
 }
 
 RulerOverlay::Hidden::~Hidden()
 {
-    if (m_wasVisible)
-        m_overlay.show();
+    m_overlay.m_hidden = false;
+    m_overlay.damageAll();
 }

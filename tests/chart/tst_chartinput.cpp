@@ -97,7 +97,7 @@ class ChartInputTest : public QObject {
         if (key)
             QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         else
-            wheel(&form.ruler(), angle, Qt::KeyboardModifiers(modifiers));
+            wheel(&form, angle, Qt::KeyboardModifiers(modifiers));
     }
 
 private slots:
@@ -142,12 +142,12 @@ private slots:
         loadRecords(clicked, 2000);
         loadRecords(turned, 2000);
         // Half notches of a fine wheel make one step together; two notches make two.
-        wheel(&turned.ruler(), QPoint(0, -60));
+        wheel(&turned, QPoint(0, -60));
         QCOMPARE(turned.state.ViewStart, 0);
-        wheel(&turned.ruler(), QPoint(0, -60));
+        wheel(&turned, QPoint(0, -60));
         clicked.Command2->click();
         QCOMPARE(viewOf(turned), viewOf(clicked));
-        wheel(&turned.ruler(), QPoint(0, -240));
+        wheel(&turned, QPoint(0, -240));
         clicked.Command2->click();
         clicked.Command2->click();
         QCOMPARE(viewOf(turned), viewOf(clicked));
@@ -201,17 +201,16 @@ private slots:
         for (const QString& name : clicks)
             buttonNamed(clicked, name)->click();
 
-        RulerOverlay& overlay = dragged.ruler();
         const QPoint from(records >= 0 ? 500 : 100, 300);
         const int step = recordPixels(dragged);
-        QTest::mousePress(&overlay, Qt::LeftButton, {}, from);
-        QTest::mouseMove(&overlay, from - QPoint(5 * step, 0)); // the chart follows the pointer
+        QTest::mousePress(&dragged, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&dragged, from - QPoint(5 * step, 0)); // the chart follows the pointer
         QCOMPARE(dragged.state.ViewStart, 11);
         const QPoint to = from - QPoint(records * step, 0);
-        QTest::mouseMove(&overlay, to);
-        QTest::mouseRelease(&overlay, Qt::LeftButton, {}, to);
+        QTest::mouseMove(&dragged, to);
+        QTest::mouseRelease(&dragged, Qt::LeftButton, {}, to);
         QCOMPARE(viewOf(dragged), viewOf(clicked));
-        QVERIFY(!overlay.markRecord()); // a drag sets no mark
+        QVERIFY(!dragged.ruler().markRecord()); // a drag sets no mark
     }
 
     void dragBackWithinAStepDisablesBack()
@@ -223,9 +222,9 @@ private slots:
         form.Command2->click();
         form.Command2->click(); // ViewStart 12, step 6
         const QPoint from(300, 300), to = from + QPoint(8 * recordPixels(form), 0);
-        QTest::mousePress(&form.ruler(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(&form.ruler(), to);
-        QTest::mouseRelease(&form.ruler(), Qt::LeftButton, {}, to);
+        QTest::mousePress(&form, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&form, to);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, to);
         QCOMPARE(form.state.ViewStart, 4);
         QVERIFY(!form.Command3->isEnabled()); // 4 is less than a step from the start, as after "<<"
         QVERIFY(!form.Command8->isEnabled());
@@ -241,9 +240,9 @@ private slots:
         form.state.ViewStart = 99'990;
         form.state.XStep = 1;
         const QPoint from(600, 300), to(100, 300); // 500 pixels: thousands of records
-        QTest::mousePress(&form.ruler(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(&form.ruler(), to);
-        QTest::mouseRelease(&form.ruler(), Qt::LeftButton, {}, to);
+        QTest::mousePress(&form, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&form, to);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, to);
         QCOMPARE(form.state.ViewStart, 99'999);
     }
 
@@ -263,9 +262,9 @@ private slots:
         const View before = viewOf(form);
         form.state.PageCount = -1;
         const QPoint at(300, 300);
-        QTest::mousePress(&form.ruler(), Qt::LeftButton, {}, at);
-        QTest::mouseMove(&form.ruler(), at + moved);
-        QTest::mouseRelease(&form.ruler(), Qt::LeftButton, {}, at + moved);
+        QTest::mousePress(&form, Qt::LeftButton, {}, at);
+        QTest::mouseMove(&form, at + moved);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, at + moved);
         QCOMPARE(viewOf(form), before);
         QCOMPARE(form.state.PageCount, -1); // no pass
         QVERIFY(form.ruler().markRecord());
@@ -277,10 +276,10 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const View before = viewOf(form);
-        QTest::mousePress(&form.ruler(), Qt::LeftButton, {}, QPoint(500, 300));
-        QTest::mouseMove(&form.ruler(), QPoint(100, 300));
-        QTest::mouseRelease(&form.ruler(), Qt::LeftButton, {}, QPoint(100, 300));
-        wheel(&form.ruler(), QPoint(0, -120));
+        QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(500, 300));
+        QTest::mouseMove(&form, QPoint(100, 300));
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(100, 300));
+        wheel(&form, QPoint(0, -120));
         QTest::keyClick(&form, Qt::Key_Right);
         QCOMPARE(viewOf(form), before);
         QCOMPARE(form.state.DDFF, False);

@@ -6,7 +6,6 @@
 #include "testsupport.h"
 
 #include <QCursor>
-#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -21,16 +20,10 @@ namespace {
 const QColor RulerColour(0, 128, 128);
 const QColor FrameColour = systemColour(0x80000008); // mark A's dashes
 
+// What the value box shows, read from the window's object tree.
 QStringList valueBoxTexts(const Form1& form)
 {
-    QStringList texts;
-    const auto* box = form.findChild<QWidget*>(QStringLiteral("rulerValueBox"));
-    if (!box || !box->isVisible())
-        return texts;
-    for (const QLabel* line : box->findChildren<QLabel*>(QStringLiteral("rulerLine")))
-        if (line->isVisible())
-            texts << line->text();
-    return texts;
+    return form.findChild<QObject*>(QStringLiteral("rulerOverlay"))->property("valueBoxTexts").toStringList();
 }
 
 // The window pixel column of a record, at the view shown.
@@ -104,9 +97,9 @@ private slots:
     {
         Form1& form = *m_form;
         QVERIFY(pointTo(4, 300));
-        QTest::mouseClick(&form.ruler(), Qt::LeftButton, {}, form.ruler().mapFromGlobal(QCursor::pos()));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, form.mapFromGlobal(QCursor::pos()));
         QCOMPARE(form.ruler().markRecord(), 4);
-        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("rulerMarkLabel"))->text(), QStringLiteral("A 2022-7-7 2:12:20"));
+        QCOMPARE(form.ruler().property("markLabel").toString(), QStringLiteral("A 2022-7-7 2:12:20"));
         QVERIFY(pointTo(50, 300));
         QCOMPARE(valueBoxTexts(form),
                  (QStringList{"2022-7-7 2:13:06", "HSV 25.0", "HPV 40.0", "TSV 55.0", "TPV 70.0", "Δt +0:00:46",

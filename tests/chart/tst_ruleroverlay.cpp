@@ -5,7 +5,6 @@
 #include "recordingload.h"
 #include "testsupport.h"
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -26,26 +25,23 @@ struct Shown {
     QList<QColor> colours;
 };
 
+// What the value box shows, read from the window's object tree.
 Shown valueBox(const Form1& form)
 {
-    Shown shown;
-    const auto* box = form.findChild<QWidget*>(QStringLiteral("rulerValueBox"));
-    if (!box || !box->isVisible())
-        return shown;
-    for (const QLabel* line : box->findChildren<QLabel*>(QStringLiteral("rulerLine"))) {
-        if (!line->isVisible())
-            continue;
-        shown.texts << line->text();
-        shown.colours << line->palette().color(QPalette::WindowText);
-    }
-    return shown;
+    const auto* overlay = form.findChild<RulerOverlay*>(QStringLiteral("rulerOverlay"));
+    return {overlay->property("valueBoxTexts").toStringList(), overlay->valueBoxColours()};
 }
 
-// The pointer's position in the overlay over a record at the given view.
-QPoint overRecord(Form1& form, int record, int y = 300)
+QString markLabel(const Form1& form)
+{
+    return form.findChild<RulerOverlay*>(QStringLiteral("rulerOverlay"))->property("markLabel").toString();
+}
+
+// The pointer's position in the window over a record at the given view.
+QPoint overRecord(const Form1& form, int record, int y = 300)
 {
     const TwipScale scale = TwipScale::of(form);
-    return {scale.px(960 + (record - form.state.ViewStart) * form.state.XStep) - form.ruler().x(), y};
+    return {scale.px(960 + (record - form.state.ViewStart) * form.state.XStep), y};
 }
 
 // The pixel column of the window where a record's line stands.
@@ -107,7 +103,7 @@ private slots:
         const QList<qint64> before = stateFields(form);
 
         // A few pixels right of record 10, nearer to it than to 11.
-        QTest::mouseMove(&overlay, overRecord(form, 10) + QPoint(3, 0));
+        QTest::mouseMove(&form, overRecord(form, 10) + QPoint(3, 0));
         QCOMPARE(overlay.rulerRecord(), 10);
         const Shown shown = valueBox(form);
         QCOMPARE(shown.texts, (QStringList{"2022-7-7 2:12:26", "HSV 21.0", "HPV 36.0", "TSV 51.0", "TPV 66.0"}));
@@ -121,7 +117,7 @@ private slots:
         QVERIFY(image.pixelColor(column + 1, QuietRow) != RulerColour);
 
         // Moving on: another record, and still nothing of the state record touched.
-        QTest::mouseMove(&overlay, overRecord(form, 30));
+        QTest::mouseMove(&form, overRecord(form, 30));
         QCOMPARE(valueBox(form).texts.value(1), QStringLiteral("HSV 23.0"));
         QApplication::processEvents();
         QCOMPARE(stateFields(form), before);
@@ -133,7 +129,7 @@ private slots:
         Form1& form = loadedForm();
         QTest::mouseClick(form.Check2, Qt::LeftButton);
         QTest::mouseClick(form.Check4, Qt::LeftButton);
-        QTest::mouseMove(&form.ruler(), overRecord(form, 0));
+        QTest::mouseMove(&form, overRecord(form, 0));
         QCOMPARE(valueBox(form).texts, (QStringList{"2022-7-7 2:12:16", "HSV 20.0", "TSV 50.0"}));
     }
 
@@ -141,27 +137,27 @@ private slots:
     {
         Form1& form = loadedForm();
         RulerOverlay& overlay = form.ruler();
-        const auto* box = form.findChild<QWidget*>(QStringLiteral("rulerValueBox"));
-        const QRect window = QRect(QPoint(0, 0), form.size()).translated(-overlay.pos());
-        const QRect room = overlay.rect().intersected(window);
+        // The curve area left of the strip over its right edge (20395 twips), in the window.
+        const TwipScale scale = TwipScale::of(form);
+        const QRect room = QRect(scale.point(960, 0), QPoint(scale.px(20395) - 1, scale.px(9360))).intersected(form.rect());
 
-        const QPoint middle(200, 200);
-        QTest::mouseMove(&overlay, middle);
-        QVERIFY(box->geometry().left() > middle.x());
-        QVERIFY(box->geometry().top() > middle.y());
+        const QPoint middle(300, 200);
+        QTest::mouseMove(&form, middle);
+        QVERIFY(overlay.valueBoxRect().left() > middle.x());
+        QVERIFY(overlay.valueBoxRect().top() > middle.y());
 
         const QPoint corner(room.right() - 4, room.bottom() - 4);
-        QTest::mouseMove(&overlay, corner);
-        QVERIFY(box->isVisible());
-        QVERIFY(box->geometry().right() < corner.x());
-        QVERIFY(box->geometry().bottom() < corner.y());
-        QVERIFY(room.contains(box->geometry()));
+        QTest::mouseMove(&form, corner);
+        QVERIFY(!valueBox(form).texts.isEmpty());
+        QVERIFY(overlay.valueBoxRect().right() < corner.x());
+        QVERIFY(overlay.valueBoxRect().bottom() < corner.y());
+        QVERIFY(room.contains(overlay.valueBoxRect()));
     }
 
     void goesWhenThePointerLeaves()
     {
         Form1& form = loadedForm();
-        QTest::mouseMove(&form.ruler(), overRecord(form, 10));
+        QTest::mouseMove(&form, overRecord(form, 10));
         QVERIFY(form.ruler().rulerRecord());
         QTest::mouseMove(&form, QPoint(20, 300)); // over the scale labels, left of the chart
         QVERIFY(!form.ruler().rulerRecord());
@@ -173,7 +169,7 @@ private slots:
     void goesWhileADialogIsOpen()
     {
         Form1& form = loadedForm();
-        QTest::mouseMove(&form.ruler(), overRecord(form, 10));
+        QTest::mouseMove(&form, overRecord(form, 10));
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示!"), QStringLiteral("…"), QMessageBox::Ok, &form);
         box.setWindowModality(Qt::ApplicationModal);
         box.show();
@@ -186,15 +182,13 @@ private slots:
     {
         Form1& form = loadedForm();
         RulerOverlay& overlay = form.ruler();
-        QTest::mouseClick(&overlay, Qt::LeftButton, {}, overRecord(form, 4));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
         QCOMPARE(overlay.markRecord(), 4);
-        const auto* label = form.findChild<QLabel*>(QStringLiteral("rulerMarkLabel"));
-        QVERIFY(label->isVisible());
-        QCOMPARE(label->text(), QStringLiteral("A 2022-7-7 2:12:20"));
+        QCOMPARE(markLabel(form), QStringLiteral("A 2022-7-7 2:12:20"));
 
-        QTest::mouseMove(&overlay, overRecord(form, 10));
+        QTest::mouseMove(&form, overRecord(form, 10));
         QCOMPARE(valueBox(form).texts.mid(5), (QStringList{"Δt +0:00:06", "ΔHSV +0.6", "ΔHPV +0.6", "ΔTSV +0.6", "ΔTPV +0.6"}));
-        QTest::mouseMove(&overlay, overRecord(form, 1));
+        QTest::mouseMove(&form, overRecord(form, 1));
         QCOMPARE(valueBox(form).texts.mid(5), (QStringList{"Δt -0:00:03", "ΔHSV -0.3", "ΔHPV -0.3", "ΔTSV -0.3", "ΔTPV -0.3"}));
 
         // A dashed line in the frame colour: some of its pixels, not all.
@@ -203,7 +197,7 @@ private slots:
         QVERIFY2(dashes > 40 && dashes < 190, qPrintable(QString::number(dashes)));
 
         // A new click moves the mark; it stays on its record through pan and zoom.
-        QTest::mouseClick(&overlay, Qt::LeftButton, {}, overRecord(form, 8));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 8));
         QCOMPARE(overlay.markRecord(), 8);
         form.Command2->click(); // ViewStart 6
         QCOMPARE(overlay.markRecord(), 8);
@@ -211,22 +205,22 @@ private slots:
         QVERIFY(pixelsOfColour(image, columnOf(form, 8), FrameColour, 0, 200) > 40);
         form.Command2->click(); // ViewStart 12: the mark lies left of the view
         QCOMPARE(overlay.markRecord(), 8);
-        QVERIFY(!label->isVisible());
+        QVERIFY(markLabel(form).isEmpty());
         image = form.grab().toImage();
-        for (int column = overlay.x() + 3; column < overlay.x() + 20; ++column) // inside the frame
+        for (int column = overlay.area().left() + 3; column < overlay.area().left() + 20; ++column) // inside the frame
             QCOMPARE(pixelsOfColour(image, column, FrameColour, 10, 200), 0);
         form.Command3->click();
         form.Command5->click(); // ViewStart 6, XStep 330
-        QVERIFY(label->isVisible());
+        QCOMPARE(markLabel(form), QStringLiteral("A 2022-7-7 2:12:24"));
         image = form.grab().toImage();
         QVERIFY(pixelsOfColour(image, columnOf(form, 8), FrameColour, 0, 200) > 40);
 
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(!overlay.markRecord());
-        QVERIFY(!label->isVisible());
-        QTest::mouseClick(&overlay, Qt::LeftButton, {}, overRecord(form, 8));
+        QVERIFY(markLabel(form).isEmpty());
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 8));
         QVERIFY(overlay.markRecord());
-        QTest::mouseClick(&overlay, Qt::RightButton, {}, overRecord(form, 20));
+        QTest::mouseClick(&form, Qt::RightButton, {}, overRecord(form, 20));
         QVERIFY(!overlay.markRecord());
         QVERIFY(valueBox(form).texts.size() == 5); // no differences without a mark
     }
@@ -234,20 +228,20 @@ private slots:
     void aLoadClearsTheMarkAndTheRuler()
     {
         Form1& form = loadedForm();
-        QTest::mouseClick(&form.ruler(), Qt::LeftButton, {}, overRecord(form, 4));
-        QTest::mouseMove(&form.ruler(), overRecord(form, 10));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
+        QTest::mouseMove(&form, overRecord(form, 10));
         loadRecording(form, *m_dir, 50);
         QVERIFY(!form.ruler().markRecord());
         QVERIFY(!form.ruler().rulerRecord());
         QVERIFY(valueBox(form).texts.isEmpty());
-        QVERIFY(!form.findChild<QLabel*>(QStringLiteral("rulerMarkLabel"))->isVisible());
+        QVERIFY(markLabel(form).isEmpty());
     }
 
     void savedPictureHoldsNoRuler()
     {
         Form1& form = loadedForm();
-        QTest::mouseClick(&form.ruler(), Qt::LeftButton, {}, overRecord(form, 4));
-        QTest::mouseMove(&form.ruler(), overRecord(form, 10, 100));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
+        QTest::mouseMove(&form, overRecord(form, 10, 100));
         QCOMPARE(pixelsOfColour(form.grab().toImage(), columnOf(form, 10), RulerColour, 0, 200), 200);
 
         QTemporaryDir dir;
@@ -259,11 +253,10 @@ private slots:
         QCOMPARE(pixelsOfColour(picture, columnOf(form, 10), RulerColour, 0, 200), 0);
         QCOMPARE(pixelsOfColour(picture, columnOf(form, 4), FrameColour, 0, 200), 0);
         // Where the box stood, right of and below the pointer: the chart's white.
-        const QPoint boxInside = form.ruler().pos() + overRecord(form, 10, 100) + QPoint(20, 20);
+        const QPoint boxInside = overRecord(form, 10, 100) + QPoint(20, 20);
         QCOMPARE(picture.pixelColor(boxInside), QColor(Qt::white));
 
         // The mark is back afterwards.
-        QVERIFY(form.ruler().isVisible());
         QVERIFY(pixelsOfColour(form.grab().toImage(), columnOf(form, 4), FrameColour, 0, 200) > 40);
     }
 };
