@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -205,7 +207,7 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     // A key for a range box, or one that a focused range box passed on, is the box's.
-    for (const QWidget* box : {static_cast<QWidget*>(m_form.Text16), static_cast<QWidget*>(m_form.Text17)})
+    for (const QWidget* box : std::initializer_list<const QWidget*>{m_form.Text16, m_form.Text17})
         if (&receiver == box || m_form.focusWidget() == box)
             return false;
     QAbstractButton* button = nullptr;
