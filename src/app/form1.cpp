@@ -7,7 +7,9 @@
 #include "app/picturebox.h"
 #include "app/pressfeedback.h"
 #include "app/textlabel.h"
+#include "chart/chartinput.h"
 #include "chart/chartsurface.h"
+#include "chart/ruleroverlay.h"
 #include "import/stagedrives.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
@@ -101,6 +103,8 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     buildControls();
     wireEvents();
     new DesktopOpen(*this); // drops and F5
+    m_ruler = new RulerOverlay(*this);
+    new ChartInput(*this, *m_ruler);
     Form_Load();
 }
 
@@ -244,6 +248,7 @@ void Form1::paintEvent(QPaintEvent*)
     const TwipScale scale = TwipScale::of(*this);
     paintLayoutShapes(painter, "Form1", scale);
     m_surface->paint(painter, scale);
+    m_ruler->paint(painter);
 }
 
 void Form1::showEvent(QShowEvent* event)

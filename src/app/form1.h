@@ -16,6 +16,7 @@ class QPushButton;
 class QTimer;
 class TextLabel;
 class PictureBox;
+class RulerOverlay;
 
 // The main window. It owns the state record and every control; its procedures take no
 // arguments, return nothing, and work on the record and the controls directly. Their
@@ -44,6 +45,8 @@ public:
     // The curves of the last drawing pass, kept in twips and painted above the grid.
     ChartSurface& surface() { return *m_surface; }
     StageDrives& drives() { return *m_drives; }
+    // The ruler, mark A and the value box over the curve area.
+    RulerOverlay& ruler() { return *m_ruler; }
 
     // --- application shell (app/)
     void Form_Load();
@@ -100,6 +103,7 @@ private:
 
     std::unique_ptr<ChartSurface> m_surface;
     std::unique_ptr<StageDrives> m_drives;
+    RulerOverlay* m_ruler = nullptr;
     CsvWorkbook m_workbook; // LoadRecords' reader, kept so its buffers serve every load
     bool m_exposeWatched = false;
     bool m_loadRunning = false; // LoadRecords is on the stack (its message boxes run an event loop)

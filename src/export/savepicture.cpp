@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/picturebox.h"
+#include "chart/ruleroverlay.h"
 #include "export/exportnames.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
@@ -40,7 +41,10 @@ void Form1::Command9_Click()
             Picture2Image = QImage(Picture2->size(), QImage::Format_RGB32);
             Picture2Image.fill(Picture2->palette().color(QPalette::Window));
         }
-        captureScreenTopLeft(Picture2Image, CaptureRows, *this);
+        {
+            const RulerOverlay::Hidden noRuler(ruler()); // the ruler is no part of the chart's picture
+            captureScreenTopLeft(Picture2Image, CaptureRows, *this);
+        }
         // An RGB image without alpha is written with 24 bits per pixel. It is encoded in
         // memory and written by the file layer, which gives the system's reason when the
         // write fails; the image writer gives none.

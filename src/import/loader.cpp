@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
+#include "chart/ruleroverlay.h"
 #include "import/recordingformat.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
@@ -60,6 +61,7 @@ void Form1::LoadRecords()
         bool& running;
         ~LoadEnd() { running = false; }
     } loadEnd{m_loadRunning};
+    ruler().loadStarted(); // the ruler goes and mark A is cleared
 
     Label15->show();
     for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command3, Command4, Command5, Command6, Command7,

@@ -1,0 +1,229 @@
+#include "chart/chartinput.h"
+
+#include "app/form1.h"
+#include "chart/rulergeometry.h"
+#include "chart/ruleroverlay.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int WheelStep = 120; // eighths of a degree: one notch of a common wheel
+
+// One click on a navigation button, as the user's click would be; nothing while it is
+// disabled.
+void clickIfEnabled(QAbstractButton* button)
+{
+    if (button->isEnabled())
+        button->click();
+}
+
+// Takes the whole wheel steps out of rest (eighths of a degree), keeping the remainder for
+// the next event, and clicks up for each step up (or left) and down for each step down.
+void wheelSteps(int& rest, QAbstractButton* up, QAbstractButton* down)
+{
+    const int steps = rest / WheelStep;
+    rest -= steps * WheelStep;
+    for (int i = 0; i < std::abs(steps); ++i)
+        clickIfEnabled(steps > 0 ? up : down);
+}
+
+} // namespace
+
+void panTo(Form1& form, std::int32_t start)
+{
+    ChartState& state = form.state;
+    start = std::clamp<std::int32_t>(start, 0, RecordColumn::Size - 1);
+    const bool onwards = start > state.ViewStart;
+    state.ViewStart = start;
+    form.UpdateTimeLabels();
+    if (onwards && state.ViewStart > 0) {
+        form.Command3->setEnabled(true);
+        form.Command8->setEnabled(true);
+    } else if (!onwards && state.ViewStart < state.PageCount) {
+        form.Command3->setEnabled(false);
+        form.Command8->setEnabled(false);
+    }
+    form.DrawCurves();
+}
+
+// Owned by the ruler, so that it goes first when the window is taken down.
+ChartInput::ChartInput(Form1& form, RulerOverlay& overlay) : QObject(&overlay), m_form(form), m_overlay(overlay)
+{
+    // The window hears every move over its own surface; over a control the application's
+    // filter still sees the move. Keys reach the focused control first, and a focused button
+    // would take the arrows to move the focus; the application sees them before it.
+    form.setMouseTracking(true);
+    qApp->installEventFilter(this);
+}
+
+bool ChartInput::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &m_form)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return key(*widget, static_cast<QKeyEvent&>(*event));
+    case QEvent::MouseMove:
+        if (widget == &m_form)
+            mouseMove(static_cast<QMouseEvent&>(*event));
+        else if (!m_drag.pressed)
+            pointerLeft(); // over a control
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return widget == &m_form && mousePress(static_cast<QMouseEvent&>(*event));
+    case QEvent::MouseButtonRelease:
+        return widget == &m_form && mouseRelease(static_cast<QMouseEvent&>(*event));
+    case QEvent::Wheel:
+        return widget == &m_form && wheel(static_cast<QWheelEvent&>(*event));
+    case QEvent::Enter:
+        if (widget != &m_form && !m_drag.pressed)
+            pointerLeft(); // onto a control
+        return false;
+    case QEvent::Leave:
+        if (widget == &m_form && !m_drag.pressed)
+            pointerLeft(); // out of the window
+        return false;
+    case QEvent::WindowBlocked: // a message or dialog opened over the window
+        if (widget == &m_form) {
+            endDrag();
+            pointerLeft();
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ChartInput::pointerLeft()
+{
+    m_overlay.pointerGone();
+    if (m_crossCursor) {
+        m_form.unsetCursor();
+        m_crossCursor = false;
+    }
+}
+
+// A control that ignores an event passes it on to the window: the chart is only where no
+// control lies.
+bool ChartInput::overChart(QPoint pos) const
+{
+    return m_overlay.area().contains(pos) && !m_form.childAt(pos);
+}
+
+bool ChartInput::mousePress(const QMouseEvent& event)
+{
+    const QPoint pos = event.position().toPoint();
+    if (!overChart(pos))
+        return false;
+    if (event.button() == Qt::LeftButton && m_overlay.chartDrawn()) {
+        const ChartState& state = m_form.state;
+        m_drag = {true, false, pos, ruler::recordAt(m_overlay.twipsX(pos), state.ViewStart, state.XStep)};
+    }
+    return true;
+}
+
+void ChartInput::mouseMove(const QMouseEvent& event)
+{
+    const QPoint pos = event.position().toPoint();
+    if (m_drag.pressed && (event.buttons() & Qt::LeftButton) && m_overlay.chartDrawn()) {
+        if (!m_drag.moving && (pos - m_drag.pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+            m_drag.moving = true;
+            m_form.setCursor(Qt::ClosedHandCursor);
+        }
+        const ChartState& state = m_form.state;
+        if (m_drag.moving) {
+            const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos), state.XStep);
+            if (start != state.ViewStart) {
+                panTo(m_form, start);
+                m_overlay.refresh();
+            }
+        }
+    }
+    if (!m_drag.pressed && !overChart(pos)) {
+        pointerLeft();
+        return;
+    }
+    m_overlay.pointerAt(pos);
+    if (!m_crossCursor && !m_drag.moving) {
+        m_form.setCursor(Qt::CrossCursor);
+        m_crossCursor = true;
+    }
+}
+
+bool ChartInput::mouseRelease(const QMouseEvent& event)
+{
+    const QPoint pos = event.position().toPoint();
+    if (event.button() == Qt::LeftButton && m_drag.pressed) {
+        if (!m_drag.moving)
+            m_overlay.setMarkAt(m_drag.pressedAt);
+        endDrag();
+        if (!m_overlay.area().contains(pos))
+            pointerLeft(); // the pointer left during the drag
+        return true;
+    }
+    if (!overChart(pos))
+        return false;
+    if (event.button() == Qt::RightButton)
+        m_overlay.clearMark();
+    return true;
+}
+
+void ChartInput::endDrag()
+{
+    if (m_drag.moving) {
+        m_form.unsetCursor();
+        m_crossCursor = false;
+    }
+    m_drag = {};
+}
+
+bool ChartInput::wheel(const QWheelEvent& event)
+{
+    if (!overChart(event.position().toPoint()))
+        return false;
+    if (event.modifiers() & Qt::ControlModifier) {
+        m_wheelRest.ry() += event.angleDelta().y();
+        wheelSteps(m_wheelRest.ry(), m_form.Command6, m_form.Command5);
+        return true;
+    }
+    m_wheelRest += event.angleDelta();
+    wheelSteps(m_wheelRest.ry(), m_form.Command3, m_form.Command2);
+    wheelSteps(m_wheelRest.rx(), m_form.Command3, m_form.Command2);
+    return true;
+}
+
+bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // A key for a range box, or one that a focused range box passed on, is the box's.
+    for (const QWidget* box : std::initializer_list<const QWidget*>{m_form.Text16, m_form.Text17})
+        if (&receiver == box || m_form.focusWidget() == box)
+            return false;
+    QAbstractButton* button = nullptr;
+    switch (event.key()) {
+    case Qt::Key_Left: button = m_form.Command3; break;
+    case Qt::Key_Right: button = m_form.Command2; break;
+    case Qt::Key_PageUp: button = m_form.Command8; break;
+    case Qt::Key_PageDown: button = m_form.Command7; break;
+    case Qt::Key_Plus: button = m_form.Command6; break;
+    case Qt::Key_Minus: button = m_form.Command5; break;
+    case Qt::Key_Escape:
+        m_overlay.clearMark();
+        return false;
+    default:
+        return false;
+    }
+    clickIfEnabled(button);
+    return true;
+}

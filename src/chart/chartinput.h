@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <cstdint>
+
+class Form1;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+class RulerOverlay;
+
+// The mouse and the keyboard over the chart. Moving the pointer moves the ruler; a left
+// click sets mark A, a right click or Escape clears it; dragging pans. The wheel and the
+// keys are clicks on the navigation buttons and act only while their button is enabled:
+//   wheel down or right ">", up or left "<"; Ctrl+wheel up "放大", down "缩小";
+//   Left "<", Right ">", Page Up "<<", Page Down ">>", + "放大", - "缩小"
+// (the keys only while neither range box has the focus).
+class ChartInput : public QObject {
+    Q_OBJECT
+
+public:
+    ChartInput(Form1& form, RulerOverlay& overlay);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Each returns whether it took the event.
+    bool mousePress(const QMouseEvent& event);
+    void mouseMove(const QMouseEvent& event);
+    bool mouseRelease(const QMouseEvent& event);
+    bool wheel(const QWheelEvent& event);
+    bool key(const QWidget& receiver, const QKeyEvent& event);
+    bool overChart(QPoint pos) const; // pixels of the window
+    void endDrag();
+    void pointerLeft();
+
+    Form1& m_form;
+    RulerOverlay& m_overlay;
+    struct Drag {
+        bool pressed = false;  // the left button went down over the curve area
+        bool moving = false;   // the pointer has left the press point: a drag, not a click
+        QPoint pressedAt;      // pixels of the window
+        double anchor = 0;     // the record (with its fraction) under the pointer at the press
+    } m_drag;
+    QPoint m_wheelRest;        // eighths of a degree not yet making a whole wheel step
+    bool m_crossCursor = false; // the pointer shows a cross over the curve area
+};
+
+// The drag's pan command: ViewStart moves to start (held to 0 .. 99999), the time labels
+// are refreshed, "<" and "<<" are enabled or disabled as the pan buttons do after ">" (when
+// the chart moved on) or "<<" (when it moved back), and a drawing pass runs.
+void panTo(Form1& form, std::int32_t start);

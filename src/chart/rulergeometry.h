@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+
+// Where the ruler stands: records and their x in the curve area (twips, x from 960 for
+// ViewStart to 20400), and where its value box goes beside the pointer (pixels).
+namespace ruler {
+
+// The twips of a record's x: 960 + (record - viewStart) x xStep.
+std::int64_t recordX(std::int32_t record, std::int32_t viewStart, std::int16_t xStep);
+
+// The last record whose x lies inside the curve area (x <= 20400), within the store.
+std::int32_t lastRecordInView(std::int32_t viewStart, std::int16_t xStep);
+
+// Whether a record's x lies inside the curve area.
+bool isInView(std::int32_t record, std::int32_t viewStart, std::int16_t xStep);
+
+// The record nearest to x (twips), among those inside the curve area; an x halfway between
+// two records takes the later one. xStep must be at least 1.
+std::int32_t nearestRecord(double x, std::int32_t viewStart, std::int16_t xStep);
+
+// The record that a drag leaves at ViewStart: anchor is the record (with its fraction) that
+// was under the pointer when the button went down, x the pointer's x now (twips). The chart
+// follows the pointer, so the anchor stays under it. Held to the store, 0 .. 99999.
+std::int32_t draggedViewStart(double anchor, double x, std::int16_t xStep);
+
+// The fractional record under x (twips): viewStart + (x - 960) / xStep.
+double recordAt(double x, std::int32_t viewStart, std::int16_t xStep);
+
+// The top-left corner of a box of the given size beside the pointer: right of and below it
+// by gap, flipped to the left or above where it would leave bounds, and never beyond the
+// left or top of bounds.
+QPoint boxBeside(QPoint pointer, QSize box, const QRect& bounds, int gap);
+
+} // namespace ruler

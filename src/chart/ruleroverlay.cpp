@@ -1,0 +1,293 @@
+#include "chart/ruleroverlay.h"
+
+#include "app/form1.h"
+#include "app/layouttable.h"
+#include "chart/curveplot.h"
+#include "chart/rulergeometry.h"
+#include "platform/syscolour.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr quint32 FrameColour = 0x80000008;      // the chart frame's COLOR_WINDOWTEXT
+const QColor RulerColour(0, 128, 128);            // apart from the grid and the four curves
+const QColor NoteColour(255, 255, 225);           // a light note yellow
+constexpr int PanelStripLeft = 20395;             // twips: the strip over the chart's right edge
+constexpr int BoxGap = 12;                        // pixels between the pointer and the box
+constexpr int LabelGap = 2;                       // pixels between mark A's line and its label
+constexpr int Padding = 4;                        // pixels inside a note's border
+
+const QFont& noteFont()
+{
+    static const QFont font = [] {
+        QFont f;
+        QStringList families;
+        for (const char* family : layout::FontFamilies)
+            families << QString::fromUtf8(family);
+        f.setFamilies(families);
+        f.setPointSizeF(10.5);
+        return f;
+    }();
+    return font;
+}
+
+// The size of a note holding the lines.
+QSize noteSize(const QFontMetrics& metrics, const QStringList& lines)
+{
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return {width + 2 * Padding + 1, int(lines.size()) * metrics.height() + 2 * Padding};
+}
+
+void paintNote(QPainter& painter, const QRect& rect, const std::vector<RulerLine>& lines)
+{
+    painter.fillRect(rect, NoteColour);
+    painter.setPen(systemColour(FrameColour));
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    const QFontMetrics metrics(painter.font());
+    int baseline = rect.top() + Padding + metrics.ascent();
+    for (const RulerLine& line : lines) {
+        painter.setPen(line.colour.isValid() ? line.colour : systemColour(FrameColour));
+        painter.drawText(rect.left() + Padding, baseline, line.text);
+        baseline += metrics.height();
+    }
+}
+
+} // namespace
+
+RulerOverlay::RulerOverlay(Form1& form) : QObject(&form), m_form(form)
+{
+    setObjectName(QStringLiteral("rulerOverlay"));
+    // The ruler's record and the mark's place follow every command that moves the view or
+    // switches a curve; these run after the command's own handler.
+    for (QAbstractButton* command : std::initializer_list<QAbstractButton*>{
+             form.Command2, form.Command3, form.Command5, form.Command6, form.Command7, form.Command8,
+             form.Check1, form.Check2, form.Check3, form.Check4})
+        connect(command, &QAbstractButton::clicked, this, &RulerOverlay::refresh);
+}
+
+bool RulerOverlay::chartDrawn() const
+{
+    return m_form.state.DDFF != False && m_form.state.XStep > 0;
+}
+
+QRect RulerOverlay::area() const
+{
+    const TwipScale scale = TwipScale::of(m_form);
+    return QRect(scale.point(curvearea::Left, 0), scale.point(curvearea::Right, curvearea::Bottom));
+}
+
+double RulerOverlay::twipsX(QPoint pos) const
+{
+    return pos.x() / TwipScale::of(m_form).pixelsPerTwip();
+}
+
+int RulerOverlay::columnOf(std::int32_t record) const
+{
+    const ChartState& s = m_form.state;
+    return TwipScale::of(m_form).px(double(ruler::recordX(record, s.ViewStart, s.XStep)));
+}
+
+// The curve area left of the strip that lies over its right edge, inside the window.
+QRect RulerOverlay::noteBounds() const
+{
+    QRect bounds = area();
+    bounds.setRight(TwipScale::of(m_form).px(PanelStripLeft) - 1);
+    return bounds.intersected(m_form.rect());
+}
+
+QRect RulerOverlay::lineRect(int column) const
+{
+    const QRect a = area();
+    return QRect(column, a.top(), 1, a.height());
+}
+
+TickedCurves RulerOverlay::tickedCurves() const
+{
+    return {m_form.Check1->isChecked(), m_form.Check2->isChecked(), m_form.Check3->isChecked(),
+            m_form.Check4->isChecked()};
+}
+
+QStringList RulerOverlay::valueBoxTexts() const
+{
+    QStringList texts;
+    if (!m_boxRect.isEmpty())
+        for (const RulerLine& line : m_lines)
+            texts << line.text;
+    return texts;
+}
+
+QList<QColor> RulerOverlay::valueBoxColours() const
+{
+    QList<QColor> colours;
+    if (!m_boxRect.isEmpty())
+        for (const RulerLine& line : m_lines)
+            colours << (line.colour.isValid() ? line.colour : systemColour(FrameColour));
+    return colours;
+}
+
+void RulerOverlay::pointerAt(QPoint pos)
+{
+    m_pointer = pos;
+    if (!chartDrawn() || !area().contains(pos)) {
+        m_record.reset();
+        moveLine(m_lineColumn, -1);
+        hideValueBox();
+        return;
+    }
+    const ChartState& s = m_form.state;
+    m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep);
+    moveLine(m_lineColumn, columnOf(*m_record));
+    showValueBox();
+}
+
+void RulerOverlay::pointerGone()
+{
+    m_pointer.reset();
+    m_record.reset();
+    moveLine(m_lineColumn, -1);
+    hideValueBox();
+}
+
+void RulerOverlay::setMarkAt(QPoint pos)
+{
+    if (!chartDrawn())
+        return;
+    const ChartState& s = m_form.state;
+    m_mark = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep);
+    refresh();
+}
+
+void RulerOverlay::clearMark()
+{
+    m_mark.reset();
+    refresh();
+}
+
+void RulerOverlay::loadStarted()
+{
+    m_mark.reset();
+    pointerGone();
+    showMark();
+}
+
+void RulerOverlay::refresh()
+{
+    showMark();
+    if (m_pointer)
+        pointerAt(*m_pointer);
+}
+
+void RulerOverlay::moveLine(int& column, int to)
+{
+    if (column == to)
+        return;
+    if (column >= 0)
+        m_form.update(lineRect(column));
+    column = to;
+    if (column >= 0)
+        m_form.update(lineRect(column));
+}
+
+void RulerOverlay::moveNote(QRect& rect, const QRect& to)
+{
+    if (rect == to)
+        return;
+    m_form.update(rect);
+    rect = to;
+    m_form.update(rect);
+}
+
+void RulerOverlay::showValueBox()
+{
+    std::vector<RulerLine> lines = valueBoxLines(m_form.state, tickedCurves(), *m_record, m_mark);
+    if (lines.empty()) {
+        hideValueBox();
+        return;
+    }
+    QStringList texts;
+    for (const RulerLine& line : lines)
+        texts << line.text;
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), texts);
+    const QRect to(ruler::boxBeside(*m_pointer, size, noteBounds(), BoxGap), size);
+    if (lines != m_lines) {
+        m_form.update(m_boxRect); // the same place, new texts
+        m_lines = std::move(lines);
+    }
+    moveNote(m_boxRect, to);
+}
+
+void RulerOverlay::hideValueBox()
+{
+    moveNote(m_boxRect, QRect());
+}
+
+void RulerOverlay::showMark()
+{
+    const ChartState& s = m_form.state;
+    const bool shown = m_mark && chartDrawn() && ruler::isInView(*m_mark, s.ViewStart, s.XStep);
+    moveLine(m_markColumn, shown ? columnOf(*m_mark) : -1);
+    if (!shown) {
+        moveNote(m_markLabelRect, QRect());
+        return;
+    }
+    const QString text = markLabelText(s, *m_mark);
+    if (text != m_markText) {
+        m_form.update(m_markLabelRect);
+        m_markText = text;
+    }
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), {m_markText});
+    const QRect bounds = noteBounds();
+    moveNote(m_markLabelRect, QRect(ruler::boxBeside(QPoint(m_markColumn, bounds.top()), size, bounds, LabelGap), size));
+}
+
+void RulerOverlay::damageAll()
+{
+    for (int column : {m_lineColumn, m_markColumn})
+        if (column >= 0)
+            m_form.update(lineRect(column));
+    m_form.update(m_boxRect);
+    m_form.update(m_markLabelRect);
+}
+
+void RulerOverlay::paint(QPainter& painter) const
+{
+    if (m_hidden)
+        return;
+    painter.save();
+    const QRect a = area();
+    if (m_markColumn >= 0) {
+        painter.setPen(QPen(systemColour(FrameColour), 1, Qt::DashLine));
+        painter.drawLine(m_markColumn, a.top(), m_markColumn, a.bottom());
+    }
+    if (m_lineColumn >= 0) {
+        painter.setPen(QPen(RulerColour, 1));
+        painter.drawLine(m_lineColumn, a.top(), m_lineColumn, a.bottom());
+    }
+    painter.setFont(noteFont());
+    if (!m_markLabelRect.isEmpty())
+        paintNote(painter, m_markLabelRect, {{m_markText, QColor()}});
+    if (!m_boxRect.isEmpty())
+        paintNote(painter, m_boxRect, m_lines);
+    painter.restore();
+}
+
+RulerOverlay::Hidden::Hidden(RulerOverlay& overlay) : m_overlay(overlay)
+{
+    m_overlay.m_hidden = true;
+    m_overlay.damageAll();
+    m_overlay.m_form.repaint(m_overlay.area());
+}
+
+RulerOverlay::Hidden::~Hidden()
+{
+    m_overlay.m_hidden = false;
+    m_overlay.damageAll();
+}

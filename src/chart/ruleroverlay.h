@@ -1,0 +1,97 @@
+#pragma once
+
+#include "chart/rulervalues.h"
+
+#include <QObject>
+#include <QRect>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class Form1;
+class QPainter;
+
+// The ruler over the curve area: a thin line at the record nearest the pointer with a value
+// box beside the pointer, and mark A, a dashed line in the frame colour with its own label.
+// It is a layer that the window paints above the curves and below its controls; it adds no
+// control to the window. It only reads the state record: moving it repaints the few pixels
+// it covers and uncovers, which runs no drawing pass and arms no timer (the window system
+// sees no expose).
+//
+// The texts it shows can be read from the object tree: the object "rulerOverlay" of the
+// window, with the properties valueBoxTexts and markLabel (empty while not shown).
+class RulerOverlay : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList valueBoxTexts READ valueBoxTexts)
+    Q_PROPERTY(QString markLabel READ markLabel)
+
+public:
+    explicit RulerOverlay(Form1& form);
+
+    // The pointer stands at pos (pixels of the window) over the window's own surface: the
+    // ruler goes to the nearest record when pos lies in the curve area and a chart is drawn.
+    void pointerAt(QPoint pos);
+    // The pointer left the curve area, or the window was blocked by a message or dialog.
+    void pointerGone();
+    // Sets mark A at the record nearest to pos (pixels of the window).
+    void setMarkAt(QPoint pos);
+    void clearMark();
+    // A load starts: the ruler goes and mark A is cleared.
+    void loadStarted();
+    // The view or the ticked curves changed: the ruler and the mark follow.
+    void refresh();
+
+    // Whether the ruler can stand: a chart has been drawn (and a zoom set).
+    bool chartDrawn() const;
+    // The curve area in pixels of the window, its right and bottom edges included.
+    QRect area() const;
+    // The twips of the window's x for a position in pixels of the window.
+    double twipsX(QPoint pos) const;
+
+    std::optional<std::int32_t> rulerRecord() const { return m_record; }
+    std::optional<std::int32_t> markRecord() const { return m_mark; }
+    // What the value box and mark A's label show, and where (pixels of the window).
+    QStringList valueBoxTexts() const;
+    QList<QColor> valueBoxColours() const;
+    QRect valueBoxRect() const { return m_boxRect; }
+    QString markLabel() const { return m_markLabelRect.isEmpty() ? QString() : m_markText; }
+
+    // Paints the ruler, the mark and their notes; the window calls it after the curves.
+    void paint(QPainter& painter) const;
+
+    // Keeps the ruler off the screen while it lives: the window is repainted without it at
+    // once, so that a screen capture taken meanwhile does not hold it.
+    class Hidden {
+    public:
+        explicit Hidden(RulerOverlay& overlay);
+        ~Hidden();
+        Hidden(const Hidden&) = delete;
+        Hidden& operator=(const Hidden&) = delete;
+
+    private:
+        RulerOverlay& m_overlay;
+    };
+
+private:
+    TickedCurves tickedCurves() const;
+    int columnOf(std::int32_t record) const; // pixel column of the window
+    QRect noteBounds() const;                // where the notes may stand
+    QRect lineRect(int column) const;
+    void moveLine(int& column, int to);
+    void moveNote(QRect& rect, const QRect& to);
+    void showValueBox();
+    void hideValueBox();
+    void showMark();
+    void damageAll();
+
+    Form1& m_form;
+    std::optional<QPoint> m_pointer;          // pixels of the window
+    std::optional<std::int32_t> m_record;     // the ruler's record
+    std::optional<std::int32_t> m_mark;       // mark A's record
+    int m_lineColumn = -1, m_markColumn = -1; // pixel columns drawn, -1 for none
+    std::vector<RulerLine> m_lines;           // the value box's lines
+    QRect m_boxRect, m_markLabelRect;         // empty while not shown
+    QString m_markText;
+    bool m_hidden = false;                    // off the screen for a capture
+};

@@ -1,0 +1,100 @@
+#include "chart/rulervalues.h"
+
+#include "app/chartstate.h"
+#include "chart/timestamps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct CurveColumn {
+    const char* name;
+    QColor colour; // as the drawing pass draws the curve
+    const RecordColumn ChartState::*column;
+    const std::int32_t ChartState::*count;
+};
+
+const std::array<CurveColumn, 4>& curveColumns()
+{
+    static const std::array<CurveColumn, 4> columns{{
+        {"HSV", QColor(0, 0, 255), &ChartState::ColC, &ChartState::CountC},
+        {"HPV", QColor(0, 0, 0), &ChartState::ColD, &ChartState::CountD},
+        {"TSV", QColor(255, 0, 255), &ChartState::ColE, &ChartState::CountE},
+        {"TPV", QColor(255, 0, 0), &ChartState::ColF, &ChartState::CountF},
+    }};
+    return columns;
+}
+
+// A record inside a column: the entries from its count on are the empty end entry and,
+// after it, what an earlier file left.
+bool holds(std::int32_t count, std::int32_t record) { return record >= 0 && record < count; }
+
+QString timeLine(const ChartState& state, std::int32_t from, std::int32_t to)
+{
+    if (holds(state.CountA, from) && holds(state.CountA, to)) {
+        const auto a = parseTimeStamp(state.ColA[from]);
+        const auto b = parseTimeStamp(state.ColA[to]);
+        if (a && b)
+            return QStringLiteral("Δt ") + timeDifferenceText(b->msecs - a->msecs, a->hasFraction || b->hasFraction);
+    }
+    const std::int64_t records = std::int64_t(to) - from;
+    return QStringLiteral("Δ %1%2 条记录").arg(records > 0 ? QStringLiteral("+") : QString()).arg(records);
+}
+
+} // namespace
+
+std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves& ticked, std::int32_t record,
+                                     std::optional<std::int32_t> markA)
+{
+    std::vector<RulerLine> lines;
+    if (holds(state.CountA, record))
+        lines.push_back({state.ColA[record].toString(), QColor()});
+    for (std::size_t i = 0; i < curveColumns().size(); ++i) {
+        const CurveColumn& curve = curveColumns()[i];
+        if (ticked[i] && holds(state.*curve.count, record))
+            lines.push_back({QString::fromLatin1(curve.name) + u' ' + (state.*curve.column)[record].toString(), curve.colour});
+    }
+    if (!markA)
+        return lines;
+
+    lines.push_back({timeLine(state, *markA, record), QColor()});
+    for (std::size_t i = 0; i < curveColumns().size(); ++i) {
+        const CurveColumn& curve = curveColumns()[i];
+        const std::int32_t count = state.*curve.count;
+        if (!ticked[i] || !holds(count, record) || !holds(count, *markA))
+            continue;
+        const double from = (state.*curve.column).number(*markA), to = (state.*curve.column).number(record);
+        if (std::isnan(from) || std::isnan(to))
+            continue;
+        lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), curve.colour});
+    }
+    return lines;
+}
+
+QString markLabelText(const ChartState& state, std::int32_t markA)
+{
+    if (holds(state.CountA, markA))
+        return QStringLiteral("A ") + state.ColA[markA].toString();
+    return QStringLiteral("A");
+}
+
+QString valueDifferenceText(double from, double to)
+{
+    const double difference = to - from;
+    // A double holds about 15 significant digits; the larger value uses them before the
+    // decimal point first. Rounding there takes away the error of the subtraction.
+    const double magnitude = std::max({std::abs(from), std::abs(to), 1.0});
+    const int whole = int(std::floor(std::log10(magnitude))) + 1;
+    const int decimals = std::clamp(14 - whole, 0, 12);
+    QString text = QString::number(difference, 'f', decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (text == u"0" || text == u"-0")
+        return QStringLiteral("0");
+    return difference > 0 ? u'+' + text : text;
+}

@@ -1,0 +1,292 @@
+#include "app/form1.h"
+#include "app/textlabel.h"
+#include "chart/ruleroverlay.h"
+#include "loadedform.h"
+#include "platform/twips.h"
+#include "testsupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+
+// Wheel, keys and drag over the chart, each against the button it stands for: the same
+// view and button states as a click on that button, and nothing while it is disabled.
+namespace {
+
+struct View {
+    int viewStart = 0, xStep = 0;
+    QList<bool> enabled; // ">", "<", "缩小", "放大", ">>", "<<"
+    QString firstTimeLabel;
+    bool operator==(const View&) const = default;
+};
+
+View viewOf(const Form1& form)
+{
+    return {form.state.ViewStart, form.state.XStep,
+            {form.Command2->isEnabled(), form.Command3->isEnabled(), form.Command5->isEnabled(),
+             form.Command6->isEnabled(), form.Command7->isEnabled(), form.Command8->isEnabled()},
+            form.Label14->text()};
+}
+
+char* toString(const View& v)
+{
+    QStringList buttons;
+    for (bool on : v.enabled)
+        buttons << (on ? "on" : "off");
+    return qstrdup(qPrintable(QStringLiteral("ViewStart %1 XStep %2 buttons %3 label %4")
+                                  .arg(v.viewStart).arg(v.xStep).arg(buttons.join(u' '), v.firstTimeLabel)));
+}
+
+QPushButton* buttonNamed(Form1& form, const QString& name)
+{
+    return form.findChild<QPushButton*>(name);
+}
+
+// A loaded window moved on two steps and zoomed out once: every navigation button enabled.
+void prepareAllEnabled(Form1& form)
+{
+    loadRecords(form, 2000);
+    form.Command2->click();
+    form.Command2->click();
+    form.Command5->click();
+}
+
+void wheel(QWidget* target, QPoint angle, Qt::KeyboardModifiers modifiers = {})
+{
+    const QPointF pos(100, 100);
+    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+// Pixels per record at the loaded zoom of 360 twips.
+int recordPixels(const Form1& form)
+{
+    return TwipScale::of(form).px(360);
+}
+
+} // namespace
+
+class ChartInputTest : public QObject {
+    Q_OBJECT
+
+    // Each row: a key or a wheel turn and the button it stands for.
+    void inputRows()
+    {
+        QTest::addColumn<int>("key");        // 0 for a wheel turn
+        QTest::addColumn<QPoint>("angle");   // eighths of a degree
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Left") << int(Qt::Key_Left) << QPoint() << 0 << "Command3";
+        QTest::newRow("Right") << int(Qt::Key_Right) << QPoint() << 0 << "Command2";
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << QPoint() << 0 << "Command8";
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QPoint() << 0 << "Command7";
+        QTest::newRow("+") << int(Qt::Key_Plus) << QPoint() << int(Qt::ShiftModifier) << "Command6";
+        QTest::newRow("+ of the keypad") << int(Qt::Key_Plus) << QPoint() << int(Qt::KeypadModifier) << "Command6";
+        QTest::newRow("-") << int(Qt::Key_Minus) << QPoint() << 0 << "Command5";
+        QTest::newRow("wheel down") << 0 << QPoint(0, -120) << 0 << "Command2";
+        QTest::newRow("wheel up") << 0 << QPoint(0, 120) << 0 << "Command3";
+        QTest::newRow("wheel right") << 0 << QPoint(-120, 0) << 0 << "Command2";
+        QTest::newRow("wheel left") << 0 << QPoint(120, 0) << 0 << "Command3";
+        QTest::newRow("Ctrl+wheel up") << 0 << QPoint(0, 120) << int(Qt::ControlModifier) << "Command6";
+        QTest::newRow("Ctrl+wheel down") << 0 << QPoint(0, -120) << int(Qt::ControlModifier) << "Command5";
+    }
+
+    static void send(Form1& form, int key, QPoint angle, int modifiers)
+    {
+        if (key)
+            QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        else
+            wheel(&form, angle, Qt::KeyboardModifiers(modifiers));
+    }
+
+private slots:
+    void actsAsItsButton_data() { inputRows(); }
+    void actsAsItsButton()
+    {
+        QFETCH(int, key);
+        QFETCH(QPoint, angle);
+        QFETCH(int, modifiers);
+        QFETCH(QString, button);
+        Form1 clicked, typed;
+        prepareAllEnabled(clicked);
+        prepareAllEnabled(typed);
+        const View before = viewOf(clicked);
+
+        buttonNamed(clicked, button)->click();
+        send(typed, key, angle, modifiers);
+        QVERIFY(viewOf(clicked) != before);
+        QCOMPARE(viewOf(typed), viewOf(clicked));
+    }
+
+    void nothingWhileItsButtonIsDisabled_data() { inputRows(); }
+    void nothingWhileItsButtonIsDisabled()
+    {
+        QFETCH(int, key);
+        QFETCH(QPoint, angle);
+        QFETCH(int, modifiers);
+        QFETCH(QString, button);
+        Form1 form;
+        loadRecords(form, 2000);
+        buttonNamed(form, button)->setEnabled(false);
+        const View before = viewOf(form);
+        form.state.PageCount = -1; // a pass would set it
+        send(form, key, angle, modifiers);
+        QCOMPARE(viewOf(form), before);
+        QCOMPARE(form.state.PageCount, -1);
+    }
+
+    void wheelStepsAddUp()
+    {
+        Form1 clicked, turned;
+        loadRecords(clicked, 2000);
+        loadRecords(turned, 2000);
+        // Half notches of a fine wheel make one step together; two notches make two.
+        wheel(&turned, QPoint(0, -60));
+        QCOMPARE(turned.state.ViewStart, 0);
+        wheel(&turned, QPoint(0, -60));
+        clicked.Command2->click();
+        QCOMPARE(viewOf(turned), viewOf(clicked));
+        wheel(&turned, QPoint(0, -240));
+        clicked.Command2->click();
+        clicked.Command2->click();
+        QCOMPARE(viewOf(turned), viewOf(clicked));
+    }
+
+    void keysWhereTheFocusIs()
+    {
+        Form1 clicked, typed;
+        prepareAllEnabled(clicked);
+        prepareAllEnabled(typed);
+        typed.show();
+        typed.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&typed));
+
+        // A focused button would move the focus with the arrows; here they pan.
+        typed.Command2->setFocus();
+        QTest::keyClick(typed.Command2, Qt::Key_Left);
+        clicked.Command3->click();
+        QCOMPARE(viewOf(typed), viewOf(clicked));
+        QCOMPARE(typed.focusWidget(), typed.Command2);
+
+        // In a range box the keys are the box's own.
+        for (QLineEdit* box : {typed.Text16, typed.Text17}) {
+            box->setFocus();
+            const View before = viewOf(typed);
+            for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Minus})
+                QTest::keyClick(box, key);
+            QCOMPARE(viewOf(typed), before);
+        }
+    }
+
+    void dragPans_data()
+    {
+        QTest::addColumn<int>("records");        // dragged to the left; negative to the right
+        QTest::addColumn<QStringList>("clicks"); // the buttons that give the same view
+        QTest::newRow("left two steps") << 12 << QStringList{"Command2", "Command2"};
+        QTest::newRow("left and back again") << 0 << QStringList{};
+        QTest::newRow("right past the first record") << -20 << QStringList{"Command8"};
+    }
+    void dragPans()
+    {
+        QFETCH(int, records);
+        QFETCH(QStringList, clicks);
+        Form1 clicked, dragged;
+        for (Form1* form : {&clicked, &dragged}) {
+            loadRecords(*form, 2000);
+            form->show();
+            form->Command2->click(); // ViewStart 6, where "<" and "<<" are enabled
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&dragged));
+        for (const QString& name : clicks)
+            buttonNamed(clicked, name)->click();
+
+        const QPoint from(records >= 0 ? 500 : 100, 300);
+        const int step = recordPixels(dragged);
+        QTest::mousePress(&dragged, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&dragged, from - QPoint(5 * step, 0)); // the chart follows the pointer
+        QCOMPARE(dragged.state.ViewStart, 11);
+        const QPoint to = from - QPoint(records * step, 0);
+        QTest::mouseMove(&dragged, to);
+        QTest::mouseRelease(&dragged, Qt::LeftButton, {}, to);
+        QCOMPARE(viewOf(dragged), viewOf(clicked));
+        QVERIFY(!dragged.ruler().markRecord()); // a drag sets no mark
+    }
+
+    void dragBackWithinAStepDisablesBack()
+    {
+        Form1 form;
+        loadRecords(form, 2000);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Command2->click();
+        form.Command2->click(); // ViewStart 12, step 6
+        const QPoint from(300, 300), to = from + QPoint(8 * recordPixels(form), 0);
+        QTest::mousePress(&form, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&form, to);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, to);
+        QCOMPARE(form.state.ViewStart, 4);
+        QVERIFY(!form.Command3->isEnabled()); // 4 is less than a step from the start, as after "<<"
+        QVERIFY(!form.Command8->isEnabled());
+        QCOMPARE(form.state.PageCount, 6); // a pass ran
+    }
+
+    void dragStopsAtTheEndOfTheStore()
+    {
+        Form1 form;
+        loadRecords(form, 2000);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.state.ViewStart = 99'990;
+        form.state.XStep = 1;
+        const QPoint from(600, 300), to(100, 300); // 500 pixels: thousands of records
+        QTest::mousePress(&form, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&form, to);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, to);
+        QCOMPARE(form.state.ViewStart, 99'999);
+    }
+
+    void clickIsNoDrag_data()
+    {
+        QTest::addColumn<QPoint>("moved");
+        QTest::newRow("still") << QPoint(0, 0);
+        QTest::newRow("a tremble") << QPoint(1, 1);
+    }
+    void clickIsNoDrag()
+    {
+        QFETCH(QPoint, moved);
+        Form1 form;
+        loadRecords(form, 2000);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const View before = viewOf(form);
+        form.state.PageCount = -1;
+        const QPoint at(300, 300);
+        QTest::mousePress(&form, Qt::LeftButton, {}, at);
+        QTest::mouseMove(&form, at + moved);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, at + moved);
+        QCOMPARE(viewOf(form), before);
+        QCOMPARE(form.state.PageCount, -1); // no pass
+        QVERIFY(form.ruler().markRecord());
+    }
+
+    void nothingBeforeALoad()
+    {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const View before = viewOf(form);
+        QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(500, 300));
+        QTest::mouseMove(&form, QPoint(100, 300));
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(100, 300));
+        wheel(&form, QPoint(0, -120));
+        QTest::keyClick(&form, Qt::Key_Right);
+        QCOMPARE(viewOf(form), before);
+        QCOMPARE(form.state.DDFF, False);
+        QVERIFY(!form.ruler().markRecord());
+        QVERIFY(!form.ruler().rulerRecord());
+    }
+};
+
+LUMARO_TEST_MAIN(ChartInputTest)
+#include "tst_chartinput.moc"

@@ -1,0 +1,143 @@
+#include "../export/picturesave.h"
+#include "app/form1.h"
+#include "chart/ruleroverlay.h"
+#include "platform/twips.h"
+#include "recordingload.h"
+#include "testsupport.h"
+
+#include <QCursor>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+// On a real X server, with the real pointer: the ruler line on the screen at the pixel
+// column of the record under the pointer, the value box's texts, mark A and the
+// differences, and pointer moves that neither run a pass nor arm Timer2. The fixture's record
+// i has the time stamp 2:12:16 + i seconds and HSV 20.0 + i / 10, HPV, TSV and TPV 15, 30 and
+// 45 above it (for i below 97).
+namespace {
+
+const QColor RulerColour(0, 128, 128);
+const QColor FrameColour = systemColour(0x80000008); // mark A's dashes
+
+// What the value box shows, read from the window's object tree.
+QStringList valueBoxTexts(const Form1& form)
+{
+    return form.findChild<QObject*>(QStringLiteral("rulerOverlay"))->property("valueBoxTexts").toStringList();
+}
+
+// The window pixel column of a record, at the view shown.
+int columnOf(const Form1& form, int record)
+{
+    return TwipScale::of(form).px(960 + (record - form.state.ViewStart) * form.state.XStep);
+}
+
+QImage screenShot(const Form1& form)
+{
+    return form.screen()->grabWindow(0).toImage();
+}
+
+int pixelsOfColour(const QImage& image, int column, const QColor& colour, int fromRow, int toRow)
+{
+    int count = 0;
+    for (int y = fromRow; y < toRow; ++y)
+        count += image.pixelColor(column, y) == colour;
+    return count;
+}
+
+} // namespace
+
+class RulerXvfbTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Form1> m_form;
+
+    // Moves the real pointer over a record's line at a window row and waits for the ruler.
+    bool pointTo(int record, int row)
+    {
+        const QPoint at(columnOf(*m_form, record) + 2, row);
+        QCursor::setPos(m_form->mapToGlobal(at));
+        return QTest::qWaitFor([&] { return m_form->ruler().rulerRecord() == record; }, 3000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_form = std::make_unique<Form1>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QCOMPARE(m_form->mapToGlobal(QPoint(0, 0)), QPoint(0, 0));
+        loadRecording(*m_form, m_dir, 200);
+        QTest::qWait(200); // the expose's pass
+    }
+    void cleanupTestCase() { m_form.reset(); }
+
+    void lineAtTheRecordsColumn()
+    {
+        Form1& form = *m_form;
+        form.state.PageCount = -1; // a pass would set it
+        QVERIFY(pointTo(10, 300));
+        QVERIFY(pointTo(20, 320));
+        QVERIFY(pointTo(10, 300));
+        QCOMPARE(valueBoxTexts(form), (QStringList{"2022-7-7 2:12:26", "HSV 21.0", "HPV 36.0", "TSV 51.0", "TPV 66.0"}));
+
+        QTest::qWait(150); // longer than Timer2's delay
+        const QImage screen = screenShot(form);
+        const int column = columnOf(form, 10);
+        QCOMPARE(pixelsOfColour(screen, column, RulerColour, 0, 100), 100);
+        QCOMPARE(pixelsOfColour(screen, columnOf(form, 20), RulerColour, 0, 100), 0);
+        QVERIFY(screen.pixelColor(column + 1, 50) != RulerColour);
+        QVERIFY(!form.Timer2->isActive());
+        QCOMPARE(form.state.PageCount, -1); // no pass ran
+        form.state.PageCount = 6;
+    }
+
+    void markAAndDifferences()
+    {
+        Form1& form = *m_form;
+        QVERIFY(pointTo(4, 300));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, form.mapFromGlobal(QCursor::pos()));
+        QCOMPARE(form.ruler().markRecord(), 4);
+        QCOMPARE(form.ruler().property("markLabel").toString(), QStringLiteral("A 2022-7-7 2:12:20"));
+        QVERIFY(pointTo(50, 300));
+        QCOMPARE(valueBoxTexts(form),
+                 (QStringList{"2022-7-7 2:13:06", "HSV 25.0", "HPV 40.0", "TSV 55.0", "TPV 70.0", "Δt +0:00:46",
+                              "ΔHSV +4.6", "ΔHPV +4.6", "ΔTSV +4.6", "ΔTPV +4.6"}));
+        QTest::qWait(50);
+        const QImage screen = screenShot(form);
+        const int dashes = pixelsOfColour(screen, columnOf(form, 4), FrameColour, 30, 230);
+        QVERIFY2(dashes > 50 && dashes < 200, qPrintable(QString::number(dashes)));
+    }
+
+    void savedPictureHoldsNoRuler()
+    {
+        Form1& form = *m_form;
+        QVERIFY(pointTo(30, 100));
+        QVERIFY(form.ruler().markRecord());
+        QTest::qWait(50);
+        QCOMPARE(pixelsOfColour(screenShot(form), columnOf(form, 30), RulerColour, 0, 100), 100);
+
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("chart.bmp"));
+        const PictureSave run = savePicture(form, target);
+        QVERIFY(run.messages.isEmpty());
+        const QImage picture(target, "BMP");
+        QVERIFY(!picture.isNull());
+        QCOMPARE(pixelsOfColour(picture, columnOf(form, 30), RulerColour, 0, 200), 0);
+        QCOMPARE(pixelsOfColour(picture, columnOf(form, 4), FrameColour, 30, 230), 0);
+        QCOMPARE(picture.pixelColor(columnOf(form, 30) + 30, 130), QColor(Qt::white)); // where the box stood
+    }
+
+    void goesWhenThePointerLeaves()
+    {
+        Form1& form = *m_form;
+        QVERIFY(pointTo(10, 300));
+        QCursor::setPos(form.mapToGlobal(QPoint(20, 300))); // over the scale, left of the chart
+        QTRY_VERIFY(!form.ruler().rulerRecord());
+        QVERIFY(valueBoxTexts(form).isEmpty());
+    }
+};
+
+LUMARO_TEST_MAIN(RulerXvfbTest)
+#include "tst_ruler_xvfb.moc"

@@ -1,0 +1,265 @@
+#include "../export/picturesave.h"
+#include "app/form1.h"
+#include "chart/ruleroverlay.h"
+#include "platform/twips.h"
+#include "recordingload.h"
+#include "testsupport.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+// The ruler over a loaded recording: the line at the record nearest the pointer, the value
+// box with that record's texts, mark A and the differences from it, and when they go. The
+// fixture's record i has the time stamp 2:12:16 + i seconds and HSV 20.0 + i / 10, HPV, TSV
+// and TPV 15, 30 and 45 above it (for i below 97).
+namespace {
+
+const QColor RulerColour(0, 128, 128);
+const QColor Blue(0, 0, 255), Black(0, 0, 0), Purple(255, 0, 255), Red(255, 0, 0);
+const QColor FrameColour = systemColour(0x80000008); // mark A's dashes
+constexpr int QuietRow = 50; // pixels from the top: above every curve of the fixture
+
+struct Shown {
+    QStringList texts;
+    QList<QColor> colours;
+};
+
+// What the value box shows, read from the window's object tree.
+Shown valueBox(const Form1& form)
+{
+    const auto* overlay = form.findChild<RulerOverlay*>(QStringLiteral("rulerOverlay"));
+    return {overlay->property("valueBoxTexts").toStringList(), overlay->valueBoxColours()};
+}
+
+QString markLabel(const Form1& form)
+{
+    return form.findChild<RulerOverlay*>(QStringLiteral("rulerOverlay"))->property("markLabel").toString();
+}
+
+// The pointer's position in the window over a record at the given view.
+QPoint overRecord(const Form1& form, int record, int y = 300)
+{
+    const TwipScale scale = TwipScale::of(form);
+    return {scale.px(960 + (record - form.state.ViewStart) * form.state.XStep), y};
+}
+
+// The pixel column of the window where a record's line stands.
+int columnOf(const Form1& form, int record)
+{
+    return TwipScale::of(form).px(960 + (record - form.state.ViewStart) * form.state.XStep);
+}
+
+int pixelsOfColour(const QImage& image, int column, const QColor& colour, int fromRow, int toRow)
+{
+    int count = 0;
+    for (int y = fromRow; y < toRow; ++y)
+        count += image.pixelColor(column, y) == colour;
+    return count;
+}
+
+// The scalar fields of the state record, which the ruler must leave as they are.
+QList<qint64> stateFields(const Form1& form)
+{
+    const ChartState& s = form.state;
+    return {s.DDFF, s.ViewStart, s.CountA, s.CountC, s.CountD, s.CountE, s.CountF, qint64(s.YUnit * 1e9),
+            s.XStep, s.LabelStride, s.NavReady, s.AxisReady, s.PageCount};
+}
+
+} // namespace
+
+class RulerOverlayTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Form1> m_form;
+
+    Form1& loadedForm()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_form = std::make_unique<Form1>();
+        m_form->show();
+        if (!QTest::qWaitForWindowExposed(m_form.get()))
+            qFatal("no window");
+        loadRecording(*m_form, *m_dir, 200);
+        // Qt drops a move to where the pointer last was: start each test from elsewhere.
+        QTest::mouseMove(m_form.get(), QPoint(2, 2));
+        return *m_form;
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_form.reset();
+        m_dir.reset();
+    }
+
+    void lineAndValuesOfTheNearestRecord()
+    {
+        Form1& form = loadedForm();
+        RulerOverlay& overlay = form.ruler();
+        QTest::qWait(100); // the expose's pass
+        form.state.PageCount = -1; // a pass would set it
+        const QList<qint64> before = stateFields(form);
+
+        // A few pixels right of record 10, nearer to it than to 11.
+        QTest::mouseMove(&form, overRecord(form, 10) + QPoint(3, 0));
+        QCOMPARE(overlay.rulerRecord(), 10);
+        const Shown shown = valueBox(form);
+        QCOMPARE(shown.texts, (QStringList{"2022-7-7 2:12:26", "HSV 21.0", "HPV 36.0", "TSV 51.0", "TPV 66.0"}));
+        QCOMPARE(shown.colours, (QList<QColor>{FrameColour, Blue, Black, Purple, Red}));
+
+        const QImage image = form.grab().toImage();
+        const int column = columnOf(form, 10);
+        QCOMPARE(image.pixelColor(column, QuietRow), RulerColour);
+        QCOMPARE(image.pixelColor(column, 0), RulerColour);
+        QVERIFY(image.pixelColor(column - 1, QuietRow) != RulerColour);
+        QVERIFY(image.pixelColor(column + 1, QuietRow) != RulerColour);
+
+        // Moving on: another record, and still nothing of the state record touched.
+        QTest::mouseMove(&form, overRecord(form, 30));
+        QCOMPARE(valueBox(form).texts.value(1), QStringLiteral("HSV 23.0"));
+        QApplication::processEvents();
+        QCOMPARE(stateFields(form), before);
+        QVERIFY(!form.Timer2->isActive());
+    }
+
+    void uncheckedCurvesAreLeftOut()
+    {
+        Form1& form = loadedForm();
+        QTest::mouseClick(form.Check2, Qt::LeftButton);
+        QTest::mouseClick(form.Check4, Qt::LeftButton);
+        QTest::mouseMove(&form, overRecord(form, 0));
+        QCOMPARE(valueBox(form).texts, (QStringList{"2022-7-7 2:12:16", "HSV 20.0", "TSV 50.0"}));
+    }
+
+    void boxStaysInsideTheWindow()
+    {
+        Form1& form = loadedForm();
+        RulerOverlay& overlay = form.ruler();
+        // The curve area left of the strip over its right edge (20395 twips), in the window.
+        const TwipScale scale = TwipScale::of(form);
+        const QRect room = QRect(scale.point(960, 0), QPoint(scale.px(20395) - 1, scale.px(9360))).intersected(form.rect());
+
+        const QPoint middle(300, 200);
+        QTest::mouseMove(&form, middle);
+        QVERIFY(overlay.valueBoxRect().left() > middle.x());
+        QVERIFY(overlay.valueBoxRect().top() > middle.y());
+
+        const QPoint corner(room.right() - 4, room.bottom() - 4);
+        QTest::mouseMove(&form, corner);
+        QVERIFY(!valueBox(form).texts.isEmpty());
+        QVERIFY(overlay.valueBoxRect().right() < corner.x());
+        QVERIFY(overlay.valueBoxRect().bottom() < corner.y());
+        QVERIFY(room.contains(overlay.valueBoxRect()));
+    }
+
+    void goesWhenThePointerLeaves()
+    {
+        Form1& form = loadedForm();
+        QTest::mouseMove(&form, overRecord(form, 10));
+        QVERIFY(form.ruler().rulerRecord());
+        QTest::mouseMove(&form, QPoint(20, 300)); // over the scale labels, left of the chart
+        QVERIFY(!form.ruler().rulerRecord());
+        QVERIFY(valueBox(form).texts.isEmpty());
+        const QImage image = form.grab().toImage();
+        QCOMPARE(pixelsOfColour(image, columnOf(form, 10), RulerColour, 0, 200), 0);
+    }
+
+    void goesWhileADialogIsOpen()
+    {
+        Form1& form = loadedForm();
+        QTest::mouseMove(&form, overRecord(form, 10));
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示!"), QStringLiteral("…"), QMessageBox::Ok, &form);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTRY_VERIFY(!form.ruler().rulerRecord());
+        QVERIFY(valueBox(form).texts.isEmpty());
+    }
+
+    void markAAndTheDifferences()
+    {
+        Form1& form = loadedForm();
+        RulerOverlay& overlay = form.ruler();
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
+        QCOMPARE(overlay.markRecord(), 4);
+        QCOMPARE(markLabel(form), QStringLiteral("A 2022-7-7 2:12:20"));
+
+        QTest::mouseMove(&form, overRecord(form, 10));
+        QCOMPARE(valueBox(form).texts.mid(5), (QStringList{"Δt +0:00:06", "ΔHSV +0.6", "ΔHPV +0.6", "ΔTSV +0.6", "ΔTPV +0.6"}));
+        QTest::mouseMove(&form, overRecord(form, 1));
+        QCOMPARE(valueBox(form).texts.mid(5), (QStringList{"Δt -0:00:03", "ΔHSV -0.3", "ΔHPV -0.3", "ΔTSV -0.3", "ΔTPV -0.3"}));
+
+        // A dashed line in the frame colour: some of its pixels, not all.
+        QImage image = form.grab().toImage();
+        const int dashes = pixelsOfColour(image, columnOf(form, 4), FrameColour, 0, 200);
+        QVERIFY2(dashes > 40 && dashes < 190, qPrintable(QString::number(dashes)));
+
+        // A new click moves the mark; it stays on its record through pan and zoom.
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 8));
+        QCOMPARE(overlay.markRecord(), 8);
+        form.Command2->click(); // ViewStart 6
+        QCOMPARE(overlay.markRecord(), 8);
+        image = form.grab().toImage();
+        QVERIFY(pixelsOfColour(image, columnOf(form, 8), FrameColour, 0, 200) > 40);
+        form.Command2->click(); // ViewStart 12: the mark lies left of the view
+        QCOMPARE(overlay.markRecord(), 8);
+        QVERIFY(markLabel(form).isEmpty());
+        image = form.grab().toImage();
+        for (int column = overlay.area().left() + 3; column < overlay.area().left() + 20; ++column) // inside the frame
+            QCOMPARE(pixelsOfColour(image, column, FrameColour, 10, 200), 0);
+        form.Command3->click();
+        form.Command5->click(); // ViewStart 6, XStep 330
+        QCOMPARE(markLabel(form), QStringLiteral("A 2022-7-7 2:12:24"));
+        image = form.grab().toImage();
+        QVERIFY(pixelsOfColour(image, columnOf(form, 8), FrameColour, 0, 200) > 40);
+
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!overlay.markRecord());
+        QVERIFY(markLabel(form).isEmpty());
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 8));
+        QVERIFY(overlay.markRecord());
+        QTest::mouseClick(&form, Qt::RightButton, {}, overRecord(form, 20));
+        QVERIFY(!overlay.markRecord());
+        QVERIFY(valueBox(form).texts.size() == 5); // no differences without a mark
+    }
+
+    void aLoadClearsTheMarkAndTheRuler()
+    {
+        Form1& form = loadedForm();
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
+        QTest::mouseMove(&form, overRecord(form, 10));
+        loadRecording(form, *m_dir, 50);
+        QVERIFY(!form.ruler().markRecord());
+        QVERIFY(!form.ruler().rulerRecord());
+        QVERIFY(valueBox(form).texts.isEmpty());
+        QVERIFY(markLabel(form).isEmpty());
+    }
+
+    void savedPictureHoldsNoRuler()
+    {
+        Form1& form = loadedForm();
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
+        QTest::mouseMove(&form, overRecord(form, 10, 100));
+        QCOMPARE(pixelsOfColour(form.grab().toImage(), columnOf(form, 10), RulerColour, 0, 200), 200);
+
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("chart.bmp"));
+        const PictureSave run = savePicture(form, target);
+        QVERIFY(run.messages.isEmpty());
+        const QImage picture(target, "BMP");
+        QVERIFY(!picture.isNull());
+        QCOMPARE(pixelsOfColour(picture, columnOf(form, 10), RulerColour, 0, 200), 0);
+        QCOMPARE(pixelsOfColour(picture, columnOf(form, 4), FrameColour, 0, 200), 0);
+        // Where the box stood, right of and below the pointer: the chart's white.
+        const QPoint boxInside = overRecord(form, 10, 100) + QPoint(20, 20);
+        QCOMPARE(picture.pixelColor(boxInside), QColor(Qt::white));
+
+        // The mark is back afterwards.
+        QVERIFY(pixelsOfColour(form.grab().toImage(), columnOf(form, 4), FrameColour, 0, 200) > 40);
+    }
+};
+
+LUMARO_TEST_MAIN(RulerOverlayTest)
+#include "tst_ruleroverlay.moc"

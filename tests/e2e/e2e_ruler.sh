@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The ruler, mark A, the wheel, the keys and dragging in the real program on a real X
+# server: the pointer moved and the buttons pressed through xdotool, the screen read back
+# with ImageMagick. Run under xvfb-run (CTest does). Positions are twips of the main window's
+# layout (15 twips to the pixel at 96 DPI); the window stands at the screen's top-left corner.
+#   e2e_ruler.sh PATH-TO-LUMARO
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" /tmp/lumaro-e2e-ruler-failure.png; exit 1; }
+px() { echo $(( ($1 + 7) / 15 )); }
+point_twips() { xdotool mousemove "$(px "$1")" "$(px "$2")"; }
+shot() { sleep 0.4; import -window root "$work/screen.png"; }
+pixel() { convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+# How many pixels of the column x, rows y0 .. y0+n-1, have the colour "r,g,b".
+count_in_column() { # x y0 n colour
+  local hex
+  hex=$(IFS=, ; printf '#%02X%02X%02X' $4)
+  convert "$work/screen.png" -crop "1x$3+$1+$2" +repage -depth 8 txt:- | grep -ci " $hex " || true
+}
+colour_near() {
+  local x=$1 y=$2 want=$3 dy
+  for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$want" ] && return 0; done
+  return 1
+}
+wait_window() { # name pattern, seconds
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+
+# A recording whose values map to known twip rows with the range -60 .. 200:
+# y = 9360 - (v + 60) * 36. HSV 5 -> 7020 for records 0..29 and 150 -> 1800 from record 30,
+# HPV 50 -> 5400, TSV 110 -> 3240, TPV -50 -> 9000. Nothing is drawn above y = 1800.
+{
+  echo 'MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV'
+  for i in $(seq 0 199); do
+    hsv=5; [ "$i" -ge 30 ] && hsv=150
+    printf '2022-7-7 %d:%02d:%02d,0,%s,50,110,-50\n' $((i / 3600)) $((i / 60 % 60)) $((i % 60)) "$hsv"
+  done
+} > "$work/run.csv"
+
+"$program" >"$work/program.log" 2>&1 &
+pid=$!
+wait_window '^Lumaro$' 10 >/dev/null || fail "the main window did not appear"
+sleep 0.5
+
+# Open the recording through the real dialog.
+before=$(visible_windows)
+xdotool mousemove "$(px 907)" "$(px 10107)" click 1   # Command1 "打开文件"
+for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -gt "$before" ] && break; sleep 0.1; done
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 5 "$work/run.csv"
+xdotool key Return
+for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -le "$before" ] && break; sleep 0.1; done
+sleep 0.7
+xdotool search --name "^Lumaro      $work/run.csv\$" >/dev/null || fail "no window titled with the opened path"
+
+ruler=0,128,128 frame=0,0,0 box=255,255,225 blue=0,0,255
+top=$(px 300) rows=$(( $(px 1500) - $(px 300) ))   # a band of the chart above every curve
+
+# The pointer a little right of record 10 (x = 960 + 10 * 360 = 4560): the ruler stands at
+# that record's pixel column, the value box right of and below the pointer.
+point_twips 4600 3000
+shot
+x10=$(px 4560)
+[ "$(count_in_column "$x10" "$top" "$rows" "$ruler")" -eq "$rows" ] || fail "no ruler line at record 10's column"
+[ "$(count_in_column $((x10 + 2)) "$top" "$rows" "$ruler")" -eq 0 ] || fail "the ruler line is wider than a pixel"
+[ "$(pixel $(( $(px 4600) + 20 )) $(( $(px 3000) + 20 )))" = "$box" ] || fail "no value box beside the pointer"
+
+# A click sets mark A there: a dashed line in the frame colour. The ruler moves on to
+# record 40 (x = 15360); the mark stays.
+xdotool click 1
+point_twips 15400 3000
+shot
+dashes=$(count_in_column "$x10" "$top" "$rows" "$frame")
+[ "$dashes" -gt $((rows / 3)) ] && [ "$dashes" -lt "$rows" ] || fail "no dashed mark at record 10 ($dashes of $rows)"
+[ "$(count_in_column "$(px 15360)" "$top" "$rows" "$ruler")" -eq "$rows" ] || fail "the ruler did not follow to record 40"
+[ "$(count_in_column "$x10" "$top" "$rows" "$ruler")" -eq 0 ] || fail "the ruler line stayed behind"
+
+# Escape clears the mark.
+xdotool key Escape
+shot
+[ "$(count_in_column "$x10" "$top" "$rows" "$frame")" -eq 0 ] || fail "Escape left the mark"
+
+# The pointer leaves the chart: the ruler goes.
+point_twips 400 3000
+shot
+[ "$(count_in_column "$(px 15360)" "$top" "$rows" "$ruler")" -eq 0 ] || fail "the ruler stayed after the pointer left"
+
+# HSV steps from 5 to 150 between records 29 and 30. At x = 10000 (record 25) it is still
+# low; one wheel notch down is ">" (6 records on): record 31 stands there, high.
+point_twips 10000 3000
+colour_near "$(px 10000)" "$(px 7020)" $blue || { shot; colour_near "$(px 10000)" "$(px 7020)" $blue || fail "HSV not low at record 25"; }
+xdotool click 5
+shot
+colour_near "$(px 10000)" "$(px 1800)" $blue || fail "wheel down did not move on"
+# Left is "<": back to the first record.
+xdotool key Left
+shot
+colour_near "$(px 10000)" "$(px 7020)" $blue || fail "Left did not move back"
+# Dragging the chart 10 records to the left (240 pixels) shows later records.
+xdotool mousedown 1
+xdotool mousemove_relative -- -120 0
+xdotool mousemove_relative -- -120 0
+xdotool mouseup 1
+shot
+colour_near "$(px 10000)" "$(px 1800)" $blue || fail "dragging did not pan"
+kill -0 "$pid" || fail "the program ended"
+echo "e2e ruler: all checks passed"
