@@ -5,6 +5,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// A text buffer that an unusually long file made larger than this goes back to the system;
+// a usual one (99,999 time stamps take some 3.5 MB) is kept for the next load.
+constexpr std::size_t KeptTextBytes = std::size_t(32) << 20;
+
+void giveBackIfLarge(std::vector<char16_t>& text)
+{
+    if (text.capacity() * sizeof(char16_t) > KeptTextBytes)
+        std::vector<char16_t>().swap(text);
+}
+
+} // namespace
+
 RecordColumn::RecordColumn()
     : m_offsets(Size + 1, 0), m_nextOffsets(Size + 1, 0),
       m_values(Size, std::bit_cast<double>(NotConverted))
@@ -82,6 +96,7 @@ void RecordColumn::endLoad()
     m_text.swap(m_nextText);
     m_offsets.swap(m_nextOffsets);
     m_loading = false;
+    giveBackIfLarge(m_nextText); // the texts of the file before
 }
 
 void RecordColumn::clear()
@@ -91,5 +106,6 @@ void RecordColumn::clear()
     m_written = 0;
     m_filledEnd = 0;
     m_text.clear();
+    giveBackIfLarge(m_text);
     m_offsets[0] = 0;
 }
