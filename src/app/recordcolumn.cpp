@@ -4,6 +4,7 @@
 #include "platform/vbnumber.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -17,12 +18,31 @@ void giveBackIfLarge(std::vector<char16_t>& text)
         std::vector<char16_t>().swap(text);
 }
 
+std::deque<std::vector<char16_t>>& preparedTexts()
+{
+    static std::deque<std::vector<char16_t>> texts;
+    return texts;
+}
+
 } // namespace
 
 RecordColumn::RecordColumn()
     : m_offsets(Size + 1, 0), m_nextOffsets(Size + 1, 0),
       m_values(Size, std::bit_cast<double>(NotConverted))
 {
+    if (!preparedTexts().empty()) {
+        m_nextText.swap(preparedTexts().front()); // a load writes its texts there first
+        preparedTexts().pop_front();
+    }
+}
+
+void RecordColumn::prepareMemory(std::initializer_list<qsizetype> unitsPerColumn)
+{
+    for (const qsizetype units : unitsPerColumn) {
+        std::vector<char16_t> text(std::size_t(units), u'\0');
+        text.clear(); // keeps the memory just written
+        preparedTexts().push_back(std::move(text));
+    }
 }
 
 double RecordColumn::convert(qsizetype index) const

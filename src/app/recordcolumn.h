@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -22,7 +23,13 @@ class RecordColumn {
 public:
     static constexpr int Size = 100000;
 
+    // A new column takes over the next text memory that prepareMemory touched, if any.
     RecordColumn();
+
+    // Touches text memory for the columns made next, one buffer of the given size in UTF-16
+    // code units each, taken in the order the columns are made: the first load of a new
+    // store then writes its texts into memory in place instead of fresh pages.
+    static void prepareMemory(std::initializer_list<qsizetype> unitsPerColumn);
 
     // The text at an index; any index outside 0 .. 99999 reads as empty text.
     QStringView operator[](qsizetype index) const;

@@ -17,8 +17,10 @@ namespace {
 
 // Offsets and lengths are 32-bit with one bit kept for the buffer a cell lies in.
 constexpr qsizetype MaxIndexedBytes = 0x7fffffff;
-// Room for the rows of a usual recording at once; only the part written is ever touched.
-constexpr qsizetype UsualReadBytes = qsizetype(8) << 20;
+// Room for the rows of a usual recording at once (99,999 rows of up to 60 bytes); only the
+// part written is ever touched.
+constexpr qsizetype UsualReadBytes = qsizetype(6) << 20;
+constexpr std::size_t UsualRows = 100'000;
 // A buffer that a load made larger than this is given back when the workbook closes.
 constexpr std::size_t KeptBufferBytes = std::size_t(32) << 20;
 
@@ -78,6 +80,42 @@ void giveBackIfLarge(std::vector<T>& buffer)
 }
 
 } // namespace
+
+struct CsvWorkbook::Prepared {
+    QByteArray raw;
+    std::vector<Range> cells;
+    std::vector<std::uint32_t> rowStarts;
+};
+
+std::unique_ptr<CsvWorkbook::Prepared>& CsvWorkbook::prepared()
+{
+    static std::unique_ptr<Prepared> memory;
+    return memory;
+}
+
+CsvWorkbook::CsvWorkbook(qsizetype maxTextBytes, qint64 firstReadBytes)
+    : m_maxTextBytes(maxTextBytes), m_firstReadBytes(std::max<qint64>(firstReadBytes, 3)) // a byte-order mark whole
+{
+    if (const std::unique_ptr<Prepared> memory = std::move(prepared())) {
+        m_raw.swap(memory->raw);
+        m_cells.swap(memory->cells);
+        m_rowStarts.swap(memory->rowStarts);
+    }
+}
+
+void CsvWorkbook::prepareMemory()
+{
+    // The sizes Open reserves for a usual recording, each written once.
+    auto memory = std::make_unique<Prepared>();
+    memory->raw.resize(UsualReadBytes);
+    std::memset(memory->raw.data(), 0, std::size_t(UsualReadBytes));
+    memory->raw.resize(0);
+    memory->cells.resize(std::size_t(UsualReadBytes) / 6 + 16);
+    memory->cells.clear();
+    memory->rowStarts.resize(UsualRows + 16);
+    memory->rowStarts.clear();
+    prepared() = std::move(memory);
+}
 
 void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
 {
@@ -242,11 +280,11 @@ int CsvWorkbook::lineOfBlankRow(int row) const
 qsizetype CsvWorkbook::index(const char* text, qsizetype from, qsizetype size, bool atEnd, int maxRows)
 {
     if (m_rowStarts.empty()) {
-        // Room for a usual recording at once (a cell takes at least its separator); only
-        // the part written is ever touched.
+        // Room for a usual recording at once (its cells take some 7 bytes each); only the
+        // part written is ever touched, and a file of shorter cells grows the buffer.
         const std::size_t room = std::size_t(std::min(size, UsualReadBytes));
-        m_cells.reserve(std::max(m_cells.capacity(), room / 4 + 16));
-        m_rowStarts.reserve(std::max(m_rowStarts.capacity(), room / 16 + 16));
+        m_cells.reserve(std::max(m_cells.capacity(), room / 6 + 16));
+        m_rowStarts.reserve(std::max(m_rowStarts.capacity(), std::min(room / 16, UsualRows) + 16));
         m_rowStarts.push_back(0);
     }
     const char* const end = text + size;

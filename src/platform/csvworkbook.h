@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A comma-separated file read as a sheet of text cells, in place of a spreadsheet engine.
@@ -28,15 +29,18 @@ public:
     static constexpr qsizetype DefaultMaxTextBytes = qsizetype(1) << 30;
     static constexpr qint64 DefaultFirstReadBytes = qint64(1) << 20;
 
-    explicit CsvWorkbook(qsizetype maxTextBytes = DefaultMaxTextBytes, qint64 firstReadBytes = DefaultFirstReadBytes)
-        : m_maxTextBytes(maxTextBytes), m_firstReadBytes(firstReadBytes)
-    {
-    }
+    // A new workbook takes over the memory that prepareMemory touched, if any.
+    explicit CsvWorkbook(qsizetype maxTextBytes = DefaultMaxTextBytes, qint64 firstReadBytes = DefaultFirstReadBytes);
     CsvWorkbook(const CsvWorkbook&) = delete;
     CsvWorkbook& operator=(const CsvWorkbook&) = delete;
     ~CsvWorkbook() { Close(); }
 
     static constexpr int AllRows = 0x7fffffff;
+
+    // Touches the memory that reading a usual recording (99,999 rows of up to 60 bytes)
+    // takes, for the next workbook made: its first load then finds its buffers in place
+    // instead of fresh pages, which cost more than the reading itself.
+    static void prepareMemory();
 
     // Reads pathWithoutExtension + ".csv", rows 1 to maxRows at most; the rest of the file is
     // never read. Throws FileError for a missing, unreadable or non-regular file, and for one
@@ -69,6 +73,9 @@ private:
     // end of the text is left for a later call with more text.
     qsizetype index(const char* text, qsizetype from, qsizetype size, bool atEnd, int maxRows);
     void forgetRows();
+
+    struct Prepared;
+    static std::unique_ptr<Prepared>& prepared();
 
     qsizetype m_maxTextBytes;
     qint64 m_firstReadBytes;

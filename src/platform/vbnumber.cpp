@@ -105,9 +105,13 @@ std::optional<double> cellValueInFull(QStringView text)
     if (trimmed.isEmpty())
         return std::nullopt;
 
-    // A short ASCII text with "." as the decimal point, such as "1.5e2".
-    std::array<char, 64> buffer;
-    if (trimmed.size() < qsizetype(buffer.size())) {
+    // An ASCII text with "." as the decimal point, such as "1.5e2"; a long one (a cell may
+    // hold megabytes of digits) in a buffer of its own, read in time linear in its length.
+    std::array<char, 64> shortBuffer;
+    std::string longBuffer;
+    char* const buffer = trimmed.size() <= qsizetype(shortBuffer.size()) ? shortBuffer.data()
+                                                                        : (longBuffer.resize(trimmed.size()), longBuffer.data());
+    {
         qsizetype n = 0;
         bool ascii = true;
         for (QChar ch : trimmed) {
@@ -118,7 +122,7 @@ std::optional<double> cellValueInFull(QStringView text)
             buffer[n++] = char(ch.unicode());
         }
         if (ascii) {
-            const char* begin = buffer.data();
+            const char* begin = buffer;
             const char* end = begin + n;
             // A leading "+" is allowed, but not a second sign after it.
             if (*begin == '+' && n > 1 && begin[1] != '-' && begin[1] != '+')
@@ -129,9 +133,13 @@ std::optional<double> cellValueInFull(QStringView text)
                 if (ec == std::errc())
                     return std::isfinite(value) ? std::optional(value) : std::nullopt; // nan, inf
                 if (ec == std::errc::result_out_of_range) {
-                    // Beyond a double is no number; too small for one is 0.
+                    // Beyond a double is no number; too small for one is 0: a negative
+                    // exponent, or without one, no digit but 0 before the point.
                     const char* e = std::find_if(begin, end, [](char c) { return c == 'e' || c == 'E'; });
-                    const bool underflow = e + 1 < end && e[1] == '-';
+                    const char* digits = begin + (*begin == '-');
+                    const bool underflow = e < end ? e + 1 < end && e[1] == '-'
+                                                   : std::all_of(digits, std::find(digits, end, '.'),
+                                                                 [](char c) { return c == '0'; });
                     return underflow ? std::optional(0.0) : std::nullopt;
                 }
             }

@@ -71,6 +71,12 @@ private slots:
         QTest::newRow("comma in German locale") << "de_DE" << "1,5" << true << 1.5;
         QTest::newRow("grouping in German locale") << "de_DE" << "1.234,5" << true << 1234.5;
         QTest::newRow("comma in C locale") << "C" << "1,5" << false << 0.0;
+        // Cells of hundreds of digits read the same in every locale.
+        const QString fives = QString(300, u'5');
+        QTest::newRow("long decimal") << "C" << "1." + fives << true << 1.0 + 5.0 / 9;
+        QTest::newRow("long decimal in German locale") << "de_DE" << "-1." + fives << true << -1.0 - 5.0 / 9;
+        QTest::newRow("long whole number beyond a double") << "de_DE" << "1" + QString(400, u'0') << false << 0.0;
+        QTest::newRow("long decimal below a double") << "de_DE" << "0." + QString(400, u'0') + "1" << true << 0.0;
     }
     void cellValue()
     {
