@@ -1,5 +1,6 @@
 #include "app/recordcolumn.h"
 
+#include "platform/hugepages.h"
 #include "platform/utf8text.h"
 #include "platform/vbnumber.h"
 
@@ -39,7 +40,10 @@ RecordColumn::RecordColumn()
 void RecordColumn::prepareMemory(std::initializer_list<qsizetype> unitsPerColumn)
 {
     for (const qsizetype units : unitsPerColumn) {
-        std::vector<char16_t> text(std::size_t(units), u'\0');
+        std::vector<char16_t> text;
+        text.reserve(std::size_t(units));
+        adviseHugePages(text.data(), text.capacity() * sizeof(char16_t));
+        text.resize(text.capacity());
         text.clear(); // keeps the memory just written
         preparedTexts().push_back(std::move(text));
     }
@@ -75,6 +79,21 @@ void RecordColumn::beginLoad()
     m_loading = true;
 }
 
+void RecordColumn::reserve(qsizetype units)
+{
+    // Room for the texts of the file before as well, which the entries after the last one
+    // written keep (endLoad): the buffer then never moves while the load fills it. Room never
+    // written costs nothing.
+    const std::size_t room = std::size_t(units) + m_offsets[m_filledEnd];
+    if (room <= m_nextText.capacity())
+        return;
+    std::vector<char16_t> larger;
+    larger.reserve(room);
+    adviseHugePages(larger.data(), room * sizeof(char16_t));
+    larger.insert(larger.end(), m_nextText.begin(), m_nextText.end());
+    m_nextText.swap(larger);
+}
+
 void RecordColumn::append(QStringView text)
 {
     if (m_written >= Size)
@@ -91,10 +110,7 @@ void RecordColumn::appendUtf8(const char* bytes, qsizetype length)
     // Recordings are nearly all ASCII: widen byte by byte, decode properly otherwise.
     const bool ascii = std::all_of(bytes, bytes + length, [](char c) { return (unsigned char)c < 0x80; });
     if (ascii) {
-        const auto at = m_nextText.size();
-        m_nextText.resize(at + length);
-        std::transform(bytes, bytes + length, m_nextText.begin() + at,
-                       [](char c) { return char16_t((unsigned char)c); });
+        m_nextText.insert(m_nextText.end(), bytes, bytes + length); // each byte widened
         m_values[m_written] = std::bit_cast<double>(NotConverted);
         m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());
     } else {

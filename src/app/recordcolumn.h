@@ -50,7 +50,7 @@ public:
     void beginLoad();
     // Room for the texts a load is about to write, in UTF-16 code units: a load that knows
     // its size grows its buffer once instead of doubling it through fresh memory.
-    void reserve(qsizetype units) { m_nextText.reserve(std::size_t(units)); }
+    void reserve(qsizetype units);
     // Writes the next entry of the load (UTF-16 or UTF-8 text).
     void append(QStringView text);
     void appendUtf8(const char* bytes, qsizetype length);

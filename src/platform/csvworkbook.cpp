@@ -1,6 +1,7 @@
 #include "platform/csvworkbook.h"
 
 #include "platform/errors.h"
+#include "platform/hugepages.h"
 #include "platform/utf8text.h"
 
 #include <QDir>
@@ -108,9 +109,12 @@ void CsvWorkbook::prepareMemory()
     // The sizes Open reserves for a usual recording, each written once.
     auto memory = std::make_unique<Prepared>();
     memory->raw.resize(UsualReadBytes);
+    adviseHugePages(memory->raw.data(), std::size_t(UsualReadBytes));
     std::memset(memory->raw.data(), 0, std::size_t(UsualReadBytes));
     memory->raw.resize(0);
-    memory->cells.resize(std::size_t(UsualReadBytes) / 6 + 16);
+    memory->cells.reserve(std::size_t(UsualReadBytes) / 6 + 16);
+    adviseHugePages(memory->cells.data(), memory->cells.capacity() * sizeof(Range));
+    memory->cells.resize(memory->cells.capacity());
     memory->cells.clear();
     memory->rowStarts.resize(UsualRows + 16);
     memory->rowStarts.clear();
@@ -143,17 +147,24 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
     // read in pieces, each indexed as it comes, until the rows wanted are complete; each
     // piece is as large as all before it, so a row longer than a piece (a cell of many
     // megabytes) is indexed anew only a few times.
-    m_raw.reserve(std::max(m_raw.capacity(), qsizetype(std::min<qint64>(size, UsualReadBytes))));
+    // Room for the whole file, as far as it may be read: only the part read is ever touched,
+    // and the part read is never copied to a larger buffer.
+    m_raw.reserve(std::max(m_raw.capacity(), qsizetype(std::min<qint64>(size, m_maxTextBytes + 3))));
     qsizetype textStart = 0;      // after a byte-order mark
     bool utf16 = false;
     QStringDecoder fromUtf16;
     qsizetype indexed = 0;        // offset in the text of the first row not yet indexed
+    qsizetype capacity = 0;
     for (bool atEnd = false; !atEnd && rowCount() < maxRows;) {
         const qsizetype have = m_raw.size();
         if (have >= m_maxTextBytes)
             throw tooLarge();
         const qint64 want = std::min<qint64>({std::max<qint64>(m_firstReadBytes, have), size - have, m_maxTextBytes - have});
         m_raw.resize(have + want);
+        if (have == 0 || m_raw.capacity() != capacity) {
+            capacity = m_raw.capacity();
+            adviseHugePages(m_raw.data(), std::size_t(capacity));
+        }
         qint64 got = 0;
         while (got < want) {
             const qint64 n = m_file.read(m_raw.data() + have + got, want - got);
@@ -181,17 +192,25 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
                 textStart = 3;
             }
         }
+        QByteArrayView piece = QByteArrayView(m_raw).sliced(std::max(have, textStart));
         if (utf16) {
-            const QString part = fromUtf16(QByteArrayView(m_raw).sliced(std::max(have, textStart)));
-            m_decoded += part.toUtf8();
+            const qsizetype decoded = m_decoded.size();
+            m_decoded += QString(fromUtf16(piece)).toUtf8();
             if (atEnd && (m_raw.size() - textStart) % 2)
                 m_decoded += "\xEF\xBF\xBD"; // a lone byte at the end
-            indexed = index(m_decoded.constData(), indexed, m_decoded.size(), atEnd, maxRows);
-        } else {
-            indexed = index(m_raw.constData() + textStart, indexed, m_raw.size() - textStart, atEnd, maxRows);
+            piece = QByteArrayView(m_decoded).sliced(decoded);
         }
+        // A row ends at a line end or at the end of the file: a piece without either (within
+        // a cell of many megabytes) completes none.
+        if (!atEnd && !piece.contains('\n') && !piece.contains('\r'))
+            continue;
+        if (utf16)
+            indexed = index(m_decoded.constData(), indexed, m_decoded.size(), atEnd, maxRows);
+        else
+            indexed = index(m_raw.constData() + textStart, indexed, m_raw.size() - textStart, atEnd, maxRows);
     }
     m_file.close();
+    m_bytesRead = m_raw.size();
 
     if (utf16) {
         if (m_decoded.size() > MaxIndexedBytes)
@@ -231,10 +250,14 @@ void CsvWorkbook::Close()
     m_text = {};
     forgetRows();
     m_decoded.clear();
+    m_bytesRead = std::max(m_bytesRead, m_raw.size()); // a read that failed part-way
     m_raw.resize(0);
-    // After an unusually large file the memory goes back; a usual one keeps it for the next.
-    if (std::size_t(m_raw.capacity()) > KeptBufferBytes)
+    // After an unusually large read the memory goes back; a usual one keeps it for the next.
+    // The room reserved for a large file beyond the part read was never touched and costs
+    // nothing.
+    if (std::size_t(m_bytesRead) > KeptBufferBytes)
         m_raw = QByteArray();
+    m_bytesRead = 0;
     if (std::size_t(m_unquoted.capacity()) > KeptBufferBytes)
         m_unquoted = QByteArray();
     giveBackIfLarge(m_cells);
@@ -284,6 +307,7 @@ qsizetype CsvWorkbook::index(const char* text, qsizetype from, qsizetype size, b
         // part written is ever touched, and a file of shorter cells grows the buffer.
         const std::size_t room = std::size_t(std::min(size, UsualReadBytes));
         m_cells.reserve(std::max(m_cells.capacity(), room / 6 + 16));
+        adviseHugePages(m_cells.data(), m_cells.capacity() * sizeof(Range));
         m_rowStarts.reserve(std::max(m_rowStarts.capacity(), std::min(room / 16, UsualRows) + 16));
         m_rowStarts.push_back(0);
     }

@@ -1,11 +1,14 @@
 #include "platform/vbnumber.h"
 
+#include "platform/hugepages.h"
+
 #include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -99,18 +102,63 @@ double rangeValue(QStringView text)
     return negative ? -value : value;
 }
 
+namespace {
+
+// A long decimal such as "8.333…" with megabytes of digits, shortened to its first
+// LongDecimalKept characters when they hold the point and a thousand significant digits: a
+// double's correctly rounded value depends on at most 768 significant digits and on whether
+// any digit after them is not 0, which a last digit 1 stands for. Empty when the text is no
+// such decimal.
+constexpr qsizetype LongDecimalKept = 2048;
+
+QString shortenedLongDecimal(QStringView text)
+{
+    const qsizetype digits = text.startsWith(u'-') || text.startsWith(u'+');
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype significant = [&] {
+        for (qsizetype i = digits; i < text.size(); ++i)
+            if (text[i] >= u'1' && text[i] <= u'9')
+                return i;
+        return text.size();
+    }();
+    if (point < 0 || point >= LongDecimalKept / 2 || significant >= LongDecimalKept / 2)
+        return {};
+    bool sticky = false;
+    for (qsizetype i = digits; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') {
+            if (i != point)
+                return {};
+        } else if (i >= LongDecimalKept && c != u'0') {
+            sticky = true;
+        }
+    }
+    QString kept = text.first(LongDecimalKept).toString();
+    if (sticky)
+        kept += u'1';
+    return kept;
+}
+
+} // namespace
+
 std::optional<double> cellValueInFull(QStringView text)
 {
-    const QStringView trimmed = text.trimmed();
+    QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    QString shortened;
+    if (trimmed.size() > LongDecimalKept && !(shortened = shortenedLongDecimal(trimmed)).isEmpty())
+        trimmed = shortened;
 
     // An ASCII text with "." as the decimal point, such as "1.5e2"; a long one (a cell may
     // hold megabytes of digits) in a buffer of its own, read in time linear in its length.
     std::array<char, 64> shortBuffer;
-    std::string longBuffer;
-    char* const buffer = trimmed.size() <= qsizetype(shortBuffer.size()) ? shortBuffer.data()
-                                                                        : (longBuffer.resize(trimmed.size()), longBuffer.data());
+    std::unique_ptr<char[]> longBuffer;
+    if (trimmed.size() > qsizetype(shortBuffer.size())) {
+        longBuffer.reset(new char[std::size_t(trimmed.size())]);
+        adviseHugePages(longBuffer.get(), std::size_t(trimmed.size()));
+    }
+    char* const buffer = longBuffer ? longBuffer.get() : shortBuffer.data();
     {
         qsizetype n = 0;
         bool ascii = true;
