@@ -146,9 +146,8 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
     // of a file that another program shortens while it is read ends the process. It is
     // read in pieces, each indexed as it comes, until the rows wanted are complete; each
     // piece is as large as all before it, so a row longer than a piece (a cell of many
-    // megabytes) is indexed anew only a few times.
-    // Room for the whole file, as far as it may be read: only the part read is ever touched,
-    // and the part read is never copied to a larger buffer.
+    // megabytes) is indexed anew only a few times. There is room for the whole file, as far as
+    // it may be read: only the part read is ever touched, and it never moves.
     m_raw.reserve(std::max(m_raw.capacity(), qsizetype(std::min<qint64>(size, m_maxTextBytes + 3))));
     qsizetype textStart = 0;      // after a byte-order mark
     bool utf16 = false;
