@@ -1,27 +1,55 @@
 // LoadRecords on the largest recording the store holds (99,999 rows), with its first
-// drawing pass. Reports the peak resident memory above that of the empty window.
+// drawing pass; on the first load of a new window; on a 400 MB recording, of which only the
+// rows the store holds are read; and on a recording with a 100 MB number in one cell.
+// Reports resident memory against that of the empty window.
 #include "app/form1.h"
+#include "import/loadmemory.h"
 #include "platform/messagebox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace {
 
 constexpr int Rows = 99999;
 
-// The peak resident set so far, in KiB.
-long peakRssKib()
+// A line of /proc/self/status in KiB: "VmHWM" the peak resident set so far, "VmRSS" the
+// resident set now.
+long statusKib(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+long peakRssKib()
+{
+    return statusKib("VmHWM");
+}
+// Starts the peak resident set anew from the present one.
+void resetPeakRss()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+// A data row as the HMI writes it, for the i-th second of the recording.
+int writeRow(char (&row)[96], int i)
+{
+    const int s = 2 * 3600 + 12 * 60 + 16 + i;
+    const int v = i % 97;
+    return std::snprintf(row, sizeof row, "2022-7-%d %d:%02d:%02d,%d,%d.%d,%d.%d,%d.%d,%d.%d\r\n",
+                         7 + s / 86400, s / 3600 % 24, s / 60 % 60, s % 60, i % 1000,
+                         20 + v / 10, v % 10, 35 + v / 10, v % 10, 50 + v / 10, v % 10, 65 + v / 10, v % 10);
 }
 
 // A recording as the HMI writes it, streamed to disk a row at a time so that writing it
@@ -35,14 +63,51 @@ QString writeRecording()
         qFatal("cannot write %s", qPrintable(file.fileName()));
     file.write("MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV\r\n");
     char row[96];
-    for (int i = 0; i < Rows; ++i) {
-        const int s = 2 * 3600 + 12 * 60 + 16 + i;
-        const int v = i % 97;
-        const int n = std::snprintf(row, sizeof row, "2022-7-%d %d:%02d:%02d,%d,%d.%d,%d.%d,%d.%d,%d.%d\r\n",
-                                    7 + s / 86400, s / 3600 % 24, s / 60 % 60, s % 60, i % 1000,
-                                    20 + v / 10, v % 10, 35 + v / 10, v % 10, 50 + v / 10, v % 10, 65 + v / 10, v % 10);
-        file.write(row, n);
-    }
+    for (int i = 0; i < Rows; ++i)
+        file.write(row, writeRow(row, i));
+    return base;
+}
+
+// The folder of the large recordings, made once per run and removed at its end.
+QTemporaryDir& temporaryFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// A recording of 400 MB in the HMI's layout: some nine million rows.
+QString writeHugeRecording()
+{
+    const QString base = temporaryFolder().filePath(QStringLiteral("huge"));
+    QFile file(base + QStringLiteral(".csv"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    file.write("MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV\r\n");
+    QByteArray block;
+    char row[96];
+    for (int i = 0; block.size() < (4 << 20); ++i)
+        block.append(row, writeRow(row, i));
+    while (file.size() < (qint64(400) << 20))
+        file.write(block);
+    return base;
+}
+
+// A recording of a few rows whose first HSV cell is a number of 100 MB: 25 / 3 as "8." and
+// a hundred million decimals.
+QString writeLongCellRecording()
+{
+    const QString base = temporaryFolder().filePath(QStringLiteral("longcell"));
+    QFile file(base + QStringLiteral(".csv"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    file.write("MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV\r\n2022-7-7 2:12:16,0,8.");
+    const QByteArray threes(1 << 20, '3');
+    for (int i = 0; i < 100; ++i)
+        file.write(threes);
+    file.write(",35.0,50.0,65.0\r\n");
+    char row[96];
+    for (int i = 1; i < 100; ++i)
+        file.write(row, writeRow(row, i));
     return base;
 }
 
@@ -63,11 +128,13 @@ void BM_LoadRecords(benchmark::State& state)
 }
 BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
 
-// The first load of a new window, whose reader and store buffers are still fresh memory.
+// The first load of a new window, made as the program makes it: after the splash has
+// prepared the memory of the first load.
 void BM_LoadRecordsFirstOfWindow(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
+        prepareLoadMemory();
         auto fresh = std::make_unique<Form1>();
         fresh->state.DZ = recording;
         state.ResumeTiming();
@@ -78,6 +145,39 @@ void BM_LoadRecordsFirstOfWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadRecordsFirstOfWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A 400 MB recording, of which the rows the store holds are read. Reports the peak resident
+// memory of the loads above that of the empty window, and the resident memory after them
+// against that before.
+void BM_LoadHugeFile(benchmark::State& state)
+{
+    static const QString huge = writeHugeRecording();
+    const long before = statusKib("VmRSS");
+    resetPeakRss();
+    for (auto _ : state) {
+        window->state.DZ = huge;
+        window->LoadRecords();
+    }
+    if (window->state.CountF != Rows)
+        state.SkipWithError("the recording did not load");
+    state.counters["peak_rss_MiB_above_window"] = double(peakRssKib() - windowPeakKib) / 1024.0;
+    state.counters["rss_MiB_after_minus_before"] = double(statusKib("VmRSS") - before) / 1024.0;
+}
+BENCHMARK(BM_LoadHugeFile)->Unit(benchmark::kMillisecond);
+
+// One cell of 100 MB: reading it, storing it and converting it for the drawing pass.
+void BM_LoadLongCell(benchmark::State& state)
+{
+    static const QString longCell = writeLongCellRecording();
+    for (auto _ : state) {
+        window->state.DZ = longCell;
+        window->LoadRecords();
+    }
+    if (window->state.CountC != 100 || std::abs(window->state.ColC.number(0) - 25.0 / 3) > 1e-12)
+        state.SkipWithError("the long cell did not load as its number");
+    state.counters["cell_MB"] = double(window->state.ColC[0].size()) / 1e6;
+}
+BENCHMARK(BM_LoadLongCell)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/desktopopen.h"
 #include "app/form1.h"
+#include "import/loadmemory.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
 
@@ -47,6 +48,8 @@ Form3::Form3(QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
     Timer1->start();
+    // Once the splash is on screen, the memory of the first load is made ready in its second.
+    QTimer::singleShot(100, this, [] { prepareLoadMemory(); });
 }
 
 // The main window is shown before the splash goes, so there is always a window on screen.

@@ -1,14 +1,52 @@
 #include "app/recordcolumn.h"
 
+#include "platform/hugepages.h"
 #include "platform/utf8text.h"
 #include "platform/vbnumber.h"
 
 #include <algorithm>
+#include <deque>
+
+namespace {
+
+// A text buffer that an unusually long file made larger than this goes back to the system;
+// a usual one (99,999 time stamps take some 3.5 MB) is kept for the next load.
+constexpr std::size_t KeptTextBytes = std::size_t(32) << 20;
+
+void giveBackIfLarge(std::vector<char16_t>& text)
+{
+    if (text.capacity() * sizeof(char16_t) > KeptTextBytes)
+        std::vector<char16_t>().swap(text);
+}
+
+std::deque<std::vector<char16_t>>& preparedTexts()
+{
+    static std::deque<std::vector<char16_t>> texts;
+    return texts;
+}
+
+} // namespace
 
 RecordColumn::RecordColumn()
     : m_offsets(Size + 1, 0), m_nextOffsets(Size + 1, 0),
       m_values(Size, std::bit_cast<double>(NotConverted))
 {
+    if (!preparedTexts().empty()) {
+        m_nextText.swap(preparedTexts().front()); // a load writes its texts there first
+        preparedTexts().pop_front();
+    }
+}
+
+void RecordColumn::prepareMemory(std::initializer_list<qsizetype> unitsPerColumn)
+{
+    for (const qsizetype units : unitsPerColumn) {
+        std::vector<char16_t> text;
+        text.reserve(std::size_t(units));
+        adviseHugePages(text.data(), text.capacity() * sizeof(char16_t));
+        text.resize(text.capacity());
+        text.clear(); // keeps the memory just written
+        preparedTexts().push_back(std::move(text));
+    }
 }
 
 double RecordColumn::convert(qsizetype index) const
@@ -41,6 +79,21 @@ void RecordColumn::beginLoad()
     m_loading = true;
 }
 
+void RecordColumn::reserve(qsizetype units)
+{
+    // Room for the texts of the file before as well, which the entries after the last one
+    // written keep (endLoad): the buffer then never moves while the load fills it. Room never
+    // written costs nothing.
+    const std::size_t room = std::size_t(units) + m_offsets[m_filledEnd];
+    if (room <= m_nextText.capacity())
+        return;
+    std::vector<char16_t> larger;
+    larger.reserve(room);
+    adviseHugePages(larger.data(), room * sizeof(char16_t));
+    larger.insert(larger.end(), m_nextText.begin(), m_nextText.end());
+    m_nextText.swap(larger);
+}
+
 void RecordColumn::append(QStringView text)
 {
     if (m_written >= Size)
@@ -57,10 +110,7 @@ void RecordColumn::appendUtf8(const char* bytes, qsizetype length)
     // Recordings are nearly all ASCII: widen byte by byte, decode properly otherwise.
     const bool ascii = std::all_of(bytes, bytes + length, [](char c) { return (unsigned char)c < 0x80; });
     if (ascii) {
-        const auto at = m_nextText.size();
-        m_nextText.resize(at + length);
-        std::transform(bytes, bytes + length, m_nextText.begin() + at,
-                       [](char c) { return char16_t((unsigned char)c); });
+        m_nextText.insert(m_nextText.end(), bytes, bytes + length); // each byte widened
         m_values[m_written] = std::bit_cast<double>(NotConverted);
         m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());
     } else {
@@ -82,6 +132,7 @@ void RecordColumn::endLoad()
     m_text.swap(m_nextText);
     m_offsets.swap(m_nextOffsets);
     m_loading = false;
+    giveBackIfLarge(m_nextText); // the texts of the file before
 }
 
 void RecordColumn::clear()
@@ -91,5 +142,6 @@ void RecordColumn::clear()
     m_written = 0;
     m_filledEnd = 0;
     m_text.clear();
+    giveBackIfLarge(m_text);
     m_offsets[0] = 0;
 }

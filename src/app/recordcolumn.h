@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -22,7 +23,13 @@ class RecordColumn {
 public:
     static constexpr int Size = 100000;
 
+    // A new column takes over the next text memory that prepareMemory touched, if any.
     RecordColumn();
+
+    // Touches text memory for the columns made next, one buffer of the given size in UTF-16
+    // code units each, taken in the order the columns are made: the first load of a new
+    // store then writes its texts into memory in place instead of fresh pages.
+    static void prepareMemory(std::initializer_list<qsizetype> unitsPerColumn);
 
     // The text at an index; any index outside 0 .. 99999 reads as empty text.
     QStringView operator[](qsizetype index) const;
@@ -43,7 +50,7 @@ public:
     void beginLoad();
     // Room for the texts a load is about to write, in UTF-16 code units: a load that knows
     // its size grows its buffer once instead of doubling it through fresh memory.
-    void reserve(qsizetype units) { m_nextText.reserve(std::size_t(units)); }
+    void reserve(qsizetype units);
     // Writes the next entry of the load (UTF-16 or UTF-8 text).
     void append(QStringView text);
     void appendUtf8(const char* bytes, qsizetype length);

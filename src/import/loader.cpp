@@ -50,6 +50,22 @@ ColumnRead readColumn(const CsvWorkbook& book, int column, RecordColumn& store,
     return read;
 }
 
+// The line of the first fully blank row below the header when rows with text follow it, 0
+// otherwise: such a row ends every column, and the records after it are never shown.
+int lineOfBlankRowBeforeRecords(const CsvWorkbook& book)
+{
+    int blank = 0;
+    for (int row = 2; row <= book.rowCount(); ++row) {
+        if (!book.isBlankRow(row)) {
+            if (blank)
+                return book.lineOfBlankRow(blank);
+        } else if (!blank) {
+            blank = row;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 void Form1::LoadRecords()
@@ -81,8 +97,10 @@ void Form1::LoadRecords()
     repaint();
 
     // Throws FileError for a file that is missing or cannot be read; the open command
-    // reports it. Nothing of the store has changed by then.
-    m_workbook.Open(state.DZ);
+    // reports it. Nothing of the store has changed by then. The header row and one record
+    // more than a column holds are read, enough to know whether the file has more; the rest
+    // of the file is never read.
+    m_workbook.Open(state.DZ, 1 + MaxRecords + 1);
     struct Closer {
         CsvWorkbook& book;
         ~Closer() { book.Close(); }
@@ -109,6 +127,7 @@ void Form1::LoadRecords()
     state.CountE = e.count;
     const ColumnRead f = readColumn(m_workbook, 5, state.ColF);
     state.CountF = f.count;
+    const int blankLine = lineOfBlankRowBeforeRecords(m_workbook);
     m_workbook.Close();
 
     Label15->hide();
@@ -126,6 +145,8 @@ void Form1::LoadRecords()
 
     if (a.cut || c.cut || d.cut || e.cut || f.cut)
         MessageBox::show(this, QStringLiteral("记录超过99999条，只显示前99999条记录。"));
+    if (blankLine > 0)
+        MessageBox::show(this, QStringLiteral("第%1行为空行，之后的记录未显示。").arg(blankLine));
 }
 
 // After the first drawing pass, so ">" and ">>" are enabled even when the pass found no

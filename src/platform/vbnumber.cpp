@@ -1,11 +1,14 @@
 #include "platform/vbnumber.h"
 
+#include "platform/hugepages.h"
+
 #include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -99,15 +102,64 @@ double rangeValue(QStringView text)
     return negative ? -value : value;
 }
 
+namespace {
+
+// A long decimal such as "8.333…" with megabytes of digits, shortened to its first
+// LongDecimalKept characters when they hold the point and a thousand significant digits: a
+// double's correctly rounded value depends on at most 768 significant digits and on whether
+// any digit after them is not 0, which a last digit 1 stands for. Empty when the text is no
+// such decimal.
+constexpr qsizetype LongDecimalKept = 2048;
+
+QString shortenedLongDecimal(QStringView text)
+{
+    const qsizetype digits = text.startsWith(u'-') || text.startsWith(u'+');
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype significant = [&] {
+        for (qsizetype i = digits; i < text.size(); ++i)
+            if (text[i] >= u'1' && text[i] <= u'9')
+                return i;
+        return text.size();
+    }();
+    if (point < 0 || point >= LongDecimalKept / 2 || significant >= LongDecimalKept / 2)
+        return {};
+    bool sticky = false;
+    for (qsizetype i = digits; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') {
+            if (i != point)
+                return {};
+        } else if (i >= LongDecimalKept && c != u'0') {
+            sticky = true;
+        }
+    }
+    QString kept = text.first(LongDecimalKept).toString();
+    if (sticky)
+        kept += u'1';
+    return kept;
+}
+
+} // namespace
+
 std::optional<double> cellValueInFull(QStringView text)
 {
-    const QStringView trimmed = text.trimmed();
+    QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    QString shortened;
+    if (trimmed.size() > LongDecimalKept && !(shortened = shortenedLongDecimal(trimmed)).isEmpty())
+        trimmed = shortened;
 
-    // A short ASCII text with "." as the decimal point, such as "1.5e2".
-    std::array<char, 64> buffer;
-    if (trimmed.size() < qsizetype(buffer.size())) {
+    // An ASCII text with "." as the decimal point, such as "1.5e2"; a long one (a cell may
+    // hold megabytes of digits) in a buffer of its own, read in time linear in its length.
+    std::array<char, 64> shortBuffer;
+    std::unique_ptr<char[]> longBuffer;
+    if (trimmed.size() > qsizetype(shortBuffer.size())) {
+        longBuffer.reset(new char[std::size_t(trimmed.size())]);
+        adviseHugePages(longBuffer.get(), std::size_t(trimmed.size()));
+    }
+    char* const buffer = longBuffer ? longBuffer.get() : shortBuffer.data();
+    {
         qsizetype n = 0;
         bool ascii = true;
         for (QChar ch : trimmed) {
@@ -118,7 +170,7 @@ std::optional<double> cellValueInFull(QStringView text)
             buffer[n++] = char(ch.unicode());
         }
         if (ascii) {
-            const char* begin = buffer.data();
+            const char* begin = buffer;
             const char* end = begin + n;
             // A leading "+" is allowed, but not a second sign after it.
             if (*begin == '+' && n > 1 && begin[1] != '-' && begin[1] != '+')
@@ -129,9 +181,13 @@ std::optional<double> cellValueInFull(QStringView text)
                 if (ec == std::errc())
                     return std::isfinite(value) ? std::optional(value) : std::nullopt; // nan, inf
                 if (ec == std::errc::result_out_of_range) {
-                    // Beyond a double is no number; too small for one is 0.
+                    // Beyond a double is no number; too small for one is 0: a negative
+                    // exponent, or without one, no digit but 0 before the point.
                     const char* e = std::find_if(begin, end, [](char c) { return c == 'e' || c == 'E'; });
-                    const bool underflow = e + 1 < end && e[1] == '-';
+                    const char* digits = begin + (*begin == '-');
+                    const bool underflow = e < end ? e + 1 < end && e[1] == '-'
+                                                   : std::all_of(digits, std::find(digits, end, '.'),
+                                                                 [](char c) { return c == '0'; });
                     return underflow ? std::optional(0.0) : std::nullopt;
                 }
             }

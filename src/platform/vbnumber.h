@@ -33,8 +33,9 @@ inline bool plainDecimal(QStringView text, double& result)
     for (; c != end; ++c) {
         const unsigned digit = unsigned(*c) - u'0';
         if (digit <= 9) {
+            if (++count > 15)
+                return false;
             digits = digits * 10 + digit;
-            ++count;
             fraction += point;
         } else if (*c == u'.' && !point) {
             point = true;
@@ -42,7 +43,7 @@ inline bool plainDecimal(QStringView text, double& result)
             return false;
         }
     }
-    if (count == 0 || count > 15)
+    if (count == 0)
         return false;
     const double value = double(digits) / powersOfTen[fraction];
     result = negative ? -value : value;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -228,6 +229,79 @@ private slots:
         load(form, recording(QStringLiteral("full"), recordingText(99999)));
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(form.state.CountA, 99999);
+    }
+
+    // A fully blank row ends every column, as it always has; when rows with text follow it,
+    // the user is told once which line of the file it is.
+    void blankRow_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("countA");
+        QTest::addColumn<QStringList>("messages");
+        const QByteArray header = "MCGS_Time,MS,HSV,HPV,TSV,TPV\r\n";
+        const QByteArray row = "t,0,1,2,3,4\r\n";
+        const auto notice = [](int line) { return QStringList{QStringLiteral("第%1行为空行，之后的记录未显示。").arg(line)}; };
+        QTest::newRow("right after the header") << header + "\r\n" + row + row << 0 << notice(2);
+        QTest::newRow("in the middle") << header + row + row + row + "\r\n" + row << 3 << notice(5);
+        QTest::newRow("separators only") << header + row + ",,,,,\r\n" + row << 1 << notice(3);
+        QTest::newRow("two blank rows: the first is named")
+            << header + row + "\r\n" + row + "\r\n" + row << 1 << notice(3);
+        QTest::newRow("a cell of three lines before it")
+            << header + "\"t\r\n1\r\n2\",0,1,2,3,4\r\n\r\n" + row << 1 << notice(5);
+        QTest::newRow("blank lines at the end") << header + row + row + "\r\n\r\n" << 2 << QStringList();
+        QTest::newRow("a gap in one column") << header + row + "t,0,,2,3,4\r\n" + row << 3 << QStringList();
+        QTest::newRow("only column B in a row") << header + row + ",5\r\n" + row << 1 << QStringList();
+    }
+    void blankRow()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, countA);
+        QFETCH(QStringList, messages);
+        Form1 form;
+        load(form, recording(QStringLiteral("blank"), text));
+        QCOMPARE(m_messages, messages);
+        QCOMPARE(form.state.CountA, countA);
+        QCOMPARE(form.state.CountF, countA);
+        QVERIFY(form.Check1->isEnabled());
+        QVERIFY(form.Label15->isHidden());
+    }
+
+    // UTF-16 with a byte-order mark, as Windows tools write "Unicode text", in both byte orders.
+    void utf16_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("LE") << "UTF-16LE";
+        QTest::newRow("BE") << "UTF-16BE";
+    }
+    void utf16()
+    {
+        QFETCH(QString, encoding);
+        QString text = QString::fromLatin1(recordingText(300)).replace(QStringLiteral("2022-7-"), QStringLiteral("二〇二二年七月"));
+        QStringEncoder encoder(qPrintable(encoding), QStringEncoder::Flag::WriteBom);
+        Form1 form;
+        load(form, recording(QStringLiteral("unicode"), encoder.encode(text)));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(form.state.CountA, 300);
+        QCOMPARE(form.state.ColA[299], recordingTime(299).replace(QStringLiteral("2022-7-"), QStringLiteral("二〇二二年七月")));
+        QCOMPARE(form.state.ColF[299], u"65.8");
+    }
+
+    // A GB18030 export of several gigabytes: only the rows the store can hold are read, so it
+    // loads like a small one, with the notice that only the first 99,999 records are shown.
+    void hugeGb18030File()
+    {
+        QString text = QString::fromLatin1(recordingText(100500, "MCGS_Time,毫秒,高温,高压,温度,压力"));
+        text.replace(QStringLiteral("2022-7-"), QStringLiteral("2022年7月"));
+        QStringEncoder encoder("GB18030");
+        const QString dz = recording(QStringLiteral("huge"), encoder.encode(text));
+        QFile file(dz + QStringLiteral(".csv"));
+        QVERIFY(file.resize(qint64(3) << 30)); // the rest a hole, never read
+        Form1 form;
+        load(form, dz);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")});
+        QCOMPARE(form.state.CountA, 99999);
+        QCOMPARE(form.state.ColA[99998], recordingTime(99998).replace(QStringLiteral("2022-7-"), QStringLiteral("2022年7月")));
+        QCOMPARE(form.state.CountF, 99999);
     }
 
     // A file that cannot be read stops the load before the store changes; the open command

@@ -1,5 +1,6 @@
 #include "platform/csvworkbook.h"
 #include "platform/errors.h"
+#include "recordingwriter.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -109,14 +110,89 @@ private slots:
                                                 << QList<QStringList>{{"a", QStringLiteral("\uFEFFb")}, {QStringLiteral("\uFEFF")}};
         QTest::newRow("text around quotes") << "quote_tails.csv"
                                             << QList<QStringList>{{"a\"b", "xyz", "q\"r", ""}};
+        QTest::newRow("UTF-16 LE") << "utf16le.csv"
+                                   << QList<QStringList>{{"MCGS_Time", "温度"}, {"2022-7-7 2:12:16", "25.3"}};
+        QTest::newRow("UTF-16 BE") << "utf16be.csv"
+                                   << QList<QStringList>{{"MCGS_Time", "温度"}, {"2022-7-7 2:12:16", "25.3"}};
     }
+    // The file is read in pieces: however small they are, rows, quotes and characters that
+    // span two pieces read the same.
     void fixtures()
     {
         QFETCH(QString, file);
         QFETCH(QList<QStringList>, rows);
+        for (qint64 piece : {qint64(1), qint64(2), qint64(3), qint64(7), CsvWorkbook::DefaultFirstReadBytes}) {
+            CsvWorkbook book(CsvWorkbook::DefaultMaxTextBytes, piece);
+            book.Open(withoutCsv(dataPath(QStringLiteral("csv/") + file)));
+            compareSheet(book, rows);
+        }
+    }
+
+    // Only the rows asked for are read, and their bytes alone decide the encoding: the
+    // GB18030 text below them is never seen, nor the gigabytes after it.
+    void readsOnlyTheRowsWanted()
+    {
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("rec"));
+        QFile file(base + QStringLiteral(".csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("MCGS_Time,\xE6\xB8\xA9\xE5\xBA\xA6\r\n1,\"a\r\nb\"\r\n2,x\r\n");
+        file.write("3,\xCE\xC2\xB6\xC8\r\n"); // "温度" in GB18030: no UTF-8
+        QVERIFY(file.resize(qint64(3) << 30)); // a hole: reads as NUL bytes without a line end
+        file.close();
+
         CsvWorkbook book;
-        book.Open(withoutCsv(dataPath(QStringLiteral("csv/") + file)));
-        compareSheet(book, rows);
+        book.Open(base, 3);
+        compareSheet(book, {{"MCGS_Time", "温度"}, {"1", "a\r\nb"}, {"2", "x"}});
+        book.Open(base, 4);
+        QCOMPARE(book.rowCount(), 4);
+        QCOMPARE(book.cell(4, 1), QStringLiteral("温度"));
+        QCOMPARE(book.cell(1, 1), QStringLiteral("娓╁害")); // the UTF-8 bytes read as GB18030
+    }
+
+    // Rows that take more text than the reader holds are refused, and said to be too large.
+    void rowsTooLarge()
+    {
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("rec"));
+        writeFile(base + QStringLiteral(".csv"), "MCGS_Time\n" + QByteArray(100, '7') + "\n1\n");
+        CsvWorkbook book(64, 16);
+        book.Open(base, 1);
+        QCOMPARE(book.cell(1, 0), QStringLiteral("MCGS_Time"));
+        try {
+            book.Open(base, 2);
+            QFAIL("no error");
+        } catch (const FileError& error) {
+            QVERIFY2(error.reason().contains(QStringLiteral("太大")), qPrintable(error.reason()));
+        }
+        QCOMPARE(book.rowCount(), 0);
+    }
+
+    void blankRows_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<int>>("lines"); // per row, the line of a blank row or 0
+        QTest::newRow("blank line") << QByteArray("a\n\nb\n") << QList<int>{0, 2, 0};
+        QTest::newRow("separators only") << QByteArray("a\r\n,,,\r\nb") << QList<int>{0, 2, 0};
+        QTest::newRow("a quoted empty cell") << QByteArray("a\n\"\",\nb") << QList<int>{0, 2, 0};
+        QTest::newRow("line breaks in quotes") << QByteArray("a\n\"x\r\ny\rz\"\n\nb") << QList<int>{0, 0, 5, 0};
+        QTest::newRow("CR line ends") << QByteArray("a\r\r\rb") << QList<int>{0, 2, 3, 0};
+        QTest::newRow("a space is text") << QByteArray("a\n \nb") << QList<int>{0, 0, 0};
+        QTest::newRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF\n\na") << QList<int>{1, 2, 0};
+    }
+    void blankRows()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<int>, lines);
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("rec.csv")), text);
+        CsvWorkbook book;
+        book.Open(dir.filePath(QStringLiteral("rec")));
+        QCOMPARE(book.rowCount(), lines.size());
+        for (int row = 1; row <= lines.size(); ++row) {
+            QCOMPARE(book.lineOfBlankRow(row), lines[row - 1]);
+            QCOMPARE(book.isBlankRow(row), lines[row - 1] > 0);
+        }
     }
 
     // The buffers are reused: a smaller file after a larger one shows only its own cells.

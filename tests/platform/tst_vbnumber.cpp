@@ -71,6 +71,20 @@ private slots:
         QTest::newRow("comma in German locale") << "de_DE" << "1,5" << true << 1.5;
         QTest::newRow("grouping in German locale") << "de_DE" << "1.234,5" << true << 1234.5;
         QTest::newRow("comma in C locale") << "C" << "1,5" << false << 0.0;
+        // Cells of hundreds of digits read the same in every locale.
+        const QString fives = QString(300, u'5');
+        QTest::newRow("long decimal") << "C" << "1." + fives << true << 14.0 / 9;
+        QTest::newRow("long decimal in German locale") << "de_DE" << "-1." + fives << true << -14.0 / 9;
+        QTest::newRow("long whole number beyond a double") << "de_DE" << "1" + QString(400, u'0') << false << 0.0;
+        QTest::newRow("long decimal below a double") << "de_DE" << "0." + QString(400, u'0') + "1" << true << 0.0;
+        // Past two thousand characters only the first digits are read, and whether a later
+        // one is not 0: 2^-53 and a 1 far behind it rounds up, 2^-53 alone to even.
+        const QString halfUlp = QStringLiteral("1.00000000000000011102230246251565404236316680908203125");
+        QTest::newRow("megabyte decimal") << "de_DE" << "8." + QString(1 << 20, u'3') << true << 25.0 / 3;
+        QTest::newRow("half way, then a 1 far behind") << "C" << halfUlp + QString(5000, u'0') + "1" << true
+                                                        << 1.0000000000000002;
+        QTest::newRow("half way, then zeros") << "C" << halfUlp + QString(5000, u'0') << true << 1.0;
+        QTest::newRow("long digits with a letter at the end") << "C" << "1." + QString(5000, u'0') + "x" << false << 0.0;
     }
     void cellValue()
     {
@@ -83,8 +97,8 @@ private slots:
         const std::optional<double> result = ::cellValue(text);
         QLocale::setDefault(before);
         QCOMPARE(result.has_value(), isNumber);
-        if (isNumber)
-            QCOMPARE(*result, value);
+        if (isNumber) // to the last bit
+            QVERIFY2(*result == value, qPrintable(QString::number(*result, 'g', 17)));
     }
 
     void roundHalfEven_data()
