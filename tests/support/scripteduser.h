@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/commondialog.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class Form1;
+
+// A scripted user for the suites: answers every file dialog and closes every message box
+// in place of a person, records what each showed, and puts the real dialogs and boxes back
+// when it goes out of scope. One per test; a test never blocks on a modal window.
+class ScriptedUser {
+public:
+    // A dialog as the command set it up before showing it.
+    struct Dialog {
+        CommonDialog::Mode mode;
+        QString fileName;
+        QString filter;
+        bool cancelError;
+    };
+
+    ScriptedUser();
+    ~ScriptedUser();
+    ScriptedUser(const ScriptedUser&) = delete;
+    ScriptedUser& operator=(const ScriptedUser&) = delete;
+
+    // Every dialog from now on answers `path`; no path is Cancel. beforeAnswer runs while
+    // the dialog stands (a test may change the file there).
+    void choose(std::optional<QString> path, std::function<void()> beforeAnswer = {});
+    // Every dialog from now on is answered by `answer`, which sees the dialog as set up.
+    void answerWith(std::function<std::optional<QString>(const Dialog&)> answer);
+    // Runs while each message box stands, after its text is recorded (a repaint arriving
+    // during the modal box, say).
+    void whileMessageStands(std::function<void()> action);
+
+    QStringList messages; // the texts of the message boxes, in order
+    QList<Dialog> dialogs; // the dialogs shown, in order
+
+private:
+    std::function<std::optional<QString>(const Dialog&)> m_answer;
+    std::function<void()> m_whileMessage;
+};
+
+// Clicks the control of `form` whose caption is `caption` (">", "放大", "HSV 蓝", …), as a
+// user would: a disabled control does nothing. Fails the test when no control has it.
+void click(Form1& form, const QString& caption);
