@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/showntext.h"
 #include "app/textlabel.h"
 #include "chart/axisscale.h"
 #include "platform/vbnumber.h"
@@ -18,10 +19,10 @@ void Form1::DrawAxisScale()
 void Form1::UpdateTimeLabels()
 {
     // Five labels, LabelStride records apart from ViewStart; an index outside the store
-    // reads as empty text.
+    // reads as empty text. A time stamp longer than any screen shows is cut (shownText).
     TextLabel* const labels[] = {Label14, Label16, Label18, Label20, Label22};
     for (int k = 0; k < 5; ++k) {
         const qint64 index = qint64(state.ViewStart) + qint64(k) * state.LabelStride;
-        labels[k]->setCaption(state.ColA[index].toString());
+        labels[k]->setCaption(shownText(state.ColA[index]));
     }
 }

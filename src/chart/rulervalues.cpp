@@ -1,6 +1,7 @@
 #include "chart/rulervalues.h"
 
 #include "app/chartstate.h"
+#include "app/showntext.h"
 #include "chart/timestamps.h"
 
 #include <algorithm>
@@ -49,11 +50,11 @@ std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves
 {
     std::vector<RulerLine> lines;
     if (holds(state.CountA, record))
-        lines.push_back({state.ColA[record].toString(), QColor()});
+        lines.push_back({shownText(state.ColA[record]), QColor()});
     for (std::size_t i = 0; i < curveColumns().size(); ++i) {
         const CurveColumn& curve = curveColumns()[i];
         if (ticked[i] && holds(state.*curve.count, record))
-            lines.push_back({QString::fromLatin1(curve.name) + u' ' + (state.*curve.column)[record].toString(), curve.colour});
+            lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText((state.*curve.column)[record]), curve.colour});
     }
     if (!markA)
         return lines;
@@ -75,7 +76,7 @@ std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves
 QString markLabelText(const ChartState& state, std::int32_t markA)
 {
     if (holds(state.CountA, markA))
-        return QStringLiteral("A ") + state.ColA[markA].toString();
+        return QStringLiteral("A ") + shownText(state.ColA[markA]);
     return QStringLiteral("A");
 }
 

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
+#include "chart/ruleroverlay.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -19,6 +20,7 @@ void Form1::ClearRecording()
     for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF})
         column->clear();
     surface().clear();
+    ruler().loadStarted(); // also where the open failed before the load began
     update();
     for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command3, Command4, Command5, Command6, Command7,
                                                             Command8, Check1, Check2, Check3, Check4})
