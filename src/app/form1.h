@@ -61,8 +61,9 @@ public:
     QCheckBox* Check4; // TPV curve, red: second switch from the left
     QLineEdit* Text16; // range minimum in °C: the yellow box at the bottom left
     QLineEdit* Text17; // range maximum in °C: the yellow box at the top left
-    // The scale labels left of the chart, top to bottom (Label1 beside the top grid line).
-    TextLabel* Label1;
+    // The scale labels left of the chart: the values of the grid lines from the range boxes,
+    // top to bottom.
+    TextLabel* Label1; // the highest scale label, beside the first grid line under the top edge
     TextLabel* Label2;
     TextLabel* Label3;
     TextLabel* Label4;
@@ -82,22 +83,25 @@ public:
     TextLabel* Label20; // time label: fourth from the left
     TextLabel* Label22; // time label: fifth, the last on the right
     TextLabel* Label23; // "℃" beside the top range box
-    PictureBox* Picture1; // the button band under the chart: buttons, switches, time labels
-    PictureBox* Picture2; // hidden capture buffer behind the window (see Picture2Image)
+    // The band under the chart. It holds the time labels, the switches and Command1, Command4,
+    // Command3 and Command2; the other buttons lie on the window over it.
+    PictureBox* Picture1;
+    PictureBox* Picture2; // hidden: its image is the screen capture of "保存图片" (Picture2Image)
     PictureBox* Picture3; // the narrow strip right of the chart
-    QTimer* Timer2;       // the 50 ms repaint timer: one drawing pass after the window system's repaints
+    QTimer* Timer2;       // the 50 ms repaint timer: a drawing pass after the window system repaints
     CommonDialog CommonDialog1; // file dialog of "打开文件" (Command1)
     CommonDialog CommonDialog2; // file dialog of "保存图片" (Command9)
     CommonDialog CommonDialog3; // file dialog of "另存Excel" (Command4)
 
-    // The curves of the last drawing pass, kept in twips and painted above the grid.
+    // The curves of the last drawing pass, kept in twips and painted above the grid
+    // (chart/chartsurface.cpp).
     ChartSurface& surface() { return *m_surface; }
-    StageDrives& drives() { return *m_drives; }
-    // The ruler, mark A and the value box over the curve area.
+    StageDrives& drives() { return *m_drives; } // import/stagedrives.cpp
+    // The ruler, mark A and the value box over the curve area (chart/ruleroverlay.cpp).
     RulerOverlay& ruler() { return *m_ruler; }
 
     // --- application shell: app/form1.cpp (with the constructor, the controls and the events)
-    void Form_Load();
+    void Form_Load();       // the window's first scale labels, before it is shown
 
     // --- data import: import/opencommand.cpp, loader.cpp, clearrecording.cpp, pickstagedrive.cpp
     void Command1_Click();  // "打开文件": open a recording (opencommand.cpp)
@@ -107,19 +111,20 @@ public:
     void LoadRecords();     // loader.cpp
     void ClearRecording();  // the window after a rejected or failed load (clearrecording.cpp)
     void enableLoadedControls(); // the controls a completed load enables (loader.cpp)
-    // pickstagedrive.cpp
+    // Where the staging copy and the temporary picture go (StageRoot): the first of the
+    // drives from the named one on (D, E, F, G) whose root lists an entry (pickstagedrive.cpp).
     void PickStageDriveD();
     void PickStageDriveE();
     void PickStageDriveF();
     void PickStageDriveG();
 
     // --- chart: chart/navigation.cpp, axislabels.cpp, drawingpass.cpp, redrawtriggers.cpp
-    void ComputeLabelStride(); // navigation.cpp
+    void ComputeLabelStride(); // LabelStride from the zoom (navigation.cpp)
     void DrawAxisScale();      // the scale labels (axislabels.cpp)
     void UpdateTimeLabels();   // the time labels (axislabels.cpp)
     // The drawing pass (drawingpass.cpp). These work out the pass: the curves' segments in
     // twips (handed to the ChartSurface), PageCount and the navigation buttons. They paint
-    // nothing; painting happens in paintEvent (ChartSurface::paint).
+    // nothing; painting happens in paintEvent (app/form1.cpp), through ChartSurface::paint.
     void DrawCurves();
     void DrawHsvCurve();
     void DrawHpvCurve();
@@ -137,8 +142,8 @@ public:
     // redrawtriggers.cpp
     void Check_Click();     // any curve switch
     void Text_Change();     // any edit of Text16 or Text17
-    void Text_KeyPress(int keyAscii);
-    void Timer2_Timer();
+    void Text_KeyPress(int keyAscii); // a key in a range box: Enter (13) runs a pass
+    void Timer2_Timer();    // Timer2's tick: one pass, then the timer stops
     void Form_Expose();     // the window system repaints the window
 
     // --- export: export/savecopy.cpp, savepicture.cpp
