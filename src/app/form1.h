@@ -20,7 +20,16 @@ class RulerOverlay;
 
 // The main window. It owns the state record and every control; its procedures take no
 // arguments, return nothing, and work on the record and the controls directly. Their
-// definitions live in the folder of their subsystem (app, import, chart, export).
+// definitions live in the folder of their subsystem (app, import, chart, export); each
+// group below names its file.
+//
+// Naming: the numbered names (Command4, Text16, Check3, Label14, Picture2, Timer2,
+// CommonDialog1, ...) and the procedures named after them (Command4_Click, Timer2_Timer) are
+// the window's controls and procedures as the user knows them. They are kept because the
+// layout table (app/layouttable.cpp), the controls' object names, the tests and the
+// end-to-end scripts all use them; their numbers follow neither screen order nor meaning, so
+// each says below what it is and where it stands. Names in lower camelCase are the
+// program's own helpers.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -32,67 +41,118 @@ public:
 
     ChartState state;
 
-    // Controls, by the names of the layout table.
-    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8, *Command9;
-    QCheckBox *Check1, *Check2, *Check3, *Check4;
-    QLineEdit *Text16, *Text17;
-    TextLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
-        *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label18, *Label20, *Label22, *Label23;
-    PictureBox *Picture1, *Picture2, *Picture3;
-    QTimer* Timer2;
-    CommonDialog CommonDialog1, CommonDialog2, CommonDialog3;
+    // Controls, by the names of the layout table (app/layouttable.cpp); created and bound in
+    // app/form1.cpp. The buttons stand in one row under the chart; from left to right:
+    // Command1, Command4, Command8, Command3, Command2, Command7, Command6, Command5, Command9.
+    QPushButton* Command1; // "打开文件": open a recording; first button from the left
+    QPushButton* Command2; // ">": one step forward; fifth from the left
+    QPushButton* Command3; // "<": one step back; fourth from the left
+    QPushButton* Command4; // "另存Excel": save a copy of the data file; second from the left
+    QPushButton* Command5; // "缩小": zoom out (more records in view); eighth from the left
+    QPushButton* Command6; // "放大": zoom in (fewer records in view); seventh from the left
+    QPushButton* Command7; // ">>": six steps forward; sixth from the left
+    QPushButton* Command8; // "<<": six steps back; third from the left
+    QPushButton* Command9; // "保存图片": save a picture of the chart; ninth, the last on the right
+    // The curve switches, also the legend, right of the buttons; from left to right:
+    // Check3, Check4, Check1, Check2.
+    QCheckBox* Check1; // HSV curve, blue: third switch from the left
+    QCheckBox* Check2; // HPV curve, black: fourth, the last on the right
+    QCheckBox* Check3; // TSV curve, purple: first switch from the left
+    QCheckBox* Check4; // TPV curve, red: second switch from the left
+    QLineEdit* Text16; // range minimum in °C: the yellow box at the bottom left
+    QLineEdit* Text17; // range maximum in °C: the yellow box at the top left
+    // The scale labels left of the chart: the values of the grid lines from the range boxes,
+    // top to bottom.
+    TextLabel* Label1; // the highest scale label, beside the first grid line under the top edge
+    TextLabel* Label2;
+    TextLabel* Label3;
+    TextLabel* Label4;
+    TextLabel* Label5;
+    TextLabel* Label6;
+    TextLabel* Label7;
+    TextLabel* Label8;
+    TextLabel* Label9;
+    TextLabel* Label10;
+    TextLabel* Label11;
+    TextLabel* Label12; // the lowest scale label
+    TextLabel* Label13; // "℃" beside the bottom range box
+    TextLabel* Label14; // time label: first from the left, under the chart
+    TextLabel* Label15; // "文件加载中......": shown over the chart while a file loads
+    TextLabel* Label16; // time label: second from the left
+    TextLabel* Label18; // time label: third from the left (the middle)
+    TextLabel* Label20; // time label: fourth from the left
+    TextLabel* Label22; // time label: fifth, the last on the right
+    TextLabel* Label23; // "℃" beside the top range box
+    // The band under the chart. It holds the time labels, the switches and Command1, Command4,
+    // Command3 and Command2; the other buttons lie on the window over it.
+    PictureBox* Picture1;
+    PictureBox* Picture2; // hidden: its image is the screen capture of "保存图片" (Picture2Image)
+    PictureBox* Picture3; // the narrow strip right of the chart
+    QTimer* Timer2;       // the 50 ms repaint timer: a drawing pass after the window system repaints
+    CommonDialog CommonDialog1; // file dialog of "打开文件" (Command1)
+    CommonDialog CommonDialog2; // file dialog of "保存图片" (Command9)
+    CommonDialog CommonDialog3; // file dialog of "另存Excel" (Command4)
 
-    // The curves of the last drawing pass, kept in twips and painted above the grid.
+    // The curves of the last drawing pass, kept in twips and painted above the grid
+    // (chart/chartsurface.cpp).
     ChartSurface& surface() { return *m_surface; }
-    StageDrives& drives() { return *m_drives; }
-    // The ruler, mark A and the value box over the curve area.
+    StageDrives& drives() { return *m_drives; } // import/stagedrives.cpp
+    // The ruler, mark A and the value box over the curve area (chart/ruleroverlay.cpp).
     RulerOverlay& ruler() { return *m_ruler; }
 
-    // --- application shell (app/)
-    void Form_Load();
+    // --- application shell: app/form1.cpp (with the constructor, the controls and the events)
+    void Form_Load();       // the window's first scale labels, before it is shown
 
-    // --- data import (import/)
-    void Command1_Click();  // open a recording
+    // --- data import: import/opencommand.cpp, loader.cpp, clearrecording.cpp, pickstagedrive.cpp
+    void Command1_Click();  // "打开文件": open a recording (opencommand.cpp)
     // The open command's road after its dialog, for any path: the command line, a drop
-    // and a reload take it too.
+    // and a reload take it too (opencommand.cpp).
     void openRecording(const QString& path);
-    void LoadRecords();
-    void ClearRecording();  // the window after a rejected or failed load
-    void enableLoadedControls(); // the controls a completed load enables
+    void LoadRecords();     // loader.cpp
+    void ClearRecording();  // the window after a rejected or failed load (clearrecording.cpp)
+    void enableLoadedControls(); // the controls a completed load enables (loader.cpp)
+    // Where the staging copy and the temporary picture go (StageRoot): the first of the
+    // drives from the named one on (D, E, F, G) whose root lists an entry (pickstagedrive.cpp).
     void PickStageDriveD();
     void PickStageDriveE();
     void PickStageDriveF();
     void PickStageDriveG();
 
-    // --- chart (chart/)
-    void ComputeLabelStride();
-    void DrawAxisScale();
-    void UpdateTimeLabels();
+    // --- chart: chart/navigation.cpp, axislabels.cpp, drawingpass.cpp, redrawtriggers.cpp
+    void ComputeLabelStride(); // LabelStride from the zoom (navigation.cpp)
+    void DrawAxisScale();      // the scale labels (axislabels.cpp)
+    void UpdateTimeLabels();   // the time labels (axislabels.cpp)
+    // The drawing pass (drawingpass.cpp). These work out the pass: the curves' segments in
+    // twips (handed to the ChartSurface), PageCount and the navigation buttons. They paint
+    // nothing; painting happens in paintEvent (app/form1.cpp), through ChartSurface::paint.
     void DrawCurves();
     void DrawHsvCurve();
     void DrawHpvCurve();
     void DrawTsvCurve();
     void DrawTpvCurve();
+    // navigation.cpp
     void Command2_Click();  // ">"
     void Command3_Click();  // "<"
-    void Command5_Click();  // zoom out
-    void Command6_Click();  // zoom in
+    void Command5_Click();  // "缩小": zoom out
+    void Command6_Click();  // "放大": zoom in
     void Command7_Click();  // ">>"
     void Command8_Click();  // "<<"
     void setForwardEnabled(bool enabled); // ">" and ">>" (Command2, Command7) together
     void setBackEnabled(bool enabled);    // "<" and "<<" (Command3, Command8) together
+    // redrawtriggers.cpp
     void Check_Click();     // any curve switch
     void Text_Change();     // any edit of Text16 or Text17
-    void Text_KeyPress(int keyAscii);
-    void Timer2_Timer();
+    void Text_KeyPress(int keyAscii); // a key in a range box: Enter (13) runs a pass
+    void Timer2_Timer();    // Timer2's tick: one pass, then the timer stops
     void Form_Expose();     // the window system repaints the window
 
-    // --- export (export/)
-    void Command4_Click();  // save a copy of the data file
-    void Command9_Click();  // save a picture of the chart
+    // --- export: export/savecopy.cpp, savepicture.cpp
+    void Command4_Click();  // "另存Excel": save a copy of the data file (savecopy.cpp)
+    void Command9_Click();  // "保存图片": save a picture of the chart (savepicture.cpp)
     QImage Picture2Image;   // Picture2's persistent image: the last screen capture
 
 protected:
+    // These and the private helpers below: app/form1.cpp.
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -51,7 +51,8 @@ static void panForward(Form1& form, std::int64_t steps)
 void Form1::Command2_Click() { panForward(*this, 1); }
 void Form1::Command7_Click() { panForward(*this, 6); }
 
-// "<": one step back, only when a whole step fits before the window.
+// "<": one step back. Kept as the original behaves: only when a whole step fits before the
+// window; "<<" is the way to the first record.
 void Form1::Command3_Click()
 {
     if (state.ViewStart >= state.PageCount)

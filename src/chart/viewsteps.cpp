@@ -7,7 +7,8 @@
 std::int16_t labelStrideFor(std::int16_t xStep)
 {
     const double step = std::max<std::int16_t>(xStep, 1);
-    // Evaluated in this order on purpose: the labels of the scale are placed by it.
+    // Kept as the original behaves: 19420 twips, not the curve area's 19440, and evaluated
+    // in this order, as the time labels have always been placed by it.
     const double stride = 19420.0 / step / 54.0 * 12.0;
     return static_cast<std::int16_t>(roundHalfEven(stride));
 }

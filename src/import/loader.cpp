@@ -51,7 +51,8 @@ ColumnRead readColumn(const CsvWorkbook& book, int column, RecordColumn& store,
 }
 
 // The line of the first fully blank row below the header when rows with text follow it, 0
-// otherwise: such a row ends every column, and the records after it are never shown.
+// otherwise. Kept as the original behaves: such a row ends every column, and the records
+// after it are never shown; the user is told which row ended them.
 int lineOfBlankRowBeforeRecords(const CsvWorkbook& book)
 {
     int blank = 0;
@@ -115,8 +116,9 @@ void Form1::LoadRecords()
     // UpdateTimeLabels writes all five labels from ColA with ViewStart and LabelStride, so
     // after the last stored time stamp it leaves the same texts as calling it after every
     // row would; one call instead of one per row keeps a 99,999-row load fast. It runs
-    // before the empty end entry is written, as the last per-row call did: a label that
-    // falls on index CountA still shows whatever that entry held before.
+    // before the empty end entry is written, as the last per-row call did. Kept as the
+    // original behaves: a label that falls on index CountA still shows whatever that entry
+    // held before.
     const ColumnRead a = readColumn(m_workbook, 0, state.ColA, [this] { UpdateTimeLabels(); });
     state.CountA = a.count;
     const ColumnRead c = readColumn(m_workbook, 2, state.ColC);
@@ -149,8 +151,8 @@ void Form1::LoadRecords()
         MessageBox::show(this, QStringLiteral("第%1行为空行，之后的记录未显示。").arg(blankLine));
 }
 
-// After the first drawing pass, so ">" and ">>" are enabled even when the pass found no
-// further records; "<", "<<" and zoom in stay as the pass left them.
+// After the first drawing pass. Kept as the original behaves: ">" and ">>" are enabled even
+// when the pass found no further records; "<", "<<" and zoom in stay as the pass left them.
 void Form1::enableLoadedControls()
 {
     for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command4, Command5, Command7, Check1, Check2,
