@@ -2,8 +2,8 @@
 #include "app/form1.h"
 #include "app/form3.h"
 #include "app/textlabel.h"
-#include "platform/messagebox.h"
 #include "recordingwriter.h"
+#include "scripteduser.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -75,30 +75,23 @@ const std::vector<QPoint>& hsvPoints(Form1& form)
 class DesktopOpenTest : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;
     QTemporaryDir m_dir;
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
     // A shown window, active so that its keys reach it, with a recording opened (none for
-    // an empty path).
-    void open(Form1& form, const QString& file)
+    // an empty path) and no message on the way.
+    static void open(const ScriptedUser& user, Form1& form, const QString& file)
     {
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         if (!file.isEmpty())
             form.openRecording(file);
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
     }
 
 private slots:
-    void init()
-    {
-        m_messages.clear();
-        MessageBox::setScript([this](const QString& text) { m_messages << text; });
-    }
-    void cleanup() { MessageBox::setScript({}); }
 
     void commandLine_data()
     {
@@ -145,6 +138,7 @@ private slots:
     {
         const QString file = path("start.csv");
         writeFile(file, recordingText(40));
+        ScriptedUser user;
         QPointer<Form3> splash = new Form3;
         splash->FileToOpen = file;
         splash->show();
@@ -157,7 +151,7 @@ private slots:
         QTRY_COMPARE(form->windowTitle(), Caption + file);
         QCOMPARE(form->state.CountA, 40);
         QCOMPARE(form->state.DDFF, True);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
         delete form;
     }
 
@@ -180,8 +174,9 @@ private slots:
         writeFile(before, recordingText(30));
         writeFile(path("dropped.csv"), recordingText(70));
         writeFile(path("dropped.vexo"), recordingText(70, "VEXO  TIME,,HSV,HPV,TSV,TPV"));
+        ScriptedUser user;
         Form1 form;
-        open(form, before);
+        open(user, form, before);
 
         QList<QUrl> urls;
         for (const QString& name : names)
@@ -190,14 +185,14 @@ private slots:
         if (opens) {
             const QString dropped = m_dir.filePath(names.first());
             QTRY_COMPARE(form.windowTitle(), Caption + dropped);
-            QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+            QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
             QCOMPARE(form.state.OpenedFile, dropped);
             QCOMPARE(form.state.CountC, 70);
             QCOMPARE(form.state.ColA[69], recordingTime(69));
             QVERIFY(form.state.StageRoot.isEmpty()); // a staged copy is gone after the load
             QCOMPARE(hsvPoints(form).size(), size_t(56)); // the first page: records 0 .. 55, the last past the edge
         } else {
-            QTRY_COMPARE(m_messages, QStringList{WrongFormat});
+            QTRY_COMPARE(user.messages, QStringList{WrongFormat});
             QCOMPARE(form.windowTitle(), Caption + before);
             QCOMPARE(form.state.OpenedFile, before);
             QCOMPARE(form.state.CountC, 30);
@@ -218,8 +213,9 @@ private slots:
         QFETCH(QString, name);
         const QString file = m_dir.filePath(name);
         writeFile(file, recordingText(60));
+        ScriptedUser user;
         Form1 form;
-        open(form, file);
+        open(user, form, file);
         for (int i = 0; i < 3; ++i)
             form.Command5_Click(); // zoom out to 270 twips a record
         form.Command2_Click();     // ">"
@@ -232,7 +228,7 @@ private slots:
 
         appendFile(file, rowsFrom(60, 75));
         pressF5(form);
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
         QCOMPARE(form.state.CountA, 75);
         QCOMPARE(form.state.CountF, 75);
         QCOMPARE(form.state.ViewStart, viewStart);
@@ -255,8 +251,9 @@ private slots:
     {
         const QString file = path("restarted.csv");
         writeFile(file, recordingText(60));
+        ScriptedUser user;
         Form1 form;
-        open(form, file);
+        open(user, form, file);
         form.Command5_Click();
         form.Command2_Click();
         const std::int32_t viewStart = form.state.ViewStart;
@@ -264,7 +261,7 @@ private slots:
 
         writeFile(file, recordingText(3)); // the controller started the file anew
         pressF5(form);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 3);
         QCOMPARE(form.state.ViewStart, 0);
         QCOMPARE(form.state.XStep, std::int16_t(360));
@@ -279,8 +276,9 @@ private slots:
     {
         const QString file = path("gone.csv");
         writeFile(file, recordingText(60));
+        ScriptedUser user;
         Form1 form;
-        open(form, file);
+        open(user, form, file);
         form.Command2_Click();
         const std::int32_t viewStart = form.state.ViewStart;
         const size_t points = hsvPoints(form).size();
@@ -288,9 +286,9 @@ private slots:
 
         QVERIFY(QFile::remove(file));
         pressF5(form);
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith(ReadFailed) && m_messages[0].contains(QDir::toNativeSeparators(file)),
-                 qPrintable(m_messages[0]));
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages[0].startsWith(ReadFailed) && user.messages[0].contains(QDir::toNativeSeparators(file)),
+                 qPrintable(user.messages[0]));
         QCOMPARE(form.windowTitle(), Caption + file);
         QCOMPARE(form.state.CountA, 60);
         QCOMPARE(form.state.ColA[59], recordingTime(59));
@@ -305,11 +303,12 @@ private slots:
     // reads the file the caption still names.
     void reloadWithoutAnOpenedFile()
     {
+        ScriptedUser user;
         Form1 form;
-        open(form, {});
-        m_messages.clear();
+        open(user, form, {});
+        user.messages.clear();
         pressF5(form);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
         QCOMPARE(form.state.DDFF, False);
 
@@ -317,11 +316,11 @@ private slots:
         writeFile(file, recordingText(20));
         form.openRecording(file);
         form.openRecording(path("notes.txt"));
-        QCOMPARE(m_messages, QStringList{WrongFormat});
-        m_messages.clear();
+        QCOMPARE(user.messages, QStringList{WrongFormat});
+        user.messages.clear();
         appendFile(file, rowsFrom(20, 25));
         pressF5(form);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.OpenedFile, file);
         QCOMPARE(form.state.CountA, 25);
     }

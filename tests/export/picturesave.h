@@ -1,14 +1,13 @@
 #pragma once
 
-// Shared by the picture-save suites: run the command with a scripted dialog and check
-// what it wrote.
+// Shared by the picture-save suites: run the command with a scripted user at the dialog and
+// check what it wrote.
 
 #include "app/form1.h"
 #include "app/picturebox.h"
-#include "platform/commondialog.h"
-#include "platform/messagebox.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
+#include "scripteduser.h"
 
 #include <QFile>
 #include <QImage>
@@ -29,17 +28,16 @@ inline PictureSave savePicture(Form1& form, std::optional<QString> chosen)
 {
     PictureSave run;
     run.temporary = form.drives().driveRoot('D') + QStringLiteral("VEXO_QUXIAN.BMP");
-    CommonDialog::setScript([&](const CommonDialog& dialog, CommonDialog::Mode mode) {
-        run.temporaryAtDialog = mode == CommonDialog::Mode::Save && QFile::exists(run.temporary);
-        run.proposed = dialog.FileName;
-        run.filter = dialog.Filter;
-        run.cancelError = dialog.CancelError;
+    ScriptedUser user;
+    user.answerWith([&](const ScriptedUser::Dialog& dialog) {
+        run.temporaryAtDialog = dialog.mode == CommonDialog::Mode::Save && QFile::exists(run.temporary);
+        run.proposed = dialog.fileName;
+        run.filter = dialog.filter;
+        run.cancelError = dialog.cancelError;
         return chosen;
     });
-    MessageBox::setScript([&](const QString& text) { run.messages << text; });
     form.Command9->click();
-    CommonDialog::setScript({});
-    MessageBox::setScript({});
+    run.messages = user.messages;
     return run;
 }
 

@@ -1,8 +1,7 @@
 #include "app/form1.h"
 #include "export/exportnames.h"
-#include "platform/commondialog.h"
-#include "platform/messagebox.h"
 #include "filesizelimit.h"
+#include "scripteduser.h"
 #include "testsupport.h"
 
 #include <QDirIterator>
@@ -108,39 +107,32 @@ private slots:
         QDir().mkpath(root + "out");
         const QMap<QString, QByteArray> before = snapshot(root);
 
+        ScriptedUser user;
         Form1 form;
         form.state.OpenedFile = root + opened;
         form.state.DZ = form.drives().driveRoot('D') + QStringLiteral("TTT"); // as after a staged load
-        QString shownName, shownFilter;
-        bool cancelError = false;
-        CommonDialog::setScript([&](const CommonDialog& dialog, CommonDialog::Mode mode) -> std::optional<QString> {
-            if (mode != CommonDialog::Mode::Save)
-                return std::nullopt;
-            shownName = dialog.FileName;
-            shownFilter = dialog.Filter;
-            cancelError = dialog.CancelError;
+        user.answerWith([&](const ScriptedUser::Dialog& dialog) -> std::optional<QString> {
             if (answer == Cancel)
                 return std::nullopt;
-            return answer.isEmpty() ? dialog.FileName : root + answer;
+            return answer.isEmpty() ? dialog.fileName : root + answer;
         });
-        QStringList messages;
-        MessageBox::setScript([&](const QString& text) { messages << text; });
         form.Command4_Click();
-        CommonDialog::setScript({});
-        MessageBox::setScript({});
 
         if (proposed.isEmpty()) {
-            QVERIFY(shownName.isEmpty());
+            QCOMPARE(user.dialogs.size(), 0);
         } else {
-            QCOMPARE(shownName, root + proposed);
-            QCOMPARE(shownFilter, QStringLiteral(".csv"));
-            QVERIFY(cancelError);
+            QCOMPARE(user.dialogs.size(), 1);
+            const ScriptedUser::Dialog& shown = user.dialogs.first();
+            QVERIFY(shown.mode == CommonDialog::Mode::Save);
+            QCOMPARE(shown.fileName, root + proposed);
+            QCOMPARE(shown.filter, QStringLiteral(".csv"));
+            QVERIFY(shown.cancelError);
         }
         if (message.isEmpty()) {
-            QCOMPARE(messages, QStringList());
+            QCOMPARE(user.messages, QStringList());
         } else {
-            QCOMPARE(messages.size(), 1);
-            QVERIFY2(messages.first().startsWith(message.arg(root)), qPrintable(messages.first()));
+            QCOMPARE(user.messages.size(), 1);
+            QVERIFY2(user.messages.first().startsWith(message.arg(root)), qPrintable(user.messages.first()));
         }
 
         QMap<QString, QByteArray> expected = before;
@@ -155,22 +147,17 @@ private slots:
         QTemporaryDir dir;
         const QString opened = dir.filePath(QStringLiteral("big.vexo"));
         writeFile(opened, QByteArray(256 * 1024, 'x'));
+        ScriptedUser user;
         Form1 form;
         form.state.OpenedFile = opened;
-        CommonDialog::setScript([](const CommonDialog& dialog, CommonDialog::Mode) -> std::optional<QString> {
-            return dialog.FileName;
-        });
-        QStringList messages;
-        MessageBox::setScript([&](const QString& text) { messages << text; });
+        user.answerWith([](const ScriptedUser::Dialog& dialog) { return std::optional(dialog.fileName); });
         {
             const FileSizeLimit full(64 * 1024);
             form.Command4_Click();
         }
-        CommonDialog::setScript({});
-        MessageBox::setScript({});
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith(QStringLiteral("保存失败：")), qPrintable(messages.first()));
-        QVERIFY2(messages.first().contains(FileSizeLimit::reason()), qPrintable(messages.first()));
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages.first().startsWith(QStringLiteral("保存失败：")), qPrintable(user.messages.first()));
+        QVERIFY2(user.messages.first().contains(FileSizeLimit::reason()), qPrintable(user.messages.first()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.vexo")});
     }
 

@@ -1,6 +1,7 @@
 #include "export/exportnames.h"
 #include "filesizelimit.h"
 #include "picturesave.h"
+#include "scripteduser.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -106,20 +107,14 @@ private slots:
         std::optional<FileSizeLimit> full;
         if (atTemporary)
             full.emplace(64 * 1024);
-        CommonDialog::setScript([&](const CommonDialog&, CommonDialog::Mode) -> std::optional<QString> {
-            full.emplace(64 * 1024);
-            return dir.filePath(QStringLiteral("pic"));
-        });
-        QStringList messages;
-        MessageBox::setScript([&](const QString& text) { messages << text; });
+        ScriptedUser user;
+        user.choose(dir.filePath(QStringLiteral("pic")), [&] { full.emplace(64 * 1024); });
         form.Command9->click();
         full.reset();
-        CommonDialog::setScript({});
-        MessageBox::setScript({});
 
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith(QStringLiteral("保存失败：")), qPrintable(messages.first()));
-        QVERIFY2(messages.first().contains(FileSizeLimit::reason()), qPrintable(messages.first()));
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages.first().startsWith(QStringLiteral("保存失败：")), qPrintable(user.messages.first()));
+        QVERIFY2(user.messages.first().contains(FileSizeLimit::reason()), qPrintable(user.messages.first()));
         QCOMPARE(temporaryPictures(form), QStringList());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }

@@ -3,9 +3,8 @@
 // between the dialog and the load.
 #include "app/form1.h"
 #include "app/textlabel.h"
-#include "platform/commondialog.h"
-#include "platform/messagebox.h"
 #include "recordingwriter.h"
+#include "scripteduser.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -19,31 +18,19 @@
 class BadInputTest : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;
     QTemporaryDir m_dir;
 
-    // Opens a file through the open command, the dialog answered by the script; before
-    // answering, the script may change the file.
-    void open(Form1& form, const QString& path, std::function<void()> beforeAnswer = {})
+    // Opens a file through the open command, the user choosing it in the dialog; before
+    // answering, the user may change the file.
+    static void open(ScriptedUser& user, Form1& form, const QString& path, std::function<void()> beforeAnswer = {})
     {
-        CommonDialog::setScript([&](const CommonDialog&, CommonDialog::Mode) -> std::optional<QString> {
-            if (beforeAnswer)
-                beforeAnswer();
-            return path;
-        });
+        user.choose(path, std::move(beforeAnswer));
         form.Command1_Click();
-        CommonDialog::setScript({});
     }
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
 private slots:
-    void init()
-    {
-        m_messages.clear();
-        MessageBox::setScript([this](const QString& text) { m_messages << text; });
-    }
-    void cleanup() { MessageBox::setScript({}); }
 
     // Every text a three-character box can hold draws a chart: the pass completes and the
     // scale labels follow the box's leading number.
@@ -68,9 +55,10 @@ private slots:
         QFETCH(QString, bottom);
         QFETCH(QString, firstLabel);
         writeFile(path("run.csv"), recordingText(200));
+        ScriptedUser user;
         Form1 form;
-        open(form, path("run.csv"));
-        QVERIFY(m_messages.isEmpty());
+        open(user, form, path("run.csv"));
+        QVERIFY(user.messages.isEmpty());
 
         for (auto [box, text] : {std::pair{form.Text17, top}, std::pair{form.Text16, bottom}}) {
             box->selectAll();
@@ -85,7 +73,7 @@ private slots:
         for (TextLabel* label : {form.Label1, form.Label6, form.Label12})
             QVERIFY(!label->text().isEmpty() && label->text().size() <= 5);
         QVERIFY(!form.grab().isNull()); // the window paints whatever the curves became
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
     }
 
     // Cells that are no plain number leave their point out; the rest of the curve stands.
@@ -120,9 +108,10 @@ private slots:
         for (int i = 0; i < texts.size(); ++i)
             file += "t" + QByteArray::number(i) + ",0,\"" + texts[i].toUtf8() + "\",1,2,3\n";
         writeFile(path("cells.csv"), file);
+        ScriptedUser user;
         Form1 form;
-        open(form, path("cells.csv"));
-        QVERIFY(m_messages.isEmpty());
+        open(user, form, path("cells.csv"));
+        QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountC, texts.size());
         QCOMPARE(form.state.DDFF, True);
 
@@ -154,20 +143,21 @@ private slots:
         QFETCH(int, countA);
         writeFile(path("first.csv"), recordingText(30));
         writeFile(path("second.csv"), recordingText(80));
+        ScriptedUser user;
         Form1 form;
-        open(form, path("first.csv"));
+        open(user, form, path("first.csv"));
         QCOMPARE(form.state.CountA, 30);
 
         const QString second = path("second.csv");
-        open(form, second, [&] {
+        open(user, form, second, [&] {
             if (replacement.isNull())
                 QFile::remove(second);
             else
                 writeFile(second, replacement);
         });
-        QCOMPARE(m_messages.size(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(user.messages.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
-            QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+            QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
         QVERIFY(form.Label15->isHidden());
         QCOMPARE(form.state.CountA, countA);
     }

@@ -1,8 +1,8 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "platform/errors.h"
-#include "platform/messagebox.h"
 #include "recordingwriter.h"
+#include "scripteduser.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -34,7 +33,6 @@ class LoaderTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QStringList m_messages;
 
     // Writes a .csv file into the temporary folder and returns its path without extension.
     QString recording(const QString& name, const QByteArray& text)
@@ -49,13 +47,6 @@ class LoaderTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_messages.clear();
-        MessageBox::setScript([this](const QString& text) { m_messages << text; });
-    }
-    void cleanup() { MessageBox::setScript({}); }
-
     void header_data()
     {
         QTest::addColumn<QByteArray>("a1");
@@ -74,9 +65,10 @@ private slots:
     {
         QFETCH(QByteArray, a1);
         QFETCH(bool, accepted);
+        ScriptedUser user;
         Form1 form;
         load(form, recording(QStringLiteral("h"), a1 + ",HSV\r\n2022-7-7 2:12:16,0,1.5,2.5,3.5,4.5\r\n"));
-        QCOMPARE(m_messages, accepted ? QStringList() : QStringList{WrongFormat});
+        QCOMPARE(user.messages, accepted ? QStringList() : QStringList{WrongFormat});
         QCOMPARE(form.state.ColA[0], accepted ? QStringLiteral("2022-7-7 2:12:16") : QString());
         QCOMPARE(form.state.CountA, accepted ? 1 : 0);
         QCOMPARE(form.Check1->isEnabled(), accepted);
@@ -89,9 +81,10 @@ private slots:
     // Each column ends at its own first empty cell; B and G are never read.
     void columnsEndAtTheirFirstEmptyCell()
     {
+        ScriptedUser user;
         Form1 form;
         load(form, QStringLiteral(LUMARO_TEST_DATA "/import/columns"));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
         const ChartState& s = form.state;
         QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), (QList<int>{12, 8, 12, 3, 12}));
         QCOMPARE(s.ColA[0], u"2022-7-7 2:12:16");
@@ -120,11 +113,12 @@ private slots:
     void shorterAfterLonger()
     {
         QFETCH(int, rows);
+        ScriptedUser user;
         Form1 form;
         load(form, recording(QStringLiteral("long"), recordingText(20)));
         const QString oldC = form.state.ColC[rows + 1].toString();
         load(form, recording(QStringLiteral("short"), recordingText(rows)));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
         const ChartState& s = form.state;
         QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, rows));
         QVERIFY(s.ColA[rows].isEmpty());
@@ -140,6 +134,7 @@ private slots:
     // before the load.
     void timeLabelsAfterLoad()
     {
+        ScriptedUser user;
         Form1 form;
         form.state.XStep = 360;
         form.ComputeLabelStride();
@@ -160,19 +155,35 @@ private slots:
         }
     }
 
+    // A rejected file after a good one empties the store and the chart, also when the window
+    // is uncovered while the message stands. A real message box runs an event loop: repaints
+    // that arrive then (the open dialog has just gone from over the window) must not bring
+    // back the chart of the file before.
+    void rejectedAfterGood_data()
+    {
+        QTest::addColumn<bool>("armedBefore"); // a repaint was asked for before the load
+        QTest::addColumn<int>("messageLoopMs"); // how long the message box runs its event loop
+        QTest::newRow("uncovered while the message stands") << false << 0;
+        QTest::newRow("repaints arrive meanwhile") << true << 200; // four ticks of Timer2
+    }
     void rejectedAfterGood()
     {
+        QFETCH(bool, armedBefore);
+        QFETCH(int, messageLoopMs);
+        ScriptedUser user;
         Form1 form;
         load(form, recording(QStringLiteral("good"), recordingText(30)));
-        form.state.DDFF = True; // as the drawing pass leaves it
-        // The window is uncovered while the message stands.
-        MessageBox::setScript([&](const QString& text) {
-            m_messages << text;
+        QCOMPARE(form.state.DDFF, True);
+        if (armedBefore)
             form.Form_Expose();
+        user.whileMessageStands([&] {
+            form.Form_Expose();
+            if (messageLoopMs)
+                QTest::qWait(messageLoopMs);
         });
         load(form, recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n"));
         QVERIFY(!form.Timer2->isActive());
-        QCOMPARE(m_messages, QStringList{WrongFormat});
+        QCOMPARE(user.messages, QStringList{WrongFormat});
         const ChartState& s = form.state;
         QCOMPARE(s.DDFF, False);
         QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, 30));
@@ -184,27 +195,6 @@ private slots:
         QVERIFY(form.Command1->isEnabled());
         QVERIFY(form.Label15->isHidden());
         QVERIFY(form.surface().isEmpty());
-    }
-
-    // A real message box runs an event loop: repaints that arrive then (the open dialog has
-    // just gone from over the window) must not bring back the chart of the file before.
-    void rejectedWhileRepaintsArrive()
-    {
-        Form1 form;
-        load(form, recording(QStringLiteral("good"), recordingText(30)));
-        QCOMPARE(form.state.DDFF, True);
-        form.Form_Expose(); // armed before the load
-        MessageBox::setScript([&](const QString& text) {
-            m_messages << text;
-            form.Form_Expose();
-            QTest::qWait(200); // four ticks of Timer2
-        });
-        load(form, recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n"));
-        QCOMPARE(m_messages, QStringList{WrongFormat});
-        QVERIFY(form.surface().isEmpty());
-        QVERIFY(!form.Timer2->isActive());
-        for (QWidget* control : loadedControls(form) + viewControls(form))
-            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QTest::qWait(100);
         QVERIFY(form.surface().isEmpty());
     }
@@ -212,9 +202,10 @@ private slots:
     // More records than the store holds: the first 99,999 are kept and the user is told once.
     void recordLimit()
     {
+        ScriptedUser user;
         Form1 form;
         load(form, recording(QStringLiteral("huge"), recordingText(100500)));
-        QCOMPARE(m_messages, QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")});
+        QCOMPARE(user.messages, QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")});
         const ChartState& s = form.state;
         QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, 99999));
         QCOMPARE(s.ColA[99998], recordingTime(99998));
@@ -225,9 +216,9 @@ private slots:
         QVERIFY(form.Label15->isHidden());
 
         // Exactly 99,999 records fit and need no word.
-        m_messages.clear();
+        user.messages.clear();
         load(form, recording(QStringLiteral("full"), recordingText(99999)));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 99999);
     }
 
@@ -257,9 +248,10 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, countA);
         QFETCH(QStringList, messages);
+        ScriptedUser user;
         Form1 form;
         load(form, recording(QStringLiteral("blank"), text));
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(user.messages, messages);
         QCOMPARE(form.state.CountA, countA);
         QCOMPARE(form.state.CountF, countA);
         QVERIFY(form.Check1->isEnabled());
@@ -278,9 +270,10 @@ private slots:
         QFETCH(QString, encoding);
         QString text = QString::fromLatin1(recordingText(300)).replace(QStringLiteral("2022-7-"), QStringLiteral("二〇二二年七月"));
         QStringEncoder encoder(qPrintable(encoding), QStringEncoder::Flag::WriteBom);
+        ScriptedUser user;
         Form1 form;
         load(form, recording(QStringLiteral("unicode"), encoder.encode(text)));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 300);
         QCOMPARE(form.state.ColA[299], recordingTime(299).replace(QStringLiteral("2022-7-"), QStringLiteral("二〇二二年七月")));
         QCOMPARE(form.state.ColF[299], u"65.8");
@@ -296,9 +289,10 @@ private slots:
         const QString dz = recording(QStringLiteral("huge"), encoder.encode(text));
         QFile file(dz + QStringLiteral(".csv"));
         QVERIFY(file.resize(qint64(3) << 30)); // the rest a hole, never read
+        ScriptedUser user;
         Form1 form;
         load(form, dz);
-        QCOMPARE(m_messages, QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")});
+        QCOMPARE(user.messages, QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")});
         QCOMPARE(form.state.CountA, 99999);
         QCOMPARE(form.state.ColA[99998], recordingTime(99998).replace(QStringLiteral("2022-7-"), QStringLiteral("2022年7月")));
         QCOMPARE(form.state.CountF, 99999);
@@ -308,6 +302,7 @@ private slots:
     // reports it.
     void unreadableFileLeavesTheStore()
     {
+        ScriptedUser user;
         Form1 form;
         load(form, recording(QStringLiteral("good"), recordingText(3)));
         form.state.DZ = m_dir.filePath(QStringLiteral("gone"));
@@ -334,11 +329,12 @@ private slots:
         const QString copy = stage.filePath(QStringLiteral("TTT.csv"));
         if (copyExists)
             writeFile(copy, recordingText(2));
+        ScriptedUser user;
         Form1 form;
         form.state.StageRoot = stage.path() + QLatin1Char('/');
         form.state.OpenedFile = copyIsOpenedFile ? copy : m_dir.filePath(QStringLiteral("r.csv"));
         load(form, recording(QStringLiteral("r"), recordingText(2)));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user.messages.isEmpty());
         QVERIFY(form.state.StageRoot.isEmpty());
         QCOMPARE(QFile::exists(copy), copyIsOpenedFile);
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("r.csv"))));

@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
-#include "platform/messagebox.h"
 #include "recordingwriter.h"
+#include "scripteduser.h"
 #include "testsupport.h"
 
 #include <QPainter>
@@ -67,8 +67,6 @@ class LoadingLabelTest : public QObject {
     }
 
 private slots:
-    void cleanup() { MessageBox::setScript({}); }
-
     void paintedBeforeTheRead()
     {
         Form1 form;
@@ -111,7 +109,8 @@ private slots:
         QTest::qWait(300);
 
         QImage during;
-        MessageBox::setScript([&](const QString&) { during = screenFromOutside(); });
+        ScriptedUser user;
+        user.whileMessageStands([&] { during = screenFromOutside(); });
         form.state.DZ = recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n");
         form.LoadRecords();
         QVERIFY(!during.isNull());

@@ -2,11 +2,10 @@
 #include "app/textlabel.h"
 #include "import/stagedrives.h"
 #include "import/windowsdrives.h"
-#include "platform/commondialog.h"
-#include "platform/messagebox.h"
 #include "filedialoguser.h"
 #include "filesizelimit.h"
 #include "recordingwriter.h"
+#include "scripteduser.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -72,32 +71,19 @@ public:
 class OpenCommandTest : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;
-
-    // The open dialog answers with a path, or with Cancel for an empty one.
-    void answer(const QString& path)
+    // Clicks the open command, the user choosing `path` in its dialog (Cancel for none). The
+    // command shows one open dialog with CancelError set.
+    static void open(ScriptedUser& user, Form1& form, std::optional<QString> path)
     {
-        CommonDialog::setScript([path](const CommonDialog& dialog, CommonDialog::Mode mode) -> std::optional<QString> {
-            if (!dialog.CancelError || mode != CommonDialog::Mode::Open)
-                QTest::qFail("the open command shows an open dialog with CancelError set", __FILE__, __LINE__);
-            if (path.isEmpty())
-                return std::nullopt;
-            return path;
-        });
+        user.choose(std::move(path));
+        const qsizetype shown = user.dialogs.size();
+        form.Command1_Click();
+        QCOMPARE(user.dialogs.size(), shown + 1);
+        QVERIFY(user.dialogs.last().mode == CommonDialog::Mode::Open);
+        QVERIFY(user.dialogs.last().cancelError);
     }
 
 private slots:
-    void init()
-    {
-        m_messages.clear();
-        MessageBox::setScript([this](const QString& text) { m_messages << text; });
-    }
-    void cleanup()
-    {
-        MessageBox::setScript({});
-        CommonDialog::setScript({});
-    }
-
     // PickStageDriveD lists the roots from D on until one holds an entry.
     void stageDriveSearch_data()
     {
@@ -164,12 +150,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, stageRoot);
         QFETCH(QString, dz);
+        ScriptedUser user;
         Form1 form(windowsDrives(listed));
         const QString caption = form.windowTitle();
-        answer(path);
-        form.Command1_Click();
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
+        open(user, form, path);
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
         QCOMPARE(form.state.OpenedFile, path);
         QCOMPARE(form.state.StageRoot, stageRoot);
         QCOMPARE(form.state.DZ, dz);
@@ -194,16 +180,18 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, captioned);
         QTemporaryDir dir;
+        ScriptedUser user;
+        user.showRealDialogs();
         Form1 form;
         const QString caption = form.windowTitle();
         typed.replace(QStringLiteral("%1"), dir.path());
-        FileDialogUser user(typed);
+        FileDialogUser atDialog(typed);
         form.Command1_Click();
-        QVERIFY(user.sawDialog);
-        QCOMPARE(user.otherWindows, QStringList());
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith(message), qPrintable(m_messages[0]));
-        const QString chosen = QDir(user.directory).filePath(typed);
+        QVERIFY(atDialog.sawDialog);
+        QCOMPARE(atDialog.otherWindows, QStringList());
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
+        const QString chosen = QDir(atDialog.directory).filePath(typed);
         QCOMPARE(form.state.OpenedFile, chosen);
         QCOMPARE(form.windowTitle(), captioned ? QStringLiteral("Lumaro      ") + chosen : caption);
     }
@@ -224,23 +212,23 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         writeFile(path, recordingText(3));
+        ScriptedUser user;
         Form1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        answer(path);
-        form.Command1_Click();
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        open(user, form, path);
+        QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
         QCOMPARE(form.state.CountA, 3);
         QCOMPARE(form.windowHandle()->title(), QStringLiteral("Lumaro      ") + path);
     }
 
     void cancelIsSilent()
     {
+        ScriptedUser user;
         Form1 form;
         form.state.OpenedFile = QStringLiteral("/earlier.csv");
-        answer(QString());
-        form.Command1_Click();
-        QVERIFY(m_messages.isEmpty());
+        open(user, form, std::nullopt);
+        QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.OpenedFile, QStringLiteral("/earlier.csv"));
         QVERIFY(form.state.DZ.isEmpty());
     }
@@ -277,14 +265,14 @@ private slots:
         const QByteArray decoyText = recordingText(3);
         if (!decoy.isEmpty())
             writeFile(dir.filePath(decoy), decoyText);
+        ScriptedUser user;
         Form1 form;
         const QString stage = form.drives().rootOfFile(path);
         // An older copy: a staged load replaces it and then deletes it; a ".csv" load with
         // StageRoot empty leaves it alone.
         writeFile(stage + QStringLiteral("TTT.csv"), "MCGS_Time\r\nolder,copy\r\n");
-        answer(path);
-        form.Command1_Click();
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        open(user, form, path);
+        QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + path);
         QCOMPARE(form.state.CountA, rows);
         QCOMPARE(form.state.CountF, rows);
@@ -309,12 +297,12 @@ private slots:
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
 
+        ScriptedUser user;
         Form1 form(std::make_unique<NoDrives>());
-        answer(path);
-        form.Command1_Click();
+        open(user, form, path);
         QDir::setCurrent(previous);
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith(ReadFailed), qPrintable(m_messages[0]));
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages[0].startsWith(ReadFailed), qPrintable(user.messages[0]));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("TTT.csv"))));
         QCOMPARE(form.state.CountA, 0);
     }
@@ -343,25 +331,23 @@ private slots:
         for (const char* pipe : {"p.csv", "p.vexo"})
             QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QLatin1String(pipe))).constData(), 0600), 0);
 
+        ScriptedUser user;
         Form1 form(std::make_unique<FolderDrives>(stage));
-        answer(good);
-        form.Command1_Click();
-        QVERIFY(m_messages.isEmpty());
+        open(user, form, good);
+        QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.DDFF, True);
         QVERIFY(!form.surface().isEmpty());
 
         if (name == QLatin1String("b.vexo"))
             QVERIFY(QDir(stage).removeRecursively()); // the copy's folder is gone
         const QString path = dir.filePath(name);
-        MessageBox::setScript([&](const QString& text) {
-            m_messages << text;
+        user.whileMessageStands([&] {
             form.Form_Expose();
             QTest::qWait(200); // four ticks of Timer2
         });
-        answer(path);
-        form.Command1_Click();
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith(ReadFailed), qPrintable(m_messages[0]));
+        open(user, form, path);
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages[0].startsWith(ReadFailed), qPrintable(user.messages[0]));
         QTest::qWait(100);
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + path);
         QCOMPARE(form.state.DDFF, False);
@@ -375,11 +361,10 @@ private slots:
         QVERIFY(form.Label15->isHidden());
         QVERIFY(form.Command1->isEnabled());
 
-        m_messages.clear();
+        user.messages.clear();
         QVERIFY(QDir().mkpath(stage));
-        answer(good);
-        form.Command1_Click();
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0)));
+        open(user, form, good);
+        QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.value(0)));
         QCOMPARE(form.state.CountA, 30);
         QCOMPARE(form.state.DDFF, True);
         QVERIFY(form.Command4->isEnabled());
@@ -391,15 +376,15 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("big.vexo"));
         writeFile(path, recordingText(5000, "VEXO  TIME"));
+        ScriptedUser user;
         Form1 form;
-        answer(path);
         {
             const FileSizeLimit full(64 * 1024);
-            form.Command1_Click();
+            open(user, form, path);
         }
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith(ReadFailed), qPrintable(m_messages[0]));
-        QVERIFY2(m_messages[0].contains(FileSizeLimit::reason()), qPrintable(m_messages[0]));
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages[0].startsWith(ReadFailed), qPrintable(user.messages[0]));
+        QVERIFY2(user.messages[0].contains(FileSizeLimit::reason()), qPrintable(user.messages[0]));
         QVERIFY(QDir(form.drives().driveRoot('D')).entryList(QDir::Files).filter(QStringLiteral("TTT")).isEmpty());
     }
 };

@@ -6,13 +6,37 @@
 #include <QAbstractButton>
 #include <QTest>
 
-ScriptedUser::ScriptedUser()
+namespace {
+ScriptedUser* current = nullptr; // the innermost living scripted user
+} // namespace
+
+ScriptedUser::ScriptedUser() : m_outer(current)
 {
-    choose(std::nullopt);
-    CommonDialog::setScript([this](const CommonDialog& dialog, CommonDialog::Mode mode) {
-        dialogs << Dialog{mode, dialog.FileName, dialog.Filter, dialog.CancelError};
-        return m_answer(dialogs.last());
-    });
+    current = this;
+    choose(std::nullopt); // installs the scripts: every dialog is cancelled until told otherwise
+}
+
+ScriptedUser::~ScriptedUser()
+{
+    current = m_outer;
+    if (m_outer) {
+        m_outer->install();
+    } else {
+        CommonDialog::setScript({});
+        MessageBox::setScript({});
+    }
+}
+
+void ScriptedUser::install()
+{
+    if (m_answer) {
+        CommonDialog::setScript([this](const CommonDialog& dialog, CommonDialog::Mode mode) {
+            dialogs << Dialog{mode, dialog.FileName, dialog.Filter, dialog.CancelError};
+            return m_answer(dialogs.last());
+        });
+    } else {
+        CommonDialog::setScript({});
+    }
     MessageBox::setScript([this](const QString& text) {
         messages << text;
         if (m_whileMessage)
@@ -20,24 +44,28 @@ ScriptedUser::ScriptedUser()
     });
 }
 
-ScriptedUser::~ScriptedUser()
-{
-    CommonDialog::setScript({});
-    MessageBox::setScript({});
-}
-
 void ScriptedUser::choose(std::optional<QString> path, std::function<void()> beforeAnswer)
 {
-    m_answer = [path = std::move(path), beforeAnswer = std::move(beforeAnswer)](const Dialog&) {
+    answerWith([path = std::move(path), beforeAnswer = std::move(beforeAnswer)](const Dialog&) {
         if (beforeAnswer)
             beforeAnswer();
         return path;
-    };
+    });
 }
 
 void ScriptedUser::answerWith(std::function<std::optional<QString>(const Dialog&)> answer)
 {
+    const bool wasReal = !m_answer;
     m_answer = std::move(answer);
+    if (wasReal && current == this)
+        install();
+}
+
+void ScriptedUser::showRealDialogs()
+{
+    m_answer = {};
+    if (current == this)
+        install();
 }
 
 void ScriptedUser::whileMessageStands(std::function<void()> action)

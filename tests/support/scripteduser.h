@@ -11,8 +11,10 @@
 class Form1;
 
 // A scripted user for the suites: answers every file dialog and closes every message box
-// in place of a person, records what each showed, and puts the real dialogs and boxes back
-// when it goes out of scope. One per test; a test never blocks on a modal window.
+// in place of a person, records what each showed, and puts back what stood before it (the
+// real dialogs and boxes, or an outer scripted user) when it goes out of scope. One per
+// test (a helper's own stands in for the test's while it lives); a test never blocks on a
+// modal window.
 class ScriptedUser {
 public:
     // A dialog as the command set it up before showing it.
@@ -33,6 +35,9 @@ public:
     void choose(std::optional<QString> path, std::function<void()> beforeAnswer = {});
     // Every dialog from now on is answered by `answer`, which sees the dialog as set up.
     void answerWith(std::function<std::optional<QString>(const Dialog&)> answer);
+    // The file dialogs from now on are the real ones, for a test that works a real dialog;
+    // message boxes stay scripted. choose() or answerWith() scripts them again.
+    void showRealDialogs();
     // Runs while each message box stands, after its text is recorded (a repaint arriving
     // during the modal box, say).
     void whileMessageStands(std::function<void()> action);
@@ -41,6 +46,9 @@ public:
     QList<Dialog> dialogs; // the dialogs shown, in order
 
 private:
+    void install();
+
+    ScriptedUser* m_outer; // the scripted user this one stands in for while it lives
     std::function<std::optional<QString>(const Dialog&)> m_answer;
     std::function<void()> m_whileMessage;
 };
