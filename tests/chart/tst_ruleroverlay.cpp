@@ -199,18 +199,18 @@ private slots:
         // A new click moves the mark; it stays on its record through pan and zoom.
         QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 8));
         QCOMPARE(overlay.markRecord(), 8);
-        form.Command2->click(); // ViewStart 6
+        click(form, QStringLiteral(">")); // ViewStart 6
         QCOMPARE(overlay.markRecord(), 8);
         image = form.grab().toImage();
         QVERIFY(pixelsOfColour(image, columnOf(form, 8), FrameColour, 0, 200) > 40);
-        form.Command2->click(); // ViewStart 12: the mark lies left of the view
+        click(form, QStringLiteral(">")); // ViewStart 12: the mark lies left of the view
         QCOMPARE(overlay.markRecord(), 8);
         QVERIFY(markLabel(form).isEmpty());
         image = form.grab().toImage();
         for (int column = overlay.area().left() + 3; column < overlay.area().left() + 20; ++column) // inside the frame
             QCOMPARE(pixelsOfColour(image, column, FrameColour, 10, 200), 0);
-        form.Command3->click();
-        form.Command5->click(); // ViewStart 6, XStep 330
+        click(form, QStringLiteral("<"));
+        click(form, QStringLiteral("缩小")); // ViewStart 6, XStep 330
         QCOMPARE(markLabel(form), QStringLiteral("A 2022-7-7 2:12:24"));
         image = form.grab().toImage();
         QVERIFY(pixelsOfColour(image, columnOf(form, 8), FrameColour, 0, 200) > 40);

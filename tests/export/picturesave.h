@@ -36,7 +36,7 @@ inline PictureSave savePicture(Form1& form, std::optional<QString> chosen)
         run.cancelError = dialog.cancelError;
         return chosen;
     });
-    form.Command9->click();
+    click(form, QStringLiteral("保存图片"));
     run.messages = user.messages;
     return run;
 }
