@@ -73,7 +73,9 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         const double pen = curve.penWidth; // device pixels
         m_spans.clear();
         m_lines.clear();
+        m_toPainter.clear();
         m_runs.reset(clip, m_spans);
+        m_merger.begin(pen, clip, m_runs, m_toPainter);
         std::size_t nextBreak = 0;
         QPointF from = device(curve.points[0]);
         for (std::size_t i = 1; i < curve.points.size(); ++i) {
@@ -81,12 +83,19 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
             const bool joined = !(nextBreak < curve.breaks.size() && std::size_t(curve.breaks[nextBreak]) == i);
             if (!joined)
                 ++nextBreak;
-            else if (!wellOutside(from, to, clip, pen + 2) && !(byColumns && addLinePixels(from, to, pen, clip, m_runs)))
-                m_lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k,
-                                     curve.points[i].x() * k, curve.points[i].y() * k);
+            else if (wellOutside(from, to, clip, pen + 2))
+                ;
+            else if (byColumns)
+                m_merger.add(from, to, i);
+            else
+                m_toPainter.push_back(i);
             from = to;
         }
+        m_merger.finish();
         m_runs.closeAll();
+        for (const std::size_t i : m_toPainter)
+            m_lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k, curve.points[i].x() * k,
+                                 curve.points[i].y() * k);
         if (!m_spans.empty()) {
             painter.setWorldTransform(deviceWorld);
             painter.setPen(Qt::NoPen);
