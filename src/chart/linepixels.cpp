@@ -314,7 +314,31 @@ void ZigzagMerger::begin(double penWidth, const QRect& clip, ColumnRuns& runs, s
     m_toPainter = &toPainter;
 }
 
-void ZigzagMerger::add(QPointF a, QPointF b, std::size_t index)
+void ZigzagMerger::finish() { close(); }
+
+inline void ZigzagMerger::open(double half, double x, double y, bool capped)
+{
+    m_topCapped = m_bottomCapped = capped;
+    m_open = true;
+    m_half = half;
+    m_x = x;
+    m_top = m_bottom = y;
+    m_direction = 0;
+    m_zigzag = false;
+}
+
+inline void ZigzagMerger::turn(int direction, double y, bool capped)
+{
+    // Written without branches: on a noisy line the direction is a coin toss.
+    m_zigzag = m_zigzag | (direction * m_direction < 0);
+    m_direction = direction != 0 ? direction : m_direction;
+    m_topCapped = y < m_top ? capped : m_topCapped | (capped & (y == m_top));
+    m_bottomCapped = y > m_bottom ? capped : m_bottomCapped | (capped & (y == m_bottom));
+    m_top = std::min(m_top, y);
+    m_bottom = std::max(m_bottom, y);
+}
+
+void ZigzagMerger::add(const QPointF& a, const QPointF& b, std::size_t index)
 {
     // Compared exactly: QPointF's own comparison is fuzzy.
     const bool continues = m_open && a.x() == m_last.x() && a.y() == m_last.y();
@@ -323,7 +347,7 @@ void ZigzagMerger::add(QPointF a, QPointF b, std::size_t index)
         close();
         open(from, a.x(), a.y(), true);
     }
-    const int direction = b.y() > a.y() ? 1 : b.y() < a.y() ? -1 : 0;
+    const int direction = int(b.y() > a.y()) - int(b.y() < a.y());
     if (from == to) {
         turn(direction, b.y(), true);
         m_held.push_back({a, b, index});
@@ -346,35 +370,6 @@ void ZigzagMerger::add(QPointF a, QPointF b, std::size_t index)
     m_carried = Segment{a, b, index};
     m_carriedMerged = merged;
     m_last = b;
-}
-
-void ZigzagMerger::finish() { close(); }
-
-void ZigzagMerger::open(double half, double x, double y, bool capped)
-{
-    m_topCapped = m_bottomCapped = capped;
-    m_open = true;
-    m_half = half;
-    m_x = x;
-    m_top = m_bottom = y;
-    m_direction = 0;
-    m_zigzag = false;
-}
-
-void ZigzagMerger::turn(int direction, double y, bool capped)
-{
-    if (direction != 0) {
-        m_zigzag = m_zigzag || (m_direction != 0 && direction != m_direction);
-        m_direction = direction;
-    }
-    if (y < m_top || (y == m_top && capped)) {
-        m_topCapped = capped || (y == m_top && m_topCapped);
-        m_top = y;
-    }
-    if (y > m_bottom || (y == m_bottom && capped)) {
-        m_bottomCapped = capped || (y == m_bottom && m_bottomCapped);
-        m_bottom = y;
-    }
 }
 
 bool ZigzagMerger::close()

@@ -45,7 +45,7 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
 class ZigzagMerger {
 public:
     void begin(double penWidth, const QRect& clip, ColumnRuns& runs, std::vector<std::size_t>& toPainter);
-    void add(QPointF a, QPointF b, std::size_t index);
+    void add(const QPointF& a, const QPointF& b, std::size_t index);
     // Inks what is still held back; call before the runs are closed.
     void finish();
 
