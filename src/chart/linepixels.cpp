@@ -386,7 +386,7 @@ bool ZigzagMerger::close()
         && top - reach > m_clip.top() && bottom + reach < m_clip.bottom() + 1;
     if (merged)
         addBox(left, top, right, bottom, m_clip, *m_runs);
-    if (!merged)
+    else
         for (const Segment& s : m_held)
             exact(s.a, s.b, s.index);
     if (m_carried && !(merged && m_carriedMerged))
