@@ -24,13 +24,12 @@ QRect engineClip(const QPainter& painter)
     return clip;
 }
 
-// A segment with both ends more than margin pixels beyond the same side of clip inks nothing.
-bool wellOutside(QPointF a, QPointF b, const QRect& clip, double margin)
+// A segment with both ends beyond the same side of reach (the clip grown by a margin) inks
+// nothing.
+bool wellOutside(QPointF a, QPointF b, const QRectF& reach)
 {
-    return (a.x() < clip.left() - margin && b.x() < clip.left() - margin)
-        || (a.x() > clip.right() + 1 + margin && b.x() > clip.right() + 1 + margin)
-        || (a.y() < clip.top() - margin && b.y() < clip.top() - margin)
-        || (a.y() > clip.bottom() + 1 + margin && b.y() > clip.bottom() + 1 + margin);
+    return (a.x() < reach.left() && b.x() < reach.left()) || (a.x() > reach.right() && b.x() > reach.right())
+        || (a.y() < reach.top() && b.y() < reach.top()) || (a.y() > reach.bottom() && b.y() > reach.bottom());
 }
 
 } // namespace
@@ -71,9 +70,14 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     painter.save();
     for (const Curve& curve : m_curves) {
         const double pen = curve.penWidth; // device pixels
+        const double margin = pen + 2;
+        const QRectF reach(QPointF(clip.left() - margin, clip.top() - margin),
+                           QPointF(clip.right() + 1 + margin, clip.bottom() + 1 + margin));
         m_spans.clear();
         m_lines.clear();
+        m_toPainter.clear();
         m_runs.reset(clip, m_spans);
+        m_merger.begin(pen, clip, m_runs, m_toPainter);
         std::size_t nextBreak = 0;
         QPointF from = device(curve.points[0]);
         for (std::size_t i = 1; i < curve.points.size(); ++i) {
@@ -81,12 +85,19 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
             const bool joined = !(nextBreak < curve.breaks.size() && std::size_t(curve.breaks[nextBreak]) == i);
             if (!joined)
                 ++nextBreak;
-            else if (!wellOutside(from, to, clip, pen + 2) && !(byColumns && addLinePixels(from, to, pen, clip, m_runs)))
-                m_lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k,
-                                     curve.points[i].x() * k, curve.points[i].y() * k);
+            else if (wellOutside(from, to, reach))
+                ;
+            else if (byColumns)
+                m_merger.add(from, to, i);
+            else
+                m_toPainter.push_back(i);
             from = to;
         }
+        m_merger.finish();
         m_runs.closeAll();
+        for (const std::size_t i : m_toPainter)
+            m_lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k, curve.points[i].x() * k,
+                                 curve.points[i].y() * k);
         if (!m_spans.empty()) {
             painter.setWorldTransform(deviceWorld);
             painter.setPen(Qt::NoPen);

@@ -28,9 +28,10 @@ public:
     void addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
     const std::vector<Curve>& curves() const { return m_curves; }
 
-    // Paints the curves: exactly the pixels that drawing every segment with QPainter::drawLine
-    // and the curve's pen would ink, but gathered per pixel column into one filled run of rows,
-    // so a curve costs a few rectangles per column however many records fall into it.
+    // Paints the curves: the pixels that drawing every segment with QPainter::drawLine and the
+    // curve's pen would ink, but gathered per pixel column into one filled run of rows, so a
+    // curve costs a few rectangles per column however many records fall into it. Exact, but
+    // where the line zigzags within half a pixel column (see ZigzagMerger).
     void paint(QPainter& painter, const TwipScale& scale) const;
 
 private:
@@ -41,5 +42,7 @@ private:
     // outlives one curve.
     mutable ColumnRuns m_runs;          // the open run of rows of every pixel column
     mutable std::vector<QRect> m_spans; // closed runs, device pixels, one pixel wide
-    mutable std::vector<QLineF> m_lines; // segments left to the painter (cut at the clip)
+    mutable ZigzagMerger m_merger;
+    mutable std::vector<std::size_t> m_toPainter; // indices of the segments left to the painter
+    mutable std::vector<QLineF> m_lines; // those segments (cut at the clip)
 };

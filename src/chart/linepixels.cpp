@@ -161,6 +161,24 @@ void fillRows(int first, int last, const Edge& left, const Edge& right, const QR
 }
 
 
+// The pixels whose centres lie in a box that the engine fills upright (edges in pixels).
+void addBox(double left, double top, double right, double bottom, const QRect& clip, ColumnRuns& runs)
+{
+    left = std::clamp(left, double(clip.left()), double(clip.right() + 1));
+    right = std::clamp(right, double(clip.left()), double(clip.right() + 1));
+    top = std::clamp(top, double(clip.top()), double(clip.bottom() + 1));
+    bottom = std::clamp(bottom, double(clip.top()), double(clip.bottom() + 1));
+    if (sameSubpixel(left, right) || sameSubpixel(top, bottom))
+        return;
+    const int rowTop = int(top + 0.5f);
+    const int rowBottom = bottom < 0.5f ? -1 : int(bottom - 0.5f);
+    const int columnLeft = int(left + 0.5f);
+    const int columnRight = right < 0.5f ? -1 : int(right - 0.5f);
+    if (rowTop <= rowBottom)
+        for (int c = columnLeft; c <= columnRight; ++c)
+            runs.add(c, rowTop, rowBottom);
+}
+
 // Whether what the line could ink is inked already. The pen reaches (penWidth / 2) * (dx + dy)
 // / length beyond the line's ends in x and in y (across the line and over its square caps);
 // 1/16 pixel more covers the snapping of the corners and the rounding of the edge steps.
@@ -231,19 +249,7 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
         if (pa.y() > pb.y())
             std::swap(pa, pb);
         const double halfWidth = 0.5f * width * (pb.y() - pa.y());
-        const double left = std::clamp(pa.x() - halfWidth, double(clip.left()), double(clip.right() + 1));
-        const double right = std::clamp(pa.x() + halfWidth, double(clip.left()), double(clip.right() + 1));
-        const double top = std::clamp(pa.y(), double(clip.top()), double(clip.bottom() + 1));
-        const double bottom = std::clamp(pb.y(), double(clip.top()), double(clip.bottom() + 1));
-        if (sameSubpixel(left, right) || sameSubpixel(top, bottom))
-            return true;
-        const int rowTop = int(top + 0.5f);
-        const int rowBottom = bottom < 0.5f ? -1 : int(bottom - 0.5f);
-        const int columnLeft = int(left + 0.5f);
-        const int columnRight = right < 0.5f ? -1 : int(right - 0.5f);
-        if (rowTop <= rowBottom)
-            for (int c = columnLeft; c <= columnRight; ++c)
-                runs.add(c, rowTop, rowBottom);
+        addBox(pa.x() - halfWidth, pa.y(), pa.x() + halfWidth, pb.y(), clip, runs);
         return true;
     }
 
@@ -295,4 +301,104 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
     band(rowLeft, upperLeft, lowerRight);
     band(rowBottom, lowerLeft, lowerRight);
     return true;
+}
+
+void ZigzagMerger::begin(double penWidth, const QRect& clip, ColumnRuns& runs, std::vector<std::size_t>& toPainter)
+{
+    m_held.clear();
+    m_open = false;
+    m_carried.reset();
+    m_penWidth = penWidth;
+    m_clip = clip;
+    m_runs = &runs;
+    m_toPainter = &toPainter;
+}
+
+void ZigzagMerger::finish() { close(); }
+
+inline void ZigzagMerger::open(double half, double x, double y, bool capped)
+{
+    m_topCapped = m_bottomCapped = capped;
+    m_open = true;
+    m_half = half;
+    m_x = x;
+    m_top = m_bottom = y;
+    m_direction = 0;
+    m_zigzag = false;
+}
+
+inline void ZigzagMerger::turn(int direction, double y, bool capped)
+{
+    // Written without branches: on a noisy line the direction is a coin toss.
+    m_zigzag = m_zigzag | (direction * m_direction < 0);
+    m_direction = direction != 0 ? direction : m_direction;
+    m_topCapped = y < m_top ? capped : m_topCapped | (capped & (y == m_top));
+    m_bottomCapped = y > m_bottom ? capped : m_bottomCapped | (capped & (y == m_bottom));
+    m_top = std::min(m_top, y);
+    m_bottom = std::max(m_bottom, y);
+}
+
+void ZigzagMerger::add(const QPointF& a, const QPointF& b, std::size_t index)
+{
+    // Compared exactly: QPointF's own comparison is fuzzy.
+    const bool continues = m_open && a.x() == m_last.x() && a.y() == m_last.y();
+    const double from = continues ? m_half : floorOf(2 * a.x()), to = floorOf(2 * b.x());
+    if (!continues) {
+        close();
+        open(from, a.x(), a.y(), true);
+    }
+    const int direction = int(b.y() > a.y()) - int(b.y() < a.y());
+    if (from == to) {
+        turn(direction, b.y(), true);
+        m_held.push_back({a, b, index});
+        m_last = b;
+        return;
+    }
+    if (std::abs(from - to) > 1) {
+        close();
+        exact(a, b, index);
+        return;
+    }
+    // Into the next half column: the part up to the border belongs to this one, the rest to
+    // the next, and the segment is inked on its own unless both merge.
+    const double border = std::max(from, to) * 0.5;
+    const double y = a.y() + (b.y() - a.y()) * ((border - a.x()) / (b.x() - a.x()));
+    turn(direction, y, false);
+    const bool merged = close();
+    open(to, b.x(), y, false);
+    turn(direction, b.y(), true);
+    m_carried = Segment{a, b, index};
+    m_carriedMerged = merged;
+    m_last = b;
+}
+
+bool ZigzagMerger::close()
+{
+    if (!m_open)
+        return false;
+    // The pen reaches half its width to either side and, where a segment ends there, beyond
+    // the extent; where the extent ends at the border the line goes on in the next half
+    // column. Near the clip the engine cuts lines first: there each segment goes on its own.
+    const double reach = 0.5 * m_penWidth;
+    const double left = m_x - reach, right = m_x + reach;
+    const double top = m_top - (m_topCapped ? reach : 0.0), bottom = m_bottom + (m_bottomCapped ? reach : 0.0);
+    const bool merged = m_zigzag && left - reach > m_clip.left() && right + reach < m_clip.right() + 1
+        && top - reach > m_clip.top() && bottom + reach < m_clip.bottom() + 1;
+    if (merged)
+        addBox(left, top, right, bottom, m_clip, *m_runs);
+    else
+        for (const Segment& s : m_held)
+            exact(s.a, s.b, s.index);
+    if (m_carried && !(merged && m_carriedMerged))
+        exact(m_carried->a, m_carried->b, m_carried->index);
+    m_carried.reset();
+    m_held.clear();
+    m_open = false;
+    return merged;
+}
+
+void ZigzagMerger::exact(QPointF a, QPointF b, std::size_t index)
+{
+    if (!addLinePixels(a, b, m_penWidth, m_clip, *m_runs))
+        m_toPainter->push_back(index);
 }

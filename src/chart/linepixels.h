@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QRect>
+#include <optional>
 #include <vector>
 
 // Inked pixels gathered per pixel column, as runs of rows. Each column keeps one open run;
@@ -34,3 +35,45 @@ private:
 // first cut the line to the clip or where the line has no length: the caller draws such a
 // line with the painter.
 bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs);
+
+// Feeds the segments of a polyline to addLinePixels, merging where the line zigzags within
+// half a pixel column. The pen inks the same pixel columns for every point of such a half
+// column, so a zigzag there inks, to within a pixel at its turning rows, what one upright line
+// over its whole extent inks. A run that keeps its direction goes segment by segment, so a
+// straight or gently curved line stays exact. Segments the painter must draw (see
+// addLinePixels) are gathered by the caller's index.
+class ZigzagMerger {
+public:
+    void begin(double penWidth, const QRect& clip, ColumnRuns& runs, std::vector<std::size_t>& toPainter);
+    void add(const QPointF& a, const QPointF& b, std::size_t index);
+    // Inks what is still held back; call before the runs are closed.
+    void finish();
+
+private:
+    struct Segment {
+        QPointF a, b;
+        std::size_t index;
+    };
+    // capped: a segment ends at y (not the border of the half column), so the pen's square
+    // cap reaches beyond it.
+    void open(double half, double x, double y, bool capped);
+    void turn(int direction, double y, bool capped);
+    bool close(); // whether the half column was inked as one upright box
+    void exact(QPointF a, QPointF b, std::size_t index);
+
+    std::vector<Segment> m_held;      // segments within the open half column, in order
+    std::optional<Segment> m_carried; // the segment that entered it from the last one
+    bool m_carriedMerged = false;     // the last half column inked its part
+    bool m_open = false;
+    QPointF m_last;                   // where the last segment ended
+    double m_half = 0;                // the open half column: floor(2 x)
+    double m_x = 0;                   // a point's x within it
+    double m_top = 0, m_bottom = 0;   // its extent, pixels
+    bool m_topCapped = false, m_bottomCapped = false;
+    int m_direction = 0;              // of its last segment that moves: -1 up, 1 down
+    bool m_zigzag = false;            // it turned at least once
+    double m_penWidth = 0;
+    QRect m_clip;
+    ColumnRuns* m_runs = nullptr;
+    std::vector<std::size_t>* m_toPainter = nullptr;
+};
