@@ -77,21 +77,21 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         m_lines.clear();
         m_toPainter.clear();
         m_runs.reset(clip, m_spans);
-        m_merger.begin(pen, clip, m_runs, m_toPainter);
+        // Every point in device pixels first: the merger looks back at them by index.
+        m_device.resize(curve.points.size());
+        std::transform(curve.points.begin(), curve.points.end(), m_device.begin(), device);
+        m_merger.begin(m_device.data(), pen, clip, m_runs, m_toPainter);
         std::size_t nextBreak = 0;
-        QPointF from = device(curve.points[0]);
-        for (std::size_t i = 1; i < curve.points.size(); ++i) {
-            const QPointF to = device(curve.points[i]);
+        for (std::size_t i = 1; i < m_device.size(); ++i) {
             const bool joined = !(nextBreak < curve.breaks.size() && std::size_t(curve.breaks[nextBreak]) == i);
             if (!joined)
                 ++nextBreak;
-            else if (wellOutside(from, to, reach))
+            else if (wellOutside(m_device[i - 1], m_device[i], reach))
                 ;
             else if (byColumns)
-                m_merger.add(from, to, i);
+                m_merger.add(i);
             else
                 m_toPainter.push_back(i);
-            from = to;
         }
         m_merger.finish();
         m_runs.closeAll();

@@ -303,11 +303,12 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
     return true;
 }
 
-void ZigzagMerger::begin(double penWidth, const QRect& clip, ColumnRuns& runs, std::vector<std::size_t>& toPainter)
+void ZigzagMerger::begin(const QPointF* points, double penWidth, const QRect& clip, ColumnRuns& runs,
+                         std::vector<std::size_t>& toPainter)
 {
-    m_held.clear();
+    m_points = points;
     m_open = false;
-    m_carried.reset();
+    m_carried = None;
     m_penWidth = penWidth;
     m_clip = clip;
     m_runs = &runs;
@@ -316,7 +317,7 @@ void ZigzagMerger::begin(double penWidth, const QRect& clip, ColumnRuns& runs, s
 
 void ZigzagMerger::finish() { close(); }
 
-inline void ZigzagMerger::open(double half, double x, double y, bool capped)
+void ZigzagMerger::open(double half, double x, double y, bool capped)
 {
     m_topCapped = m_bottomCapped = capped;
     m_open = true;
@@ -327,36 +328,27 @@ inline void ZigzagMerger::open(double half, double x, double y, bool capped)
     m_zigzag = false;
 }
 
-inline void ZigzagMerger::turn(int direction, double y, bool capped)
+void ZigzagMerger::addOther(std::size_t index)
 {
-    // Written without branches: on a noisy line the direction is a coin toss.
-    m_zigzag = m_zigzag | (direction * m_direction < 0);
-    m_direction = direction != 0 ? direction : m_direction;
-    m_topCapped = y < m_top ? capped : m_topCapped | (capped & (y == m_top));
-    m_bottomCapped = y > m_bottom ? capped : m_bottomCapped | (capped & (y == m_bottom));
-    m_top = std::min(m_top, y);
-    m_bottom = std::max(m_bottom, y);
-}
-
-void ZigzagMerger::add(const QPointF& a, const QPointF& b, std::size_t index)
-{
-    // Compared exactly: QPointF's own comparison is fuzzy.
-    const bool continues = m_open && a.x() == m_last.x() && a.y() == m_last.y();
-    const double from = continues ? m_half : floorOf(2 * a.x()), to = floorOf(2 * b.x());
+    const QPointF& a = m_points[index - 1];
+    const QPointF& b = m_points[index];
+    // A segment that follows the last one added starts where it ended.
+    const bool continues = m_open && index == m_heldEnd;
+    const double from = continues ? m_half : halfColumnOf(a.x()), to = halfColumnOf(b.x());
     if (!continues) {
         close();
         open(from, a.x(), a.y(), true);
+        m_heldFirst = m_heldEnd = index;
     }
     const int direction = int(b.y() > a.y()) - int(b.y() < a.y());
     if (from == to) {
         turn(direction, b.y(), true);
-        m_held.push_back({a, b, index});
-        m_last = b;
+        m_heldEnd = index + 1;
         return;
     }
     if (std::abs(from - to) > 1) {
         close();
-        exact(a, b, index);
+        exact(index);
         return;
     }
     // Into the next half column: the part up to the border belongs to this one, the rest to
@@ -367,9 +359,9 @@ void ZigzagMerger::add(const QPointF& a, const QPointF& b, std::size_t index)
     const bool merged = close();
     open(to, b.x(), y, false);
     turn(direction, b.y(), true);
-    m_carried = Segment{a, b, index};
+    m_heldFirst = m_heldEnd = index + 1;
+    m_carried = index;
     m_carriedMerged = merged;
-    m_last = b;
 }
 
 bool ZigzagMerger::close()
@@ -387,18 +379,17 @@ bool ZigzagMerger::close()
     if (merged)
         addBox(left, top, right, bottom, m_clip, *m_runs);
     else
-        for (const Segment& s : m_held)
-            exact(s.a, s.b, s.index);
-    if (m_carried && !(merged && m_carriedMerged))
-        exact(m_carried->a, m_carried->b, m_carried->index);
-    m_carried.reset();
-    m_held.clear();
+        for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
+            exact(i);
+    if (m_carried != None && !(merged && m_carriedMerged))
+        exact(m_carried);
+    m_carried = None;
     m_open = false;
     return merged;
 }
 
-void ZigzagMerger::exact(QPointF a, QPointF b, std::size_t index)
+void ZigzagMerger::exact(std::size_t index)
 {
-    if (!addLinePixels(a, b, m_penWidth, m_clip, *m_runs))
+    if (!addLinePixels(m_points[index - 1], m_points[index], m_penWidth, m_clip, *m_runs))
         m_toPainter->push_back(index);
 }

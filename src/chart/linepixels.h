@@ -2,7 +2,8 @@
 
 #include <QPointF>
 #include <QRect>
-#include <optional>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 // Inked pixels gathered per pixel column, as runs of rows. Each column keeps one open run;
@@ -40,32 +41,63 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
 // half a pixel column. The pen inks the same pixel columns for every point of such a half
 // column, so a zigzag there inks, to within a pixel at its turning rows, what one upright line
 // over its whole extent inks. A run that keeps its direction goes segment by segment, so a
-// straight or gently curved line stays exact. Segments the painter must draw (see
-// addLinePixels) are gathered by the caller's index.
+// straight or gently curved line stays exact. Segment i joins points[i - 1] and points[i];
+// those the painter must draw (see addLinePixels) are gathered by index.
 class ZigzagMerger {
 public:
-    void begin(double penWidth, const QRect& clip, ColumnRuns& runs, std::vector<std::size_t>& toPainter);
-    void add(const QPointF& a, const QPointF& b, std::size_t index);
+    // points: the polyline in device pixels, kept by the caller until finish.
+    void begin(const QPointF* points, double penWidth, const QRect& clip, ColumnRuns& runs,
+               std::vector<std::size_t>& toPainter);
+    // Segments come in ascending order; any left out break the line there.
+    void add(std::size_t index)
+    {
+        // The common case on a dense curve, kept inline: the segment goes on from the last one
+        // and stays within the open half column.
+        const QPointF& b = m_points[index];
+        if (m_open && index == m_heldEnd && halfColumnOf(b.x()) == m_half) {
+            const double ay = m_points[index - 1].y();
+            turn(int(b.y() > ay) - int(b.y() < ay), b.y(), true);
+            ++m_heldEnd;
+            return;
+        }
+        addOther(index);
+    }
     // Inks what is still held back; call before the runs are closed.
     void finish();
 
 private:
-    struct Segment {
-        QPointF a, b;
-        std::size_t index;
-    };
+    static constexpr std::size_t None = std::size_t(-1);
+    // floor(2 x) for an x in pixels, without the library call: the coordinates reaching here lie
+    // within a few pen widths of the clip.
+    static double halfColumnOf(double x)
+    {
+        const double t = double(std::int64_t(2 * x));
+        return t > 2 * x ? t - 1.0 : t;
+    }
+    void addOther(std::size_t index);
     // capped: a segment ends at y (not the border of the half column), so the pen's square
     // cap reaches beyond it.
     void open(double half, double x, double y, bool capped);
-    void turn(int direction, double y, bool capped);
+    void turn(int direction, double y, bool capped)
+    {
+        // Written without branches: on a noisy line the direction is a coin toss.
+        m_zigzag = m_zigzag | (direction * m_direction < 0);
+        m_direction = direction != 0 ? direction : m_direction;
+        m_topCapped = y < m_top ? capped : m_topCapped | (capped & (y == m_top));
+        m_bottomCapped = y > m_bottom ? capped : m_bottomCapped | (capped & (y == m_bottom));
+        m_top = std::min(m_top, y);
+        m_bottom = std::max(m_bottom, y);
+    }
     bool close(); // whether the half column was inked as one upright box
-    void exact(QPointF a, QPointF b, std::size_t index);
+    void exact(std::size_t index);
 
-    std::vector<Segment> m_held;      // segments within the open half column, in order
-    std::optional<Segment> m_carried; // the segment that entered it from the last one
+    const QPointF* m_points = nullptr;
+    // Segments m_heldFirst .. m_heldEnd - 1 lie within the open half column; the segment that
+    // entered it from the last one is m_carried (None when it began there).
+    std::size_t m_heldFirst = 0, m_heldEnd = 0;
+    std::size_t m_carried = None;
     bool m_carriedMerged = false;     // the last half column inked its part
     bool m_open = false;
-    QPointF m_last;                   // where the last segment ended
     double m_half = 0;                // the open half column: floor(2 x)
     double m_x = 0;                   // a point's x within it
     double m_top = 0, m_bottom = 0;   // its extent, pixels
