@@ -55,8 +55,15 @@ public:
         // and stays within the open half column.
         const QPointF& b = m_points[index];
         if (m_open && index == m_heldEnd && halfColumnOf(b.x()) == m_half) {
-            const double ay = m_points[index - 1].y();
-            turn(int(b.y() > ay) - int(b.y() < ay), b.y(), true);
+            // turn(direction, y, true), spelled out so that it compiles to flags, not jumps.
+            const double y = b.y(), ay = m_points[index - 1].y();
+            const int direction = int(y > ay) - int(y < ay);
+            m_zigzag = m_zigzag | (direction * m_direction < 0);
+            m_direction = direction != 0 ? direction : m_direction;
+            m_topCapped = m_topCapped | (y <= m_top);
+            m_bottomCapped = m_bottomCapped | (y >= m_bottom);
+            m_top = std::min(m_top, y);
+            m_bottom = std::max(m_bottom, y);
             ++m_heldEnd;
             return;
         }
