@@ -5,32 +5,17 @@
 # window stands at the screen's top-left corner.
 #   e2e.sh PATH-TO-LUMARO
 set -euo pipefail
-program=$(realpath "$1")
-work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
+failure_name=lumaro-e2e-failure
+source "$(dirname "$(realpath "$0")")/screen.sh"
 
-fail() { echo "FAIL: $*" >&2; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" /tmp/lumaro-e2e-failure.png; exit 1; }
-px() { echo $(( ($1 + 7) / 15 )); }
 click_twips() { xdotool mousemove "$(px "$1")" "$(px "$2")" click 1; }
 shot() { import -window root "$work/screen.png"; }
-# The colour of a screen pixel as "r,g,b".
-pixel() { convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
 # Whether any pixel of the column x, rows y-2 .. y+2, has the colour.
 colour_near() {
   local x=$1 y=$2 want=$3 dy
   for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$want" ] && return 0; done
   return 1
 }
-wait_window() { # name pattern, seconds
-  local i
-  for ((i = 0; i < $2 * 10; i++)); do
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 # Clicks a button that opens a file dialog, waits for the dialog, types a path into it and
 # accepts it, then waits until the dialog has gone and the command has run.
 answer_dialog() { # x y path (twips of the button)

@@ -5,16 +5,11 @@
 # layout (15 twips to the pixel at 96 DPI); the window stands at the screen's top-left corner.
 #   e2e_ruler.sh PATH-TO-LUMARO
 set -euo pipefail
-program=$(realpath "$1")
-work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
+failure_name=lumaro-e2e-ruler-failure
+source "$(dirname "$(realpath "$0")")/screen.sh"
 
-fail() { echo "FAIL: $*" >&2; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" /tmp/lumaro-e2e-ruler-failure.png; exit 1; }
-px() { echo $(( ($1 + 7) / 15 )); }
 point_twips() { xdotool mousemove "$(px "$1")" "$(px "$2")"; }
 shot() { sleep 0.4; import -window root "$work/screen.png"; }
-pixel() { convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
 # How many pixels of the column x, rows y0 .. y0+n-1, have the colour "r,g,b".
 count_in_column() { # x y0 n colour
   local hex
@@ -26,15 +21,6 @@ colour_near() {
   for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$want" ] && return 0; done
   return 1
 }
-wait_window() { # name pattern, seconds
-  local i
-  for ((i = 0; i < $2 * 10; i++)); do
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 
 # A recording whose values map to known twip rows with the range -60 .. 200:
 # y = 9360 - (v + 60) * 36. HSV 5 -> 7020 for records 0..29 and 150 -> 1800 from record 30,
