@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QUrl>
 
 namespace {
@@ -207,6 +208,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow(".csv") << "growing.csv";
         QTest::newRow(".vexo, staged again") << "growing.vexo";
+        // The caption writes "[*]" doubled; F5 must read back the name that was chosen.
+        QTest::newRow("[*] in the name") << "run[*]1.csv";
     }
     void reloadKeepsTheView()
     {
@@ -242,7 +245,7 @@ private slots:
         QVERIFY(form.Command3->isEnabled());
         QVERIFY(form.Command8->isEnabled());
         QVERIFY(form.Command6->isEnabled());
-        QCOMPARE(form.windowTitle(), Caption + file);
+        QCOMPARE(form.windowHandle()->title(), Caption + file); // the title as the window shows it
         QVERIFY(form.state.StageRoot.isEmpty());
     }
 
