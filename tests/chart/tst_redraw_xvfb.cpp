@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "coverwindow.h"
 #include "loadedform.h"
 #include "testsupport.h"
 
@@ -8,22 +9,6 @@
 // On a real X server: uncovering the window brings the curves back through one pass at the
 // next tick of Timer2, while a pass's own repaint of the window is no expose and starts no
 // further pass. A pass shows by the PageCount it leaves; tests mark PageCount with -1.
-namespace {
-
-// Lays another window over the form and takes it away again, as the window system reports
-// it: the form is exposed anew.
-bool coverAndUncover(const QWidget& form)
-{
-    QWidget cover;
-    cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    cover.setGeometry(form.geometry());
-    cover.show();
-    const bool shown = QTest::qWaitForWindowExposed(&cover);
-    cover.hide();
-    return shown;
-}
-
-} // namespace
 
 class RedrawXvfbTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "platform/twips.h"
 #include "recordingwriter.h"
+#include "coverwindow.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -17,18 +18,6 @@
 // nor the window the box uncovers when it closes brings back the chart of the file before.
 // A pass shows by the PageCount it leaves; the test marks PageCount with -1.
 namespace {
-
-// Lays another window over the form and takes it away again: the form is exposed anew.
-bool coverAndUncover(const QWidget& form)
-{
-    QWidget cover;
-    cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    cover.setGeometry(form.geometry());
-    cover.show();
-    const bool shown = QTest::qWaitForWindowExposed(&cover);
-    cover.hide();
-    return shown;
-}
 
 // Whether any pixel of the chart area (twips 960 to 20400 across, 0 to 9360 down), as the
 // window shows it, has the colour.
