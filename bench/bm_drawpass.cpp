@@ -1,7 +1,7 @@
 // A drawing pass and the paint of the window that follows it, against the paint of the
 // window without curves.
-#include "app/application.h"
 #include "app/form1.h"
+#include "benchmain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -65,10 +65,5 @@ BENCHMARK(BM_PaintEmptyChart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    configureApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

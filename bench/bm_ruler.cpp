@@ -1,7 +1,7 @@
 // A pointer move over the densest chart: the ruler's repaint, to be set against the paint
 // of the window without curves (BM_PaintEmptyChart).
-#include "app/application.h"
 #include "app/form1.h"
+#include "benchmain.h"
 #include "chart/ruleroverlay.h"
 
 #include <QApplication>
@@ -83,10 +83,5 @@ BENCHMARK(BM_RulerMove)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    configureApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
