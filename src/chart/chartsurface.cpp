@@ -24,14 +24,6 @@ QRect engineClip(const QPainter& painter)
     return clip;
 }
 
-// A segment with both ends beyond the same side of reach (the clip grown by a margin) inks
-// nothing.
-bool wellOutside(QPointF a, QPointF b, const QRectF& reach)
-{
-    return (a.x() < reach.left() && b.x() < reach.left()) || (a.x() > reach.right() && b.x() > reach.right())
-        || (a.y() < reach.top() && b.y() < reach.top()) || (a.y() > reach.bottom() && b.y() > reach.bottom());
-}
-
 } // namespace
 
 void ChartSurface::clear() { m_curves.clear(); }
@@ -56,14 +48,6 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     const bool byColumns = toDevice.type() <= QTransform::TxScale;
     const double deviceScale = byColumns ? toDevice.m11() : 1.0;
     const QRect clip = engineClip(painter);
-    // A point in device pixels, as the engine maps it (QTransform::map of a translation adds
-    // the offset).
-    const double dx = toDevice.dx(), dy = toDevice.dy();
-    const bool shifted = toDevice.type() <= QTransform::TxTranslate;
-    const auto device = [&](QPoint twips) {
-        const QPointF p(twips.x() * k, twips.y() * k);
-        return shifted ? QPointF(p.x() + dx, p.y() + dy) : toDevice.map(p);
-    };
     const QTransform world = painter.worldTransform();
     const QTransform deviceWorld = toDevice.inverted() * world; // device pixels straight through
 
@@ -77,23 +61,29 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         m_lines.clear();
         m_toPainter.clear();
         m_runs.reset(clip, m_spans);
-        // Every point in device pixels first: the merger looks back at them by index.
-        m_device.resize(curve.points.size());
-        std::transform(curve.points.begin(), curve.points.end(), m_device.begin(), device);
-        m_merger.begin(m_device.data(), pen, clip, m_runs, m_toPainter);
-        std::size_t nextBreak = 0;
-        for (std::size_t i = 1; i < m_device.size(); ++i) {
-            const bool joined = !(nextBreak < curve.breaks.size() && std::size_t(curve.breaks[nextBreak]) == i);
-            if (!joined)
-                ++nextBreak;
-            else if (wellOutside(m_device[i - 1], m_device[i], reach))
-                ;
-            else if (byColumns)
-                m_merger.add(i);
-            else
-                m_toPainter.push_back(i);
+        const std::size_t count = curve.points.size();
+        if (byColumns) {
+            // A point in device pixels, as the engine maps it.
+            const DevicePoints device(curve.points.data(), k, toDevice.m11(), toDevice.m22(), toDevice.dx(),
+                                      toDevice.dy());
+            m_merger.begin(device, pen, clip, reach, m_runs, m_toPainter);
+            std::size_t first = 1;
+            for (const int b : curve.breaks) {
+                m_merger.addRun(first, std::size_t(b));
+                first = std::size_t(b) + 1;
+            }
+            m_merger.addRun(first, count);
+            m_merger.finish();
+        } else {
+            const auto device = [&](std::size_t i) { return toDevice.map(QPointF(curve.points[i]) * k); };
+            std::size_t nextBreak = 0;
+            for (std::size_t i = 1; i < count; ++i) {
+                if (nextBreak < curve.breaks.size() && std::size_t(curve.breaks[nextBreak]) == i)
+                    ++nextBreak;
+                else if (!wellOutside(device(i - 1), device(i), reach))
+                    m_toPainter.push_back(i);
+            }
         }
-        m_merger.finish();
         m_runs.closeAll();
         for (const std::size_t i : m_toPainter)
             m_lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k, curve.points[i].x() * k,

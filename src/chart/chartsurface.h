@@ -43,7 +43,6 @@ private:
     // outlives one curve.
     mutable ColumnRuns m_runs;          // the open run of rows of every pixel column
     mutable std::vector<QRect> m_spans; // closed runs, device pixels, one pixel wide
-    mutable std::vector<QPointF> m_device; // the points of one curve, device pixels
     mutable ZigzagMerger m_merger;
     mutable std::vector<std::size_t> m_toPainter; // indices of the segments left to the painter
     mutable std::vector<QLineF> m_lines; // those segments (cut at the clip)

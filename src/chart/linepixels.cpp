@@ -303,16 +303,67 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
     return true;
 }
 
-void ZigzagMerger::begin(const QPointF* points, double penWidth, const QRect& clip, ColumnRuns& runs,
-                         std::vector<std::size_t>& toPainter)
+void ZigzagMerger::begin(const DevicePoints& points, double penWidth, const QRect& clip, const QRectF& reach,
+                         ColumnRuns& runs, std::vector<std::size_t>& toPainter)
 {
     m_points = points;
     m_open = false;
     m_carried = None;
     m_penWidth = penWidth;
     m_clip = clip;
+    m_reach = reach;
     m_runs = &runs;
     m_toPainter = &toPainter;
+}
+
+void ZigzagMerger::addRun(std::size_t first, std::size_t end)
+{
+    for (std::size_t i = first; i < end; ++i) {
+        if (m_open && i == m_heldEnd && m_openInReach) {
+            i = addWithinHalfColumn(i, end);
+            if (i == end)
+                return;
+        }
+        if (!wellOutside(m_points[i - 1], m_points[i], m_reach))
+            addOther(i);
+    }
+}
+
+std::size_t ZigzagMerger::addWithinHalfColumn(std::size_t first, std::size_t end)
+{
+    // The common case on a dense curve: the segment goes on from the last one and ends within
+    // the open half column, so within reach from side to side; ending within reach from top to
+    // bottom too, it is not well outside. The state lives in locals here, where the flags are
+    // set without jumps: on a noisy line the direction is a coin toss.
+    const double half = m_half, reachTop = m_reach.top(), reachBottom = m_reach.bottom();
+    double top = m_top, bottom = m_bottom;
+    bool topCapped = m_topCapped, bottomCapped = m_bottomCapped, zigzag = m_zigzag;
+    int direction = m_direction;
+    double ay = m_points[first - 1].y();
+    std::size_t i = first;
+    for (; i < end; ++i) {
+        const QPointF b = m_points[i];
+        const double y = b.y();
+        if (halfColumnOf(b.x()) != half || !(y >= reachTop && y <= reachBottom))
+            break;
+        // turn(d, y, true), spelled out.
+        const int d = int(y > ay) - int(y < ay);
+        zigzag = zigzag | (d * direction < 0);
+        direction = d != 0 ? d : direction;
+        topCapped = topCapped | (y <= top);
+        bottomCapped = bottomCapped | (y >= bottom);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        ay = y;
+    }
+    m_top = top;
+    m_bottom = bottom;
+    m_topCapped = topCapped;
+    m_bottomCapped = bottomCapped;
+    m_zigzag = zigzag;
+    m_direction = direction;
+    m_heldEnd = i;
+    return i;
 }
 
 void ZigzagMerger::finish() { close(); }
@@ -322,6 +373,7 @@ void ZigzagMerger::open(double half, double x, double y, bool capped)
     m_topCapped = m_bottomCapped = capped;
     m_open = true;
     m_half = half;
+    m_openInReach = half * 0.5 >= m_reach.left() && half * 0.5 + 0.5 <= m_reach.right();
     m_x = x;
     m_top = m_bottom = y;
     m_direction = 0;
@@ -330,8 +382,8 @@ void ZigzagMerger::open(double half, double x, double y, bool capped)
 
 void ZigzagMerger::addOther(std::size_t index)
 {
-    const QPointF& a = m_points[index - 1];
-    const QPointF& b = m_points[index];
+    const QPointF a = m_points[index - 1];
+    const QPointF b = m_points[index];
     // A segment that follows the last one added starts where it ended.
     const bool continues = m_open && index == m_heldEnd;
     const double from = continues ? m_half : halfColumnOf(a.x()), to = halfColumnOf(b.x());

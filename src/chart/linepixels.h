@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointF>
+#include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -37,38 +39,51 @@ private:
 // line with the painter.
 bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs);
 
+// The points of a curve in twips, read as device pixels: each coordinate times the pixels per
+// twip, then scaled and moved as QTransform::map does for a scale or a translation. Reading
+// them on the fly spares a buffer of every point in device pixels.
+class DevicePoints {
+public:
+    DevicePoints() = default;
+    DevicePoints(const QPoint* twips, double pixelsPerTwip, double scaleX, double scaleY, double dx, double dy)
+        : m_twips(twips), m_k(pixelsPerTwip), m_scaleX(scaleX), m_scaleY(scaleY), m_dx(dx), m_dy(dy)
+    {
+    }
+    QPointF operator[](std::size_t i) const
+    {
+        const QPoint& p = m_twips[i];
+        return {m_scaleX * (p.x() * m_k) + m_dx, m_scaleY * (p.y() * m_k) + m_dy};
+    }
+
+private:
+    const QPoint* m_twips = nullptr;
+    double m_k = 1, m_scaleX = 1, m_scaleY = 1, m_dx = 0, m_dy = 0;
+};
+
+// Whether a segment has both ends beyond the same side of reach, so that it inks nothing
+// inside it.
+inline bool wellOutside(QPointF a, QPointF b, const QRectF& reach)
+{
+    return (a.x() < reach.left() && b.x() < reach.left()) || (a.x() > reach.right() && b.x() > reach.right())
+        || (a.y() < reach.top() && b.y() < reach.top()) || (a.y() > reach.bottom() && b.y() > reach.bottom());
+}
+
 // Feeds the segments of a polyline to addLinePixels, merging where the line zigzags within
 // half a pixel column. The pen inks the same pixel columns for every point of such a half
 // column, so a zigzag there inks, to within a pixel at its turning rows, what one upright line
 // over its whole extent inks. A run that keeps its direction goes segment by segment, so a
 // straight or gently curved line stays exact. Segment i joins points[i - 1] and points[i];
-// those the painter must draw (see addLinePixels) are gathered by index.
+// those the painter must draw (see addLinePixels) are gathered by index, and those well
+// outside reach are left out.
 class ZigzagMerger {
 public:
-    // points: the polyline in device pixels, kept by the caller until finish.
-    void begin(const QPointF* points, double penWidth, const QRect& clip, ColumnRuns& runs,
-               std::vector<std::size_t>& toPainter);
-    // Segments come in ascending order; any left out break the line there.
-    void add(std::size_t index)
-    {
-        // The common case on a dense curve, kept inline: the segment goes on from the last one
-        // and stays within the open half column.
-        const QPointF& b = m_points[index];
-        if (m_open && index == m_heldEnd && halfColumnOf(b.x()) == m_half) {
-            // turn(direction, y, true), spelled out so that it compiles to flags, not jumps.
-            const double y = b.y(), ay = m_points[index - 1].y();
-            const int direction = int(y > ay) - int(y < ay);
-            m_zigzag = m_zigzag | (direction * m_direction < 0);
-            m_direction = direction != 0 ? direction : m_direction;
-            m_topCapped = m_topCapped | (y <= m_top);
-            m_bottomCapped = m_bottomCapped | (y >= m_bottom);
-            m_top = std::min(m_top, y);
-            m_bottom = std::max(m_bottom, y);
-            ++m_heldEnd;
-            return;
-        }
-        addOther(index);
-    }
+    // points: the polyline, kept by the caller until finish. reach: the clip grown by a margin
+    // beyond which a segment inks nothing.
+    void begin(const DevicePoints& points, double penWidth, const QRect& clip, const QRectF& reach,
+               ColumnRuns& runs, std::vector<std::size_t>& toPainter);
+    // Segments first .. end - 1, each joined to the last; runs come in ascending order, and a
+    // gap between them breaks the line there.
+    void addRun(std::size_t first, std::size_t end);
     // Inks what is still held back; call before the runs are closed.
     void finish();
 
@@ -81,6 +96,9 @@ private:
         const double t = double(std::int64_t(2 * x));
         return t > 2 * x ? t - 1.0 : t;
     }
+    // Segments from first on that stay within the open half column; returns the first that
+    // does not.
+    std::size_t addWithinHalfColumn(std::size_t first, std::size_t end);
     void addOther(std::size_t index);
     // capped: a segment ends at y (not the border of the half column), so the pen's square
     // cap reaches beyond it.
@@ -98,13 +116,14 @@ private:
     bool close(); // whether the half column was inked as one upright box
     void exact(std::size_t index);
 
-    const QPointF* m_points = nullptr;
+    DevicePoints m_points;
     // Segments m_heldFirst .. m_heldEnd - 1 lie within the open half column; the segment that
     // entered it from the last one is m_carried (None when it began there).
     std::size_t m_heldFirst = 0, m_heldEnd = 0;
     std::size_t m_carried = None;
     bool m_carriedMerged = false;     // the last half column inked its part
     bool m_open = false;
+    bool m_openInReach = false;       // the open half column lies within reach from side to side
     double m_half = 0;                // the open half column: floor(2 x)
     double m_x = 0;                   // a point's x within it
     double m_top = 0, m_bottom = 0;   // its extent, pixels
@@ -113,6 +132,7 @@ private:
     bool m_zigzag = false;            // it turned at least once
     double m_penWidth = 0;
     QRect m_clip;
+    QRectF m_reach;
     ColumnRuns* m_runs = nullptr;
     std::vector<std::size_t>* m_toPainter = nullptr;
 };
