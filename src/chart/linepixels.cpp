@@ -303,6 +303,41 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
     return true;
 }
 
+namespace {
+
+// The first whole number t at which atOrBeyond(t) holds, for a test that holds from some t on,
+// starting the search at an estimate within a few steps of it.
+template<typename Test>
+std::int64_t firstWhere(double estimate, Test atOrBeyond)
+{
+    constexpr double far = 1e12; // twips, far beyond any point: no search out there
+    if (!(estimate > -far && estimate < far))
+        return estimate > 0 ? std::int64_t(far) : -std::int64_t(far);
+    std::int64_t t = std::int64_t(estimate);
+    while (!atOrBeyond(double(t)))
+        ++t;
+    while (atOrBeyond(double(t - 1)))
+        --t;
+    return t;
+}
+
+} // namespace
+
+std::int64_t DevicePoints::firstX(double bound, bool strictly) const
+{
+    return firstWhere((bound - m_dx) * m_twipsPerX, [&](double t) { return strictly ? x(t) > bound : x(t) >= bound; });
+}
+
+std::int64_t DevicePoints::firstY(double bound, bool strictly) const
+{
+    return firstWhere((bound - m_dy) * m_twipsPerY, [&](double t) { return strictly ? y(t) > bound : y(t) >= bound; });
+}
+
+bool DevicePoints::sameX(const DevicePoints& other) const
+{
+    return m_k == other.m_k && m_scaleX == other.m_scaleX && m_dx == other.m_dx;
+}
+
 void ZigzagMerger::begin(const DevicePoints& points, double penWidth, const QRect& clip, const QRectF& reach,
                          ColumnRuns& runs, std::vector<std::size_t>& toPainter)
 {
@@ -314,6 +349,31 @@ void ZigzagMerger::begin(const DevicePoints& points, double penWidth, const QRec
     m_reach = reach;
     m_runs = &runs;
     m_toPainter = &toPainter;
+    if (points.ascending()) {
+        m_reachFirst = points.firstY(reach.top());
+        m_reachLimit = points.firstY(reach.bottom(), true);
+        if (!points.sameX(m_startsFor) || reach.left() != m_startsReach.first || reach.right() != m_startsReach.second)
+            findHalfColumnStarts();
+    }
+}
+
+void ZigzagMerger::findHalfColumnStarts()
+{
+    // Every whole twip within reach from side to side, once for all curves painted in the same
+    // place: a window's width in pixels holds some 15 twips a pixel.
+    m_halfStarts.clear();
+    m_startsFor = m_points;
+    m_startsReach = {m_reach.left(), m_reach.right()};
+    constexpr std::int64_t most = std::int64_t(1) << 20; // twips; beyond, no table
+    const std::int64_t from = m_points.firstX(m_reach.left()), to = m_points.firstX(m_reach.right(), true);
+    if (to - from > most || from < std::numeric_limits<int>::min() / 2 || to > std::numeric_limits<int>::max() / 2)
+        return;
+    m_firstStartHalf = halfColumnOf(m_points.x(double(from)));
+    for (std::int64_t t = from; t <= to; ++t) {
+        const double half = halfColumnOf(m_points.x(double(t)));
+        while (m_firstStartHalf + double(m_halfStarts.size()) <= half)
+            m_halfStarts.push_back(t);
+    }
 }
 
 void ZigzagMerger::addRun(std::size_t first, std::size_t end)
@@ -333,35 +393,38 @@ std::size_t ZigzagMerger::addWithinHalfColumn(std::size_t first, std::size_t end
 {
     // The common case on a dense curve: the segment goes on from the last one and ends within
     // the open half column, so within reach from side to side; ending within reach from top to
-    // bottom too, it is not well outside. The state lives in locals here, where the flags are
+    // bottom too, it is not well outside. Such points are gathered in whole twips, which
+    // compare as their pixels do: their extent and the directions they take. The flags are
     // set without jumps: on a noisy line the direction is a coin toss.
-    const double half = m_half, reachTop = m_reach.top(), reachBottom = m_reach.bottom();
-    double top = m_top, bottom = m_bottom;
-    bool topCapped = m_topCapped, bottomCapped = m_bottomCapped, zigzag = m_zigzag;
-    int direction = m_direction;
-    double ay = m_points[first - 1].y();
+    const QPoint* const twips = m_points.twips();
+    int ay = twips[first - 1].y();
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    bool up = false, down = false;
+    int last = 0; // the last direction taken: -1 up the screen, 1 down
     std::size_t i = first;
     for (; i < end; ++i) {
-        const QPointF b = m_points[i];
-        const double y = b.y();
-        if (halfColumnOf(b.x()) != half || !(y >= reachTop && y <= reachBottom))
+        const QPoint b = twips[i];
+        const int y = b.y();
+        if (b.x() < m_halfFirst || b.x() >= m_halfLimit || y < m_reachFirst || y >= m_reachLimit)
             break;
-        // turn(d, y, true), spelled out.
-        const int d = int(y > ay) - int(y < ay);
-        zigzag = zigzag | (d * direction < 0);
-        direction = d != 0 ? d : direction;
-        topCapped = topCapped | (y <= top);
-        bottomCapped = bottomCapped | (y >= bottom);
+        up = up | (y < ay);
+        down = down | (y > ay);
+        last = y != ay ? (y > ay ? 1 : -1) : last;
         top = std::min(top, y);
         bottom = std::max(bottom, y);
         ay = y;
     }
-    m_top = top;
-    m_bottom = bottom;
-    m_topCapped = topCapped;
-    m_bottomCapped = bottomCapped;
-    m_zigzag = zigzag;
-    m_direction = direction;
+    if (i == first)
+        return i;
+    // Every point gathered ends a segment here, so the pen's cap reaches beyond it: turn(d,
+    // y, true) for each, in one go.
+    const double deviceTop = m_points.y(top), deviceBottom = m_points.y(bottom);
+    m_zigzag = m_zigzag | (up & down) | (up & (m_direction > 0)) | (down & (m_direction < 0));
+    m_direction = last != 0 ? last : m_direction;
+    m_topCapped = m_topCapped | (deviceTop <= m_top);
+    m_bottomCapped = m_bottomCapped | (deviceBottom >= m_bottom);
+    m_top = std::min(m_top, deviceTop);
+    m_bottom = std::max(m_bottom, deviceBottom);
     m_heldEnd = i;
     return i;
 }
@@ -373,7 +436,13 @@ void ZigzagMerger::open(double half, double x, double y, bool capped)
     m_topCapped = m_bottomCapped = capped;
     m_open = true;
     m_half = half;
-    m_openInReach = half * 0.5 >= m_reach.left() && half * 0.5 + 0.5 <= m_reach.right();
+    const double start = half - m_firstStartHalf; // in m_halfStarts
+    m_openInReach = m_points.ascending() && half * 0.5 >= m_reach.left() && half * 0.5 + 0.5 <= m_reach.right()
+        && start >= 0 && start + 1 < double(m_halfStarts.size());
+    if (m_openInReach) {
+        m_halfFirst = m_halfStarts[std::size_t(start)];
+        m_halfLimit = m_halfStarts[std::size_t(start) + 1];
+    }
     m_x = x;
     m_top = m_bottom = y;
     m_direction = 0;

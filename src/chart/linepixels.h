@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Inked pixels gathered per pixel column, as runs of rows. Each column keeps one open run;
@@ -46,18 +47,27 @@ class DevicePoints {
 public:
     DevicePoints() = default;
     DevicePoints(const QPoint* twips, double pixelsPerTwip, double scaleX, double scaleY, double dx, double dy)
-        : m_twips(twips), m_k(pixelsPerTwip), m_scaleX(scaleX), m_scaleY(scaleY), m_dx(dx), m_dy(dy)
+        : m_twips(twips), m_k(pixelsPerTwip), m_scaleX(scaleX), m_scaleY(scaleY), m_dx(dx), m_dy(dy),
+          m_twipsPerX(1 / (scaleX * pixelsPerTwip)), m_twipsPerY(1 / (scaleY * pixelsPerTwip))
     {
     }
-    QPointF operator[](std::size_t i) const
-    {
-        const QPoint& p = m_twips[i];
-        return {m_scaleX * (p.x() * m_k) + m_dx, m_scaleY * (p.y() * m_k) + m_dy};
-    }
+    QPointF operator[](std::size_t i) const { return {x(m_twips[i].x()), y(m_twips[i].y())}; }
+    double x(double twips) const { return m_scaleX * (twips * m_k) + m_dx; }
+    double y(double twips) const { return m_scaleY * (twips * m_k) + m_dy; }
+    const QPoint* twips() const { return m_twips; }
+    // Whether device pixels grow with twips on both axes: then twips compare as their pixels
+    // do, since whole twips lie far more than a rounding step apart in pixels.
+    bool ascending() const { return m_k > 0 && m_scaleX > 0 && m_scaleY > 0; }
+    // The first whole twip whose pixel is at least (or, strictly, beyond) bound.
+    std::int64_t firstX(double bound, bool strictly = false) const;
+    std::int64_t firstY(double bound, bool strictly = false) const;
+    // Whether other maps x the same way.
+    bool sameX(const DevicePoints& other) const;
 
 private:
     const QPoint* m_twips = nullptr;
-    double m_k = 1, m_scaleX = 1, m_scaleY = 1, m_dx = 0, m_dy = 0;
+    double m_k = 0, m_scaleX = 1, m_scaleY = 1, m_dx = 0, m_dy = 0;
+    double m_twipsPerX = 1, m_twipsPerY = 1; // for a first guess
 };
 
 // Whether a segment has both ends beyond the same side of reach, so that it inks nothing
@@ -96,9 +106,10 @@ private:
         const double t = double(std::int64_t(2 * x));
         return t > 2 * x ? t - 1.0 : t;
     }
-    // Segments from first on that stay within the open half column; returns the first that
-    // does not.
+    // Segments from first on that stay within the open half column and within reach from top
+    // to bottom; returns the first that does not.
     std::size_t addWithinHalfColumn(std::size_t first, std::size_t end);
+    void findHalfColumnStarts();
     void addOther(std::size_t index);
     // capped: a segment ends at y (not the border of the half column), so the pen's square
     // cap reaches beyond it.
@@ -124,6 +135,15 @@ private:
     bool m_carriedMerged = false;     // the last half column inked its part
     bool m_open = false;
     bool m_openInReach = false;       // the open half column lies within reach from side to side
+    // With ascending points: the twips of the open half column (first .. limit - 1) and of
+    // reach from top to bottom.
+    std::int64_t m_halfFirst = 0, m_halfLimit = 0, m_reachFirst = 0, m_reachLimit = 0;
+    // The first twip of each half column within reach from side to side, from the half column
+    // m_firstStartHalf on; kept while the curves are painted in the same place.
+    std::vector<std::int64_t> m_halfStarts;
+    double m_firstStartHalf = 0;
+    DevicePoints m_startsFor;                  // the mapping and reach they were found for
+    std::pair<double, double> m_startsReach;
     double m_half = 0;                // the open half column: floor(2 x)
     double m_x = 0;                   // a point's x within it
     double m_top = 0, m_bottom = 0;   // its extent, pixels
