@@ -54,6 +54,14 @@ double RecordColumn::convert(qsizetype index) const
     return m_values[index] = cellValue((*this)[index]).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
+const double* RecordColumn::numbers(qsizetype first, qsizetype count) const
+{
+    for (qsizetype i = first; i < first + count; ++i)
+        if (std::bit_cast<std::uint64_t>(m_values[std::size_t(i)]) == NotConverted)
+            convert(i);
+    return m_values.data() + first;
+}
+
 QStringView RecordColumn::operator[](qsizetype index) const
 {
     if (index < 0 || index >= Size)

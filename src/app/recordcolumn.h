@@ -45,6 +45,10 @@ public:
         return std::bit_cast<std::uint64_t>(v) == NotConverted ? convert(index) : v;
     }
 
+    // The cell values of entries first .. first + count - 1 (within 0 .. 99999), converted
+    // where they were not yet: a drawing pass reads them as one array.
+    const double* numbers(qsizetype first, qsizetype count) const;
+
     // Starts a load: the entries written next replace entries 0, 1, 2, … A load that was
     // never ended (it failed part-way) keeps what it wrote, as any earlier load does.
     void beginLoad();

@@ -6,6 +6,26 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The common case: every record visited has a point. Written without jumps, so that the
+// records go through the division several at once. Returns false where some cell is no number
+// (or its y none), and the points must be written again, with the breaks.
+bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, double min, double yUnit, QPoint* out)
+{
+    bool gap = false;
+    // x = 960 + i * xStep, taken modulo 2^32 as the running 64-bit x is when it becomes an int.
+    const auto step = std::uint32_t(std::int32_t(xStep));
+    for (std::size_t i = 0; i < count; ++i) {
+        const double y = unroundedCurveY(values[i], min, yUnit);
+        gap = gap | (y != y);
+        out[i] = QPoint(int(std::uint32_t(curvearea::Left) + std::uint32_t(i) * step), heldTwips(y));
+    }
+    return !gap;
+}
+
+} // namespace
+
 CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t viewStart,
                     std::int16_t xStep, double min, double yUnit)
 {
@@ -32,8 +52,11 @@ CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t
     // One slot per record visited, written through a pointer, as this loop runs once for
     // every record on show.
     const qint64 lastStored = std::min<qint64>(stop, RecordColumn::Size - 1); // later ones read as no number
-    plot.points.resize(std::size_t(lastStored - viewStart + 1));
+    const auto visited = std::size_t(lastStored - viewStart + 1);
+    plot.points.resize(visited);
     QPoint* const first = plot.points.data();
+    if (plotEvery(column.numbers(viewStart, qsizetype(visited)), visited, xStep, min, yUnit, first))
+        return plot;
     QPoint* out = first;
     bool joined = false; // the previous record has a point
     std::int64_t x = curvearea::Left;

@@ -3,6 +3,7 @@
 #include "platform/vbnumber.h"
 
 #include <QPoint>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,20 +17,26 @@ inline constexpr int Right = 20400;
 inline constexpr int Bottom = 9360;
 } // namespace curvearea
 
-// The y of a value in twips: 9360 - (value - min) / yUnit, rounded half to even. The division
-// stays a division: multiplying by 1 / yUnit moves exact halves (range 10 .. 90, value 47.5
-// gives 4972.5, which must round to 4972). A value far outside the range is held to +-1e9
-// twips first: the line towards it leaves the window where it would anyway, and the result
-// fits 32 bits.
-inline std::int32_t curveY(double value, double min, double yUnit)
+// A y in twips rounded half to even, held to +-1e9 twips first: the line towards a value far
+// outside the range leaves the window where it would anyway, and the result fits 32 bits.
+// Written without jumps, so that a loop over many records runs several at once.
+inline std::int32_t heldTwips(double y)
 {
     constexpr double band = 1e9; // twips; about 1e5 window heights
-    const double y = curvearea::Bottom - (value - min) / yUnit;
-    if (!(y > -band))
-        return y != y ? curvearea::Bottom : std::int32_t(-band); // NaN: nothing sensible, keep it on the axis
-    if (!(y < band))
-        return std::int32_t(band);
-    return std::int32_t(roundHalfEven(y));
+    return std::int32_t(roundHalfEven(std::clamp(y, -band, band)));
+}
+
+// The y of a value in twips: 9360 - (value - min) / yUnit, rounded half to even. The division
+// stays a division: multiplying by 1 / yUnit moves exact halves (range 10 .. 90, value 47.5
+// gives 4972.5, which must round to 4972).
+inline double unroundedCurveY(double value, double min, double yUnit)
+{
+    return curvearea::Bottom - (value - min) / yUnit;
+}
+inline std::int32_t curveY(double value, double min, double yUnit)
+{
+    const double y = unroundedCurveY(value, min, yUnit);
+    return y != y ? curvearea::Bottom : heldTwips(y); // NaN: nothing sensible, keep it on the axis
 }
 
 // One curve of a drawing pass.

@@ -78,7 +78,6 @@ inline double roundHalfEven(double value)
     // nearest, ties to even (the default rounding of IEEE doubles). Beyond 2^51 every double
     // is whole already; NaN stays NaN.
     constexpr double shifter = 6755399441055744.0;
-    if (!(value < 2251799813685248.0 && value > -2251799813685248.0))
-        return value;
-    return (value + shifter) - shifter; // not folded: IEEE addition is not associative
+    const double rounded = (value + shifter) - shifter; // not folded: IEEE addition is not associative
+    return value < 2251799813685248.0 && value > -2251799813685248.0 ? rounded : value;
 }
