@@ -397,22 +397,36 @@ std::size_t ZigzagMerger::addWithinHalfColumn(std::size_t first, std::size_t end
     // compare as their pixels do: their extent and the directions they take. The flags are
     // set without jumps: on a noisy line the direction is a coin toss.
     const QPoint* const twips = m_points.twips();
-    int ay = twips[first - 1].y();
+    const std::int64_t halfFirst = m_halfFirst;
+    const auto halfWidth = std::uint64_t(m_halfLimit - m_halfFirst);
     int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
     bool up = false, down = false;
-    int last = 0; // the last direction taken: -1 up the screen, 1 down
-    std::size_t i = first;
-    for (; i < end; ++i) {
-        const QPoint b = twips[i];
-        const int y = b.y();
-        if (b.x() < m_halfFirst || b.x() >= m_halfLimit || y < m_reachFirst || y >= m_reachLimit)
-            break;
-        up = up | (y < ay);
-        down = down | (y > ay);
-        last = y != ay ? (y > ay ? 1 : -1) : last;
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-        ay = y;
+    const auto gather = [&](std::size_t limit) {
+        int ay = twips[first - 1].y();
+        top = std::numeric_limits<int>::max();
+        bottom = std::numeric_limits<int>::min();
+        up = down = false;
+        std::size_t i = first;
+        for (; i < limit; ++i) {
+            const QPoint b = twips[i];
+            if (std::uint64_t(b.x() - halfFirst) >= halfWidth)
+                break;
+            const int y = b.y();
+            up = up | (y < ay);
+            down = down | (y > ay);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            ay = y;
+        }
+        return i;
+    };
+    std::size_t i = gather(end);
+    if (top < m_reachFirst || bottom >= m_reachLimit) {
+        // Rare: some point lies beyond reach from top to bottom, and ends the gathering.
+        std::size_t beyond = first;
+        while (twips[beyond].y() >= m_reachFirst && twips[beyond].y() < m_reachLimit)
+            ++beyond;
+        i = gather(beyond);
     }
     if (i == first)
         return i;
@@ -420,7 +434,12 @@ std::size_t ZigzagMerger::addWithinHalfColumn(std::size_t first, std::size_t end
     // y, true) for each, in one go.
     const double deviceTop = m_points.y(top), deviceBottom = m_points.y(bottom);
     m_zigzag = m_zigzag | (up & down) | (up & (m_direction > 0)) | (down & (m_direction < 0));
-    m_direction = last != 0 ? last : m_direction;
+    // The last direction taken, -1 up the screen, 1 down: that of the last step that moved.
+    std::size_t moved = i - 1;
+    while (moved >= first && twips[moved].y() == twips[moved - 1].y())
+        --moved;
+    if (moved >= first)
+        m_direction = twips[moved].y() > twips[moved - 1].y() ? 1 : -1;
     m_topCapped = m_topCapped | (deviceTop <= m_top);
     m_bottomCapped = m_bottomCapped | (deviceBottom >= m_bottom);
     m_top = std::min(m_top, deviceTop);
