@@ -1,6 +1,7 @@
 #include "chart/chartsurface.h"
 
 #include "platform/twips.h"
+#include "platform/vectorstate.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -26,7 +27,21 @@ QRect engineClip(const QPainter& painter)
 
 } // namespace
 
-void ChartSurface::clear() { m_curves.clear(); }
+void ChartSurface::clear()
+{
+    for (Curve& curve : m_curves)
+        m_spareBuffers.push_back(std::move(curve.points));
+    m_curves.clear();
+}
+
+std::vector<QPoint> ChartSurface::takeBuffer()
+{
+    if (m_spareBuffers.empty())
+        return {};
+    std::vector<QPoint> buffer = std::move(m_spareBuffers.back());
+    m_spareBuffers.pop_back();
+    return buffer;
+}
 
 bool ChartSurface::isEmpty() const { return m_curves.empty(); }
 
@@ -57,6 +72,7 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         const double margin = pen + 2;
         const QRectF reach(QPointF(clip.left() - margin, clip.top() - margin),
                            QPointF(clip.right() + 1 + margin, clip.bottom() + 1 + margin));
+        clearUpperVectorHalves(); // the merger is SSE arithmetic, and follows the painter's work
         m_spans.clear();
         m_lines.clear();
         m_toPainter.clear();
@@ -89,10 +105,11 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
             m_lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k, curve.points[i].x() * k,
                                  curve.points[i].y() * k);
         if (!m_spans.empty()) {
+            m_rowRuns.convert(clip, m_spans, m_fills);
             painter.setWorldTransform(deviceWorld);
             painter.setPen(Qt::NoPen);
             painter.setBrush(curve.colour);
-            painter.drawRects(m_spans.data(), int(m_spans.size()));
+            painter.drawRects(m_fills.data(), int(m_fills.size()));
             painter.setWorldTransform(world);
         }
         if (!m_lines.empty()) {

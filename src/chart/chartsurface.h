@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/linepixels.h"
+#include "chart/rowruns.h"
 
 #include <QColor>
 #include <QLineF>
@@ -28,21 +29,29 @@ public:
     bool isEmpty() const;
     void addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
     const std::vector<Curve>& curves() const { return m_curves; }
+    // Memory for the points of a new curve, as a cleared curve left it. A pass that plots into
+    // it writes over pages it had before: fresh pages, some hundred kilobytes a curve at the
+    // closest zoom, cost more than the plotting itself.
+    std::vector<QPoint> takeBuffer();
 
     // Paints the curves: the pixels that drawing every segment with QPainter::drawLine and the
-    // curve's pen would ink, but gathered per pixel column into one filled run of rows, so a
-    // curve costs a few rectangles per column however many records fall into it. Exact, but
-    // where the line zigzags within half a pixel column (see ZigzagMerger).
+    // curve's pen would ink, but gathered per pixel column into runs of rows and filled as runs
+    // one row high (see RowRuns), so a curve costs a few rectangles per column at most however
+    // many records fall into it. Exact, but where the line zigzags within half a pixel column
+    // (see ZigzagMerger).
     void paint(QPainter& painter, const TwipScale& scale) const;
 
 private:
     std::vector<Curve> m_curves;
+    std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffer
 
     // Working storage of paint, kept between paints so that a repaint allocates nothing. Each
     // paint starts them over for the painter's clip and each curve: they hold no state that
     // outlives one curve.
     mutable ColumnRuns m_runs;          // the open run of rows of every pixel column
     mutable std::vector<QRect> m_spans; // closed runs, device pixels, one pixel wide
+    mutable RowRuns m_rowRuns;
+    mutable std::vector<QRect> m_fills; // the same pixels as runs one row high, for the painter
     mutable ZigzagMerger m_merger;
     mutable std::vector<std::size_t> m_toPainter; // indices of the segments left to the painter
     mutable std::vector<QLineF> m_lines; // those segments (cut at the clip)

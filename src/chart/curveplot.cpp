@@ -2,24 +2,48 @@
 
 #include "app/recordcolumn.h"
 #include "platform/vbnumber.h"
+#include "platform/vectorstate.h"
 
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// The common case: every record visited has a point. Written without jumps, so that the
-// records go through the division several at once. Returns false where some cell is no number
-// (or its y none), and the points must be written again, with the breaks.
+// The common case: every record visited has a point. Returns false where some cell is no number
+// (or its y none), and the points must be written again, with the breaks. x = 960 + i * xStep,
+// taken modulo 2^32 as the running 64-bit x is when it becomes an int.
 bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, double min, double yUnit, QPoint* out)
 {
+    std::size_t i = 0;
     bool gap = false;
-    // x = 960 + i * xStep, taken modulo 2^32 as the running 64-bit x is when it becomes an int.
-    const auto step = std::uint32_t(std::int32_t(xStep));
-    for (std::size_t i = 0; i < count; ++i) {
+#ifdef __SSE2__
+    // Two records at a time. Converting to int rounds half to even, as the processor rounds by
+    // default and as roundHalfEven does; the held band keeps the result within 32 bits.
+    static_assert(sizeof(QPoint) == 2 * sizeof(std::int32_t));
+    const __m128d vMin = _mm_set1_pd(min), vUnit = _mm_set1_pd(yUnit), bottom = _mm_set1_pd(curvearea::Bottom),
+                  low = _mm_set1_pd(-heldBand), high = _mm_set1_pd(heldBand);
+    const std::int32_t step = xStep;
+    __m128i x = _mm_setr_epi32(curvearea::Left, curvearea::Left + step, 0, 0);
+    const __m128i twoSteps = _mm_set1_epi32(2 * step);
+    __m128d unordered = _mm_setzero_pd();
+    for (; i + 2 <= count; i += 2) {
+        const __m128d y = _mm_sub_pd(bottom, _mm_div_pd(_mm_sub_pd(_mm_loadu_pd(values + i), vMin), vUnit));
+        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(y, y));
+        const __m128i twips = _mm_cvtpd_epi32(_mm_min_pd(_mm_max_pd(y, low), high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(x, twips));
+        x = _mm_add_epi32(x, twoSteps);
+    }
+    gap = _mm_movemask_pd(unordered) != 0;
+#endif
+    const auto step32 = std::uint32_t(std::int32_t(xStep));
+    for (; i < count; ++i) {
         const double y = unroundedCurveY(values[i], min, yUnit);
         gap = gap | (y != y);
-        out[i] = QPoint(int(std::uint32_t(curvearea::Left) + std::uint32_t(i) * step), heldTwips(y));
+        out[i] = QPoint(int(std::uint32_t(curvearea::Left) + std::uint32_t(i) * step32), heldTwips(y));
     }
     return !gap;
 }
@@ -27,7 +51,7 @@ bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, doub
 } // namespace
 
 CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t viewStart,
-                    std::int16_t xStep, double min, double yUnit)
+                    std::int16_t xStep, double min, double yUnit, std::vector<QPoint> buffer)
 {
     CurvePlot plot;
     if (column[viewStart].isEmpty())
@@ -53,6 +77,8 @@ CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t
     // every record on show.
     const qint64 lastStored = std::min<qint64>(stop, RecordColumn::Size - 1); // later ones read as no number
     const auto visited = std::size_t(lastStored - viewStart + 1);
+    clearUpperVectorHalves(); // the loops below are SSE arithmetic, run after the painter's
+    plot.points = std::move(buffer);
     plot.points.resize(visited);
     QPoint* const first = plot.points.data();
     if (plotEvery(column.numbers(viewStart, qsizetype(visited)), visited, xStep, min, yUnit, first))

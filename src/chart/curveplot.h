@@ -20,10 +20,10 @@ inline constexpr int Bottom = 9360;
 // A y in twips rounded half to even, held to +-1e9 twips first: the line towards a value far
 // outside the range leaves the window where it would anyway, and the result fits 32 bits.
 // Written without jumps, so that a loop over many records runs several at once.
+inline constexpr double heldBand = 1e9; // twips; about 1e5 window heights
 inline std::int32_t heldTwips(double y)
 {
-    constexpr double band = 1e9; // twips; about 1e5 window heights
-    return std::int32_t(roundHalfEven(std::clamp(y, -band, band)));
+    return std::int32_t(roundHalfEven(std::clamp(y, -heldBand, heldBand)));
 }
 
 // The y of a value in twips: 9360 - (value - min) / yUnit, rounded half to even. The division
@@ -51,9 +51,10 @@ struct CurvePlot {
 // the right edge (the segment to it included) or the end of the column (count records).
 // The curve is skipped (stop index 0) when the cell at viewStart is empty. A cell that is no
 // number leaves its point out, with no segment to or from it; with an empty range (yUnit 0)
-// no point is drawn. The stop index is the same in every case.
+// no point is drawn. The stop index is the same in every case. The points are written into
+// buffer's memory, whatever it held.
 CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t viewStart,
-                    std::int16_t xStep, double min, double yUnit);
+                    std::int16_t xStep, double min, double yUnit, std::vector<QPoint> buffer = {});
 
 // The pan step from the widest span of record intervals drawn: span / 9 rounded half to
 // even, at least 1.

@@ -36,7 +36,8 @@ std::int32_t drawCurve(Form1& form, const CurveRow& curve)
     if (!(form.*curve.box)->isChecked())
         return 0;
     const double min = rangeValue(form.Text16->text());
-    CurvePlot plot = plotCurve(s.*curve.column, s.*curve.count, s.ViewStart, s.XStep, min, s.YUnit);
+    CurvePlot plot = plotCurve(s.*curve.column, s.*curve.count, s.ViewStart, s.XStep, min, s.YUnit,
+                               form.surface().takeBuffer());
     if (plot.stopIndex != 0)
         s.PageCount = std::max(s.PageCount, std::int32_t(qint64(plot.stopIndex) - s.ViewStart - 1));
     form.surface().addCurve(QColor(curve.colour), CurvePenWidth, std::move(plot.points), std::move(plot.breaks));
