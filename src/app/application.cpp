@@ -3,26 +3,29 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QIcon>
 #include <QStyleFactory>
-#include <algorithm>
 
 namespace {
 
 #ifdef Q_OS_WIN
-// Qt's default face on Windows is "MS Shell Dlg 2", a name the system resolves as it likes;
-// Wine resolves it to a CJK face whose Latin letters are thin. The window's own face is
-// "宋体" (SimSun) where the system has it; elsewhere the default face is named explicitly.
+// Qt's default face on Windows is "MS Shell Dlg", a name the system resolves as it likes;
+// Wine resolves it, and every common Windows face it lacks, to a CJK face whose Latin
+// letters are thin. Dialogs and message boxes take the window's own face "宋体" (SimSun)
+// where the system has it, else the first Latin face found: Windows 10 and 11's, older
+// Windows', and the one Wine finds on Linux. The size stays Qt's default.
 void chooseApplicationFont(QApplication& app)
 {
-    QFont font = QApplication::font();
-    const QStringList families = QFontDatabase::families();
-    const QString simSun[] = {QStringLiteral("宋体"), QStringLiteral("SimSun")};
-    const auto found = std::find_if(std::begin(simSun), std::end(simSun),
-                                    [&families](const QString& name) { return families.contains(name); });
-    font.setFamilies(QStringList{found != std::end(simSun) ? *found : QFontInfo(font).family()});
-    app.setFont(font);
+    const QStringList present = QFontDatabase::families();
+    for (const char* family : {"宋体", "SimSun", "Segoe UI", "Tahoma", "DejaVu Sans"}) {
+        const QString name = QString::fromUtf8(family);
+        if (present.contains(name)) {
+            QFont font = QApplication::font();
+            font.setFamilies({name});
+            app.setFont(font);
+            return;
+        }
+    }
 }
 #endif
 
