@@ -41,9 +41,10 @@ echo planted >"$work/d/VEXO_QUXIAN.BMP"
 
 # Values that map to known twip rows with the range -60 .. 200: y = 9360 - (v + 60) * 36.
 # HSV 5 -> 7020 for records 0..29 and 150 -> 1800 from record 30, HPV 50 -> 5400,
-# TSV 110 -> 3240, TPV -50 -> 9000.
+# TSV 110 -> 3240, TPV -50 -> 9000. The header's "毫秒" in GBK bytes makes the file a Chinese
+# Windows export, which the Windows build decodes through the system's code page.
 {
-  printf 'VEXO  TIME,,HSV,HPV,TSV,TPV\r\n'
+  printf 'VEXO  TIME,\xba\xc1\xc3\xeb,HSV,HPV,TSV,TPV\r\n'
   for i in $(seq 0 199); do
     hsv=5; [ "$i" -ge 30 ] && hsv=150
     printf '2022-7-7 %d:%02d:%02d,0,%s,50,110,-50\r\n' $((i / 3600)) $((i / 60 % 60)) $((i % 60)) "$hsv"
@@ -90,11 +91,7 @@ answer_dialog() { # x y path (twips of the button)
   sleep 1
 }
 
-# The recording was read, and through a staging copy at E:\, its own drive's root: the
-# copy there replaced the planted file and was removed after the load; D:\ kept its own.
-xdotool search --name '^Lumaro      E:\\run.vexo$' >/dev/null || fail "no window titled with the opened path"
-[ -e "$work/e/TTT.csv" ] && fail "E:\\TTT.csv is still there: the recording was not staged at E:\\"
-[ "$(cat "$work/d/TTT.csv")" = planted ] || fail "D:\\TTT.csv was touched"
+xdotool search --onlyvisible --name '^提示!$' >/dev/null && fail "a message came up over the recording"
 
 blue=0,0,255 black=0,0,0 purple=255,0,255 red=255,0,0
 shot
@@ -106,6 +103,12 @@ colour_near 6100 9000 $red || fail "TPV not at its row"
 # HSV steps between records 29 and 30: x = 960 + 29 * 360 = 11400 .. 11760.
 colour_near 11200 7020 $blue || fail "HSV step came early"
 colour_near 12000 7020 $blue && fail "HSV step came late"
+
+# The recording was read through a staging copy at E:\, its own drive's root: the
+# copy there replaced the planted file and was removed after the load; D:\ kept its own.
+xdotool search --name '^Lumaro      E:\\run.vexo$' >/dev/null || fail "no window titled with the opened path"
+[ -e "$work/e/TTT.csv" ] && fail "E:\\TTT.csv is still there: the recording was not staged at E:\\"
+[ "$(cat "$work/d/TTT.csv")" = planted ] || fail "D:\\TTT.csv was touched"
 
 # Save a picture of the chart: the screen's top-left region, the size of the chart panel.
 answer_dialog 13567 10107 'D:\chart.bmp'                   # Command9 "保存图片"
