@@ -7,5 +7,6 @@ class QApplication;
 void nameApplication();
 
 // What every run of the program sets up before its first window: the name, the widget style
-// (one in which button and box colours show) and the program's icon.
+// (one in which button and box colours show), the program's icon and, on Windows, the face
+// of dialogs and message boxes ("宋体" where the system has it).
 void configureApplication(QApplication& app);

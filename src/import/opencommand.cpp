@@ -4,6 +4,8 @@
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
 
+#include <QDir>
+
 namespace {
 
 // Whether the loader's path, the chosen path cut before its first ".csv", names the chosen
@@ -32,9 +34,11 @@ void Form1::Command1_Click()
 // recording through a staging copy "TTT.csv": a ".vexo" file, and a file whose first ".csv"
 // stands before the end of its path, which read in place would show another file. A path
 // holding both markers is read once, through the staging copy of the chosen file.
+// On Windows the path is taken with the system's separators ("D:\logs\a.vexo", where Qt's
+// dialogs give "D:/logs/a.vexo"): the drive rules read its first three characters.
 void Form1::openRecording(const QString& path)
 {
-    state.OpenedFile = path;
+    state.OpenedFile = QDir::toNativeSeparators(path);
     const int csvAt = markerPosition(state.OpenedFile, u".csv");
     const int vexoAt = markerPosition(state.OpenedFile, u".vexo");
     if (csvAt == 0 && vexoAt == 0) {

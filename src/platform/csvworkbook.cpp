@@ -1,6 +1,7 @@
 #include "platform/csvworkbook.h"
 
 #include "platform/errors.h"
+#include "platform/gb18030text.h"
 #include "platform/hugepages.h"
 #include "platform/utf8text.h"
 
@@ -226,8 +227,7 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
     // Chinese Windows exports: GB18030 covers GBK and GB2312. Its multi-byte characters never
     // hold a quote, a comma or a line end, so the rows found in the bytes are the rows of the
     // text; they are indexed again with their offsets in the text.
-    QStringDecoder fromGb18030("GB18030");
-    const QString text = fromGb18030.decode(read);
+    const QString text = decodeGb18030(read);
     m_decoded = text.toUtf8();
     // Two GB18030 bytes become three in UTF-8: the text must still fit the ranges.
     if (m_decoded.size() > MaxIndexedBytes)

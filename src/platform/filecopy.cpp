@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -53,6 +57,34 @@ private:
 
 } // namespace
 
+#ifdef Q_OS_WIN
+namespace {
+
+// The volume's serial number and the file's index on it name a file on Windows, as device
+// and inode do elsewhere (stat() there gives no inode, every file would look alike).
+// Links are followed: CreateFileW opens what they point to.
+bool fileIdentity(const QString& path, BY_HANDLE_FILE_INFORMATION& info)
+{
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return known;
+}
+
+} // namespace
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    BY_HANDLE_FILE_INFORMATION first {}, second {};
+    return fileIdentity(a, first) && fileIdentity(b, second)
+        && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
+        && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+#else
 bool isSameFile(const QString& a, const QString& b)
 {
     // Device and inode, so hard links and symbolic links count as the same file.
@@ -61,6 +93,7 @@ bool isSameFile(const QString& a, const QString& b)
         && ::stat(QFile::encodeName(b).constData(), &second) == 0
         && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
+#endif
 
 void copyFileReplacing(const QString& source, const QString& target)
 {

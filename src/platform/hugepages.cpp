@@ -1,7 +1,9 @@
 #include "platform/hugepages.h"
 
 #include <cstdint>
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#endif
 
 void adviseHugePages(void* data, std::size_t bytes)
 {

@@ -5,8 +5,10 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -21,9 +23,15 @@ QString folderParent(const QString& parent)
 // A real folder (not a link to one) that this user owns.
 bool isOwnFolder(const QString& path)
 {
+#ifdef Q_OS_WIN
+    // Windows' temporary location lies in the user's own profile, closed to other users.
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymbolicLink() && !info.isJunction();
+#else
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
         && info.st_uid == ::geteuid();
+#endif
 }
 
 } // namespace

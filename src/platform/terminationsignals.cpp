@@ -1,5 +1,13 @@
 #include "platform/terminationsignals.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+
+void closeWindowsOnTerminationSignals() {}
+
+#else
+
 #include <QApplication>
 #include <QSocketNotifier>
 
@@ -46,3 +54,5 @@ void closeWindowsOnTerminationSignals()
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
 }
+
+#endif
