@@ -14,10 +14,28 @@ fail() { echo "FAIL: $*" >&2; import -window root "$work/failure.png" 2>/dev/nul
 px() { echo $(( ($1 + 7) / 15 )); }
 # The colour of a pixel of the last screenshot as "r,g,b".
 pixel() { convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
-wait_window() { # name pattern, seconds
+# The first visible window whose title matches an extended regular expression (any case).
+# xdotool matches WM_NAME, which Qt writes in the locale's character set: in a locale the
+# machine lacks, "提示!" is no longer "提示!" there. A title beyond ASCII is therefore read from
+# _NET_WM_NAME, which is UTF-8 in every locale (and which a window without a title of its own,
+# the splash, fills with the program's name: ASCII titles stay with xdotool).
+titled_window() {
+  local w title
+  if LC_ALL=C grep -q '^[ -~]*$' <<<"$1"; then
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .
+    return
+  fi
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    title=$(LC_ALL=C.UTF-8 xprop -id "$w" -notype _NET_WM_NAME 2>/dev/null \
+      | LC_ALL=C.UTF-8 sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p') || true # the window may be gone
+    LC_ALL=C.UTF-8 grep -qiE -- "$1" <<<"$title" && { echo "$w"; return 0; }
+  done
+  return 1
+}
+wait_window() { # title pattern, seconds
   local i
   for ((i = 0; i < $2 * 10; i++)); do
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 && return 0
+    titled_window "$1" && return 0
     sleep 0.1
   done
   return 1
