@@ -8,30 +8,6 @@ set -euo pipefail
 failure_name=lumaro-e2e-failure
 source "$(dirname "$(realpath "$0")")/screen.sh"
 
-click_twips() { xdotool mousemove "$(px "$1")" "$(px "$2")" click 1; }
-shot() { import -window root "$work/screen.png"; }
-# Whether any pixel of the column x, rows y-2 .. y+2, has the colour.
-colour_near() {
-  local x=$1 y=$2 want=$3 dy
-  for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$want" ] && return 0; done
-  return 1
-}
-# Clicks a button that opens a file dialog, waits for the dialog, types a path into it and
-# accepts it, then waits until the dialog has gone and the command has run.
-answer_dialog() { # x y path (twips of the button)
-  local before i
-  before=$(visible_windows)
-  click_twips "$1" "$2"
-  for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -gt "$before" ] && break; sleep 0.1; done
-  [ "$(visible_windows)" -gt "$before" ] || fail "no dialog opened"
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 5 "$3"
-  xdotool key Return
-  for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -le "$before" ] && break; sleep 0.1; done
-  sleep 0.7
-}
-
 # A recording whose values map to known twip rows with the range -60 .. 200:
 # y = 9360 - (v + 60) * 36. HSV 5 -> 7020 for records 0..29 and 150 -> 1800 from record 30,
 # HPV 50 -> 5400, TSV 110 -> 3240, TPV -50 -> 9000.
@@ -55,26 +31,26 @@ xdotool search --name "^Lumaro      $work/run.csv\$" >/dev/null || fail "no wind
 
 blue=0,0,255 black=0,0,0 purple=255,0,255 red=255,0,0
 shot
-colour_near "$(px 6100)" "$(px 7020)" $blue || fail "HSV not at its row before the step"
-colour_near "$(px 16000)" "$(px 1800)" $blue || fail "HSV not at its row after the step"
-colour_near "$(px 6100)" "$(px 5400)" $black || fail "HPV not at its row"
-colour_near "$(px 6100)" "$(px 3240)" $purple || fail "TSV not at its row"
-colour_near "$(px 6100)" "$(px 9000)" $red || fail "TPV not at its row"
+colour_near 6100 7020 $blue || fail "HSV not at its row before the step"
+colour_near 16000 1800 $blue || fail "HSV not at its row after the step"
+colour_near 6100 5400 $black || fail "HPV not at its row"
+colour_near 6100 3240 $purple || fail "TSV not at its row"
+colour_near 6100 9000 $red || fail "TPV not at its row"
 # HSV steps between records 29 and 30: x = 960 + 29 * 360 = 11400 .. 11760.
-colour_near "$(px 11200)" "$(px 7020)" $blue || fail "HSV step came early"
-colour_near "$(px 12000)" "$(px 7020)" $blue && fail "HSV step came late"
+colour_near 11200 7020 $blue || fail "HSV step came early"
+colour_near 12000 7020 $blue && fail "HSV step came late"
 
 # ">" moves the view by PageCount 6 records: the step is now at 960 + 23 * 360 = 9240 .. 9600.
 click_twips 7327 10107                     # Command2 ">"
 sleep 0.5; shot
-colour_near "$(px 9000)" "$(px 7020)" $blue || fail "after '>' HSV step came early"
-colour_near "$(px 9900)" "$(px 7020)" $blue && fail "after '>' HSV step did not move"
+colour_near 9000 7020 $blue || fail "after '>' HSV step came early"
+colour_near 9900 7020 $blue && fail "after '>' HSV step did not move"
 
 # "缩小" zooms out to 330 twips a record: the step is at 960 + 23 * 330 = 8550 .. 8880.
 click_twips 12007 10107                    # Command5 "缩小"
 sleep 0.5; shot
-colour_near "$(px 8400)" "$(px 7020)" $blue || fail "after zoom out HSV step came early"
-colour_near "$(px 9100)" "$(px 7020)" $blue && fail "after zoom out HSV step did not move"
+colour_near 8400 7020 $blue || fail "after zoom out HSV step came early"
+colour_near 9100 7020 $blue && fail "after zoom out HSV step did not move"
 
 # Save a picture of the chart.
 answer_dialog 13567 10107 "$work/chart.bmp" # Command9 "保存图片"

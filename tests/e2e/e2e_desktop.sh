@@ -9,16 +9,6 @@ set -euo pipefail
 failure_name=lumaro-e2e-desktop-failure
 source "$(dirname "$(realpath "$0")")/screen.sh"
 
-click_twips() { xdotool mousemove "$(px "$1")" "$(px "$2")" click 1; }
-shot() { import -window root "$work/screen.png"; }
-# Whether any pixel of the column x, rows y-2 .. y+2 (twips), has the colour.
-colour_near() {
-  local x y want=$3 dy
-  x=$(px "$1") y=$(px "$2")
-  for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$want" ] && return 0; done
-  return 1
-}
-
 # --- The command line, answered without a window.
 status=0
 timeout 20 "$program" --help >out.txt 2>err.txt || status=$?

@@ -16,11 +16,6 @@ count_in_column() { # x y0 n colour
   hex=$(IFS=, ; printf '#%02X%02X%02X' $4)
   convert "$work/screen.png" -crop "1x$3+$1+$2" +repage -depth 8 txt:- | grep -ci " $hex " || true
 }
-colour_near() {
-  local x=$1 y=$2 want=$3 dy
-  for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$want" ] && return 0; done
-  return 1
-}
 
 # A recording whose values map to known twip rows with the range -60 .. 200:
 # y = 9360 - (v + 60) * 36. HSV 5 -> 7020 for records 0..29 and 150 -> 1800 from record 30,
@@ -85,20 +80,20 @@ shot
 # HSV steps from 5 to 150 between records 29 and 30. At x = 10000 (record 25) it is still
 # low; one wheel notch down is ">" (6 records on): record 31 stands there, high.
 point_twips 10000 3000
-colour_near "$(px 10000)" "$(px 7020)" $blue || { shot; colour_near "$(px 10000)" "$(px 7020)" $blue || fail "HSV not low at record 25"; }
+colour_near 10000 7020 $blue || { shot; colour_near 10000 7020 $blue || fail "HSV not low at record 25"; }
 xdotool click 5
 shot
-colour_near "$(px 10000)" "$(px 1800)" $blue || fail "wheel down did not move on"
+colour_near 10000 1800 $blue || fail "wheel down did not move on"
 # Left is "<": back to the first record.
 xdotool key Left
 shot
-colour_near "$(px 10000)" "$(px 7020)" $blue || fail "Left did not move back"
+colour_near 10000 7020 $blue || fail "Left did not move back"
 # Dragging the chart 10 records to the left (240 pixels) shows later records.
 xdotool mousedown 1
 xdotool mousemove_relative -- -120 0
 xdotool mousemove_relative -- -120 0
 xdotool mouseup 1
 shot
-colour_near "$(px 10000)" "$(px 1800)" $blue || fail "dragging did not pan"
+colour_near 10000 1800 $blue || fail "dragging did not pan"
 kill -0 "$pid" || fail "the program ended"
 echo "e2e ruler: all checks passed"

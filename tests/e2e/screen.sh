@@ -14,6 +14,21 @@ fail() { echo "FAIL: $*" >&2; import -window root "$work/failure.png" 2>/dev/nul
 px() { echo $(( ($1 + 7) / 15 )); }
 # The colour of a pixel of the last screenshot as "r,g,b".
 pixel() { convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+# Where the main window's client area starts on the screen, in pixels: the screen's top-left
+# corner unless a script sets it (under Wine the window's own frame lies around it).
+origin_x=0 origin_y=0
+# Screen pixels of a point given in twips of the window's layout.
+sx() { echo $((origin_x + $(px "$1"))); }
+sy() { echo $((origin_y + $(px "$1"))); }
+click_twips() { xdotool mousemove "$(sx "$1")" "$(sy "$2")" click 1; }
+shot() { import -window root "$work/screen.png"; }
+# Whether any pixel of the column x, rows y-2 .. y+2 (twips), has the colour.
+colour_near() {
+  local x y dy
+  x=$(sx "$1") y=$(sy "$2")
+  for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$3" ] && return 0; done
+  return 1
+}
 # The first visible window whose title matches an extended regular expression (any case).
 # xdotool matches WM_NAME, which Qt writes in the locale's character set: in a locale the
 # machine lacks, "提示!" is no longer "提示!" there. A title beyond ASCII is therefore read from
@@ -41,3 +56,20 @@ wait_window() { # title pattern, seconds
   return 1
 }
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+# Clicks a button that opens a file dialog, waits for the dialog, types a path into it and
+# accepts it, then waits until the dialog has gone and the command has run. Under Wine the
+# dialog needs longer: dialog_settle and dialog_after (seconds), type_delay (milliseconds).
+dialog_settle=0.5 dialog_after=0.7 type_delay=5
+answer_dialog() { # x y path (twips of the button)
+  local before i
+  before=$(visible_windows)
+  click_twips "$1" "$2"
+  for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -gt "$before" ] && break; sleep 0.1; done
+  [ "$(visible_windows)" -gt "$before" ] || fail "no dialog opened"
+  sleep "$dialog_settle"
+  xdotool key ctrl+a
+  xdotool type --delay "$type_delay" "$3"
+  xdotool key Return
+  for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -le "$before" ] && break; sleep 0.1; done
+  sleep "$dialog_after"
+}

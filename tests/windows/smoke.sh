@@ -62,35 +62,8 @@ sleep 2
 client_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { if (x != "") print x, y }'
 }
-read -r ox oy < <(client_origin "$window") || fail "the window's client area was not found"
-# Screen pixels of a point given in twips of the window's layout (15 twips to the pixel).
-sx() { echo $((ox + $(px "$1"))); }
-sy() { echo $((oy + $(px "$1"))); }
-click_twips() { xdotool mousemove "$(sx "$1")" "$(sy "$2")" click 1; }
-shot() { import -window root "$work/screen.png"; }
-# Whether any pixel of the column x, rows y-2 .. y+2 (twips), has the colour.
-colour_near() {
-  local x y dy
-  x=$(sx "$1") y=$(sy "$2")
-  for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "$3" ] && return 0; done
-  return 1
-}
-# Clicks a button that opens a file dialog, types a path into the dialog and accepts it,
-# then waits until the dialog has gone and the command has run.
-answer_dialog() { # x y path (twips of the button)
-  local before i
-  before=$(visible_windows)
-  click_twips "$1" "$2"
-  for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -gt "$before" ] && break; sleep 0.1; done
-  [ "$(visible_windows)" -gt "$before" ] || fail "no dialog opened"
-  sleep 1
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$3"
-  xdotool key Return
-  for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -le "$before" ] && break; sleep 0.1; done
-  sleep 1
-}
-
+read -r origin_x origin_y < <(client_origin "$window") || fail "the window's client area was not found"
+dialog_settle=1 dialog_after=1 type_delay=20
 xdotool search --onlyvisible --name '^提示!$' >/dev/null && fail "a message came up over the recording"
 
 blue=0,0,255 black=0,0,0 purple=255,0,255 red=255,0,0
