@@ -8,16 +8,7 @@ set -euo pipefail
 failure_name=lumaro-e2e-failure
 source "$(dirname "$(realpath "$0")")/screen.sh"
 
-# A recording whose values map to known twip rows with the range -60 .. 200:
-# y = 9360 - (v + 60) * 36. HSV 5 -> 7020 for records 0..29 and 150 -> 1800 from record 30,
-# HPV 50 -> 5400, TSV 110 -> 3240, TPV -50 -> 9000.
-{
-  echo 'MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV'
-  for i in $(seq 0 199); do
-    hsv=5; [ "$i" -ge 30 ] && hsv=150
-    printf '2022-7-7 %d:%02d:%02d,0,%s,50,110,-50\n' $((i / 3600)) $((i / 60 % 60)) $((i % 60)) "$hsv"
-  done
-} > "$work/run.csv"
+stepped_recording > "$work/run.csv"
 printf 'TIME,HSV\n1,2\n' > "$work/wrong.csv"
 
 "$program" >"$work/program.log" 2>&1 &

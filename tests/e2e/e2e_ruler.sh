@@ -17,16 +17,7 @@ count_in_column() { # x y0 n colour
   convert "$work/screen.png" -crop "1x$3+$1+$2" +repage -depth 8 txt:- | grep -ci " $hex " || true
 }
 
-# A recording whose values map to known twip rows with the range -60 .. 200:
-# y = 9360 - (v + 60) * 36. HSV 5 -> 7020 for records 0..29 and 150 -> 1800 from record 30,
-# HPV 50 -> 5400, TSV 110 -> 3240, TPV -50 -> 9000. Nothing is drawn above y = 1800.
-{
-  echo 'MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV'
-  for i in $(seq 0 199); do
-    hsv=5; [ "$i" -ge 30 ] && hsv=150
-    printf '2022-7-7 %d:%02d:%02d,0,%s,50,110,-50\n' $((i / 3600)) $((i / 60 % 60)) $((i % 60)) "$hsv"
-  done
-} > "$work/run.csv"
+stepped_recording > "$work/run.csv" # nothing is drawn above y = 1800
 
 "$program" >"$work/program.log" 2>&1 &
 pid=$!

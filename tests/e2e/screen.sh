@@ -14,6 +14,17 @@ fail() { echo "FAIL: $*" >&2; import -window root "$work/failure.png" 2>/dev/nul
 px() { echo $(( ($1 + 7) / 15 )); }
 # The colour of a pixel of the last screenshot as "r,g,b".
 pixel() { convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+# A recording whose values map to known twip rows with the range -60 .. 200:
+# y = 9360 - (v + 60) * 36. HSV 5 -> 7020 for records 0..29 and 150 -> 1800 from record 30,
+# HPV 50 -> 5400, TSV 110 -> 3240, TPV -50 -> 9000.
+stepped_recording() {
+  local i hsv
+  echo 'MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV'
+  for i in $(seq 0 199); do
+    hsv=5; [ "$i" -ge 30 ] && hsv=150
+    printf '2022-7-7 %d:%02d:%02d,0,%s,50,110,-50\n' $((i / 3600)) $((i / 60 % 60)) $((i % 60)) "$hsv"
+  done
+}
 # Where the main window's client area starts on the screen, in pixels: the screen's top-left
 # corner unless a script sets it (under Wine the window's own frame lies around it).
 origin_x=0 origin_y=0
