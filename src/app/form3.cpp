@@ -53,8 +53,12 @@ Form3::Form3(QWidget* parent)
 }
 
 // The main window is shown before the splash goes, so there is always a window on screen.
+// The tick runs once: closing the splash destroys it, and its timer with it, only once the
+// event loop is back at its top level, but the open that follows may show a message box
+// whose own event loop would deliver the next tick and make another main window.
 void Form3::Timer1_Timer()
 {
+    Timer1->stop();
     auto* mainWindow = new Form1;
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     mainWindow->show();

@@ -2,6 +2,7 @@
 #include "app/form3.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
+#include "scripteduser.h"
 #include "testsupport.h"
 
 #include <QLabel>
@@ -117,6 +118,42 @@ private slots:
         QVERIFY(shown.first()->isVisible());
         QVERIFY(shown.first()->testAttribute(Qt::WA_DeleteOnClose));
         delete shown.first();
+    }
+
+    // A file named on the command line whose open shows a message: while the message
+    // stands, the splash must not make more main windows.
+    void oneMainWindowWhileTheOpenTalks_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("refused name") << QStringLiteral("/nowhere/notes.txt");
+        QTest::newRow("failed load") << QStringLiteral("/nowhere/gone.csv");
+    }
+    void oneMainWindowWhileTheOpenTalks()
+    {
+        QFETCH(QString, file);
+        ScriptedUser user;
+        int mainWindowsWhileMessage = -1;
+        user.whileMessageStands([&] {
+            // A modal box's own event loop, for more than one tick of the splash's timer.
+            // Not QTest::qWait: it deletes what waits for deletion, which a box's loop does not.
+            QEventLoop loop;
+            QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+            loop.exec();
+            mainWindowsWhileMessage = mainWindows().size();
+        });
+        QPointer<Form3> splash = new Form3;
+        splash->FileToOpen = file;
+        splash->show();
+        // The program's own event loop, as app.exec() runs it.
+        QEventLoop program;
+        QTimer::singleShot(3000, &program, &QEventLoop::quit);
+        program.exec();
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY(splash.isNull());
+        QCOMPARE(mainWindowsWhileMessage, 1);
+        QCOMPARE(mainWindows().size(), 1);
+        QCOMPARE(user.messages.size(), 1);
+        qDeleteAll(mainWindows());
     }
 };
 
