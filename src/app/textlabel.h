@@ -8,7 +8,8 @@
 class TextLabel : public QLabel {
     Q_OBJECT
 public:
-    TextLabel(bool fitsText, QWidget* parent) : QLabel(parent), m_fitsText(fitsText) {}
+    // Its texts come from files (time stamps) and are shown as written, never as markup.
+    TextLabel(bool fitsText, QWidget* parent) : QLabel(parent), m_fitsText(fitsText) { setTextFormat(Qt::PlainText); }
 
     void setCaption(const QString& text);
     bool fitsText() const { return m_fitsText; }

@@ -20,11 +20,6 @@ QString proposedCopyName(const QString& openedFile)
     return csvAt != 0 ? openedFile.left(csvAt - 1) : openedFile;
 }
 
-bool isRecordingPath(const QString& path)
-{
-    return markerPosition(path, u".csv") != 0 || markerPosition(path, u".vexo") != 0;
-}
-
 QString saveFailedText(const QString& reason)
 {
     return QStringLiteral("保存失败：") + reason;
@@ -33,4 +28,14 @@ QString saveFailedText(const QString& reason)
 QString copyNotMadeText(const QString& existing)
 {
     return QStringLiteral("文件“%1”已存在，未复制。").arg(QDir::toNativeSeparators(existing));
+}
+
+QString replaceQuestionText(const QString& existing)
+{
+    return QStringLiteral("文件“%1”已存在，要替换吗？").arg(QDir::toNativeSeparators(existing));
+}
+
+QString pictureOverRecordingText(const QString& recording)
+{
+    return QStringLiteral("图片不能替换正在显示的记录文件“%1”").arg(QDir::toNativeSeparators(recording));
 }

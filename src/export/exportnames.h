@@ -12,12 +12,14 @@ QString proposedPictureName(const QDateTime& now);
 // loader's path without extension). The opened path itself when it holds neither.
 QString proposedCopyName(const QString& openedFile);
 
-// Whether the open command took the path for a recording: it holds ".csv" or ".vexo"
-// somewhere, exact case.
-bool isRecordingPath(const QString& path);
-
 // The message of a save that failed, with the reason.
 QString saveFailedText(const QString& reason);
 
 // The message of a data copy that was not made because a file of the name exists.
 QString copyNotMadeText(const QString& existing);
+
+// The question before a save replaces an existing file.
+QString replaceQuestionText(const QString& existing);
+
+// The reason a picture is not written over the recording on the chart.
+QString pictureOverRecordingText(const QString& recording);

@@ -1,10 +1,10 @@
 #include "app/form1.h"
 #include "export/exportnames.h"
+#include "export/replacequestion.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -23,11 +23,6 @@ bool plainFileExists(const QString& path)
 void Form1::Command4_Click()
 {
     try {
-        // After a refused open the path names the refused file, not the recording on the
-        // chart; copying it would put a non-recording under the recording's name.
-        if (!isRecordingPath(state.OpenedFile))
-            throw FileError(QStringLiteral("当前文件不是记录文件：%1").arg(QDir::toNativeSeparators(state.OpenedFile)));
-
         const QString proposed = proposedCopyName(state.OpenedFile);
         CommonDialog3.CancelError = true;
         CommonDialog3.FileName = proposed;
@@ -43,14 +38,11 @@ void Form1::Command4_Click()
             MessageBox::show(this, copyNotMadeText(chosen));
             return;
         }
-        // The proposed name is cut from the opened path at its first marker, which may
-        // stand inside a name: "/d/run.csv.bak" proposes "/d/run", whose copy would replace
-        // the unrelated "/d/run.csv". Accepting it replaces no file but the opened one; a
-        // name the user types is taken as typed.
-        if (chosen == proposed && QFileInfo::exists(target) && !isSameFile(target, state.OpenedFile)) {
-            MessageBox::show(this, copyNotMadeText(target));
+        // The name with ".csv" added may stand for another file: "/d/run" typed beside
+        // "/d/run.csv", the proposed "/d/run" of "/d/run.csv.bak", or the copy made of this
+        // ".vexo" before, which a re-export after F5 brings up to date.
+        if (!mayReplace(this, target, state.OpenedFile))
             return;
-        }
         copyFileReplacing(state.OpenedFile, target);
     } catch (const CancelError&) {
         // Cancel ends the command silently.

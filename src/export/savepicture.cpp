@@ -2,6 +2,7 @@
 #include "app/picturebox.h"
 #include "chart/ruleroverlay.h"
 #include "export/exportnames.h"
+#include "export/replacequestion.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
@@ -58,7 +59,12 @@ void Form1::Command9_Click()
         CommonDialog2.FileName = proposedPictureName(QDateTime::currentDateTime());
         CommonDialog2.Filter = QStringLiteral("*.BMP|*.BMP");
         CommonDialog2.ShowSave();
-        copyFileReplacing(temporary.path, CommonDialog2.FileName);
+        const QString target = CommonDialog2.FileName;
+        if (isSameFile(target, state.OpenedFile))
+            throw FileError(pictureOverRecordingText(target));
+        if (!mayReplace(this, target, state.OpenedFile))
+            return;
+        copyFileReplacing(temporary.path, target);
         state.StageRoot.clear();
     } catch (const CancelError&) {
         // Cancel ends the command silently.

@@ -21,14 +21,17 @@ struct PictureSave {
     QString proposed, filter;
     bool cancelError = false;
     QStringList messages;
+    QStringList questions;
 };
 
-// Clicks the save-picture command; the dialog answers `chosen`, or Cancel for nothing.
-inline PictureSave savePicture(Form1& form, std::optional<QString> chosen)
+// Clicks the save-picture command; the dialog answers `chosen`, or Cancel for nothing; a
+// question whether to replace a file is answered `replace`.
+inline PictureSave savePicture(Form1& form, std::optional<QString> chosen, bool replace = false)
 {
     PictureSave run;
     run.temporary = form.drives().driveRoot('D') + QStringLiteral("VEXO_QUXIAN.BMP");
     ScriptedUser user;
+    user.answerQuestions(replace);
     user.answerWith([&](const ScriptedUser::Dialog& dialog) {
         run.temporaryAtDialog = dialog.mode == CommonDialog::Mode::Save && QFile::exists(run.temporary);
         run.proposed = dialog.fileName;
@@ -38,6 +41,7 @@ inline PictureSave savePicture(Form1& form, std::optional<QString> chosen)
     });
     click(form, QStringLiteral("保存图片"));
     run.messages = user.messages;
+    run.questions = user.questions;
     return run;
 }
 

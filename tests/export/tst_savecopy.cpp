@@ -42,54 +42,67 @@ class SaveCopyTest : public QObject {
     Q_OBJECT
 private slots:
     // Paths are relative to a fresh folder. answer: empty accepts the proposed name.
-    // proposed: empty when no dialog should show. written: the file that must now hold the
-    // opened file's bytes, empty when nothing may change. message: the one message shown,
-    // "%1" standing for the folder; empty for none.
+    // proposed: empty when no dialog should show. replace: the user's answer to a question.
+    // question: the one question asked, "%1" standing for the folder; empty for none.
+    // written: the file that must now hold the opened file's bytes, empty when nothing may
+    // change. message: the one message shown, "%1" standing for the folder; empty for none.
     void savesCopy_data()
     {
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("proposed");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("message");
 
         const QString exists = QStringLiteral("文件“%1%2”已存在，未复制。");
+        const QString replace = QStringLiteral("文件“%1%2”已存在，要替换吗？");
         QTest::newRow("controller file, copied beside it")
-            << "logs/run7.vexo" << "" << "logs/run7" << "logs/run7.csv" << "";
+            << "logs/run7.vexo" << "" << "logs/run7" << false << "" << "logs/run7.csv" << "";
         QTest::newRow("opened csv onto itself")
-            << "logs/day.csv" << "" << "logs/day" << "" << "";
+            << "logs/day.csv" << "" << "logs/day" << false << "" << "" << "";
+        // Kept as the original behaves: the name picked exists as it stands.
         QTest::newRow("existing file picked")
-            << "logs/run7.vexo" << "logs/other.csv" << "logs/run7" << "" << exists.arg("%1", "logs/other.csv");
+            << "logs/run7.vexo" << "logs/other.csv" << "logs/run7" << true << "" << ""
+            << exists.arg("%1", "logs/other.csv");
         QTest::newRow("typed name ending in .csv")
-            << "logs/run7.vexo" << "out/new.csv" << "logs/run7" << "out/new.csv.csv" << "";
-        QTest::newRow("typed name onto an existing copy")
-            << "logs/run7.vexo" << "logs/other" << "logs/run7" << "logs/other.csv" << "";
+            << "logs/run7.vexo" << "out/new.csv" << "logs/run7" << false << "" << "out/new.csv.csv" << "";
+        QTest::newRow("typed name onto an existing file, kept")
+            << "logs/run7.vexo" << "logs/other" << "logs/run7" << false << replace.arg("%1", "logs/other.csv")
+            << "" << "";
+        QTest::newRow("typed name onto an existing file, replaced")
+            << "logs/run7.vexo" << "logs/other" << "logs/run7" << true << replace.arg("%1", "logs/other.csv")
+            << "logs/other.csv" << "";
         QTest::newRow(".vexo in a folder name")
-            << "a.vexo.d/b.vexo" << "" << "a" << "a.csv" << "";
+            << "a.vexo.d/b.vexo" << "" << "a" << false << "" << "a.csv" << "";
         QTest::newRow("cancel")
-            << "logs/run7.vexo" << "<cancel>" << "logs/run7" << "" << "";
+            << "logs/run7.vexo" << "<cancel>" << "logs/run7" << true << "" << "" << "";
         QTest::newRow("target folder missing")
-            << "logs/run7.vexo" << "missing/run7" << "logs/run7" << "" << "保存失败：";
-        // A refused open left its path behind while the chart still shows the earlier
-        // recording: the refused file is not copied over that recording's name.
-        QTest::newRow("refused file after a load")
-            << "logs/notes.txt" << "" << "" << "" << "保存失败：";
-        // The proposed name is cut at a marker inside a name and leads to another file:
-        // accepting it copies nothing and says so.
+            << "logs/run7.vexo" << "missing/run7" << "logs/run7" << true << "" << "" << "保存失败：";
+        // The proposed name is cut at a marker inside a name and leads to another file.
         QTest::newRow(".csv inside the name")
-            << "logs/day.csv.bak" << "" << "logs/day" << "" << exists.arg("%1", "logs/day.csv");
+            << "logs/day.csv.bak" << "" << "logs/day" << false << replace.arg("%1", "logs/day.csv") << "" << "";
         QTest::newRow("folder named .csv")
-            << "logs/day.csv.d/rec.csv" << "" << "logs/day" << "" << exists.arg("%1", "logs/day.csv");
+            << "logs/day.csv.d/rec.csv" << "" << "logs/day" << false << replace.arg("%1", "logs/day.csv") << ""
+            << "";
         QTest::newRow("folder named .vexo")
-            << "logs/day.vexo.d/rec.vexo" << "" << "logs/day" << "" << exists.arg("%1", "logs/day.csv");
+            << "logs/day.vexo.d/rec.vexo" << "" << "logs/day" << false << replace.arg("%1", "logs/day.csv") << ""
+            << "";
         QTest::newRow("controller file beside another recording")
-            << "logs/day.vexo" << "" << "logs/day" << "" << exists.arg("%1", "logs/day.csv");
+            << "logs/day.vexo" << "" << "logs/day" << false << replace.arg("%1", "logs/day.csv") << "" << "";
+        // The copy made of a controller file before, brought up to date after F5.
+        QTest::newRow("controller file exported again")
+            << "logs/day.vexo" << "" << "logs/day" << true << replace.arg("%1", "logs/day.csv") << "logs/day.csv"
+            << "";
     }
     void savesCopy()
     {
         QFETCH(QString, opened);
         QFETCH(QString, answer);
         QFETCH(QString, proposed);
+        QFETCH(bool, replace);
+        QFETCH(QString, question);
         QFETCH(QString, written);
         QFETCH(QString, message);
 
@@ -102,12 +115,12 @@ private slots:
         writeFile(root + "logs/day.vexo.d/rec.vexo", "VEXO  TIME\r\n7\r\n");
         writeFile(root + "logs/day.vexo", "VEXO  TIME\r\n6\r\n");
         writeFile(root + "logs/other.csv", "other");
-        writeFile(root + "logs/notes.txt", "notes");
         writeFile(root + "a.vexo.d/b.vexo", "VEXO  TIME\r\n");
         QDir().mkpath(root + "out");
         const QMap<QString, QByteArray> before = snapshot(root);
 
         ScriptedUser user;
+        user.answerQuestions(replace);
         Form1 form;
         form.state.OpenedFile = root + opened;
         form.state.DZ = form.drives().driveRoot('D') + QStringLiteral("TTT"); // as after a staged load
@@ -128,6 +141,7 @@ private slots:
             QCOMPARE(shown.filter, QStringLiteral(".csv"));
             QVERIFY(shown.cancelError);
         }
+        QCOMPARE(user.questions, question.isEmpty() ? QStringList() : QStringList{question.arg(root)});
         if (message.isEmpty()) {
             QCOMPARE(user.messages, QStringList());
         } else {

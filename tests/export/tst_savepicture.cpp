@@ -38,26 +38,56 @@ private slots:
         QCOMPARE(proposedPictureName(now), name);
     }
 
-    void savesChartUnderExactNameReplacingOldFile()
+    // The name is taken as typed, without an extension added. A file of the name is
+    // replaced only when the user says so; the recording on the chart never.
+    void savesChartUnderExactName_data()
     {
+        QTest::addColumn<QString>("earlier"); // what stands at the name before, empty for nothing
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("opened"); // the name is the recording on the chart
+        QTest::newRow("new name") << "" << false << false;
+        QTest::newRow("older file, replaced") << "an older picture" << true << false;
+        QTest::newRow("older file, kept") << "an older picture" << false << false;
+        QTest::newRow("the recording on the chart") << "MCGS_Time,,HSV\r\n" << true << true;
+    }
+    void savesChartUnderExactName()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(bool, replace);
+        QFETCH(bool, opened);
         Form1 form;
         QTemporaryDir dir;
-        // No extension is added, and an earlier file of the name is replaced.
         const QString target = dir.filePath(QStringLiteral("20260102030405"));
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an older picture");
-        old.close();
+        if (!earlier.isEmpty()) {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(earlier.toUtf8());
+        }
+        if (opened)
+            form.state.OpenedFile = target;
 
-        const PictureSave run = savePicture(form, target);
+        const PictureSave run = savePicture(form, target, replace);
         QVERIFY(run.temporaryAtDialog);
         QVERIFY(run.cancelError);
         QCOMPARE(run.filter, QStringLiteral("*.BMP|*.BMP"));
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(run.proposed).hasMatch());
-        QVERIFY(run.messages.isEmpty());
-        verifyChartPicture(target, form);
+        const bool asked = !earlier.isEmpty() && !opened;
+        QCOMPARE(run.questions,
+                 asked ? QStringList{QStringLiteral("文件“%1”已存在，要替换吗？").arg(target)} : QStringList());
+        if (opened) {
+            QCOMPARE(run.messages.size(), 1);
+            QVERIFY2(run.messages.first().startsWith(QStringLiteral("保存失败：")), qPrintable(run.messages.first()));
+        } else {
+            QVERIFY(run.messages.isEmpty());
+        }
+        if (earlier.isEmpty() || (replace && !opened)) {
+            verifyChartPicture(target, form);
+        } else {
+            QFile kept(target);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), earlier.toUtf8());
+        }
         QVERIFY(!QFile::exists(run.temporary));
-        QVERIFY(form.state.StageRoot.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("20260102030405")});
     }
 

@@ -24,6 +24,7 @@ ScriptedUser::~ScriptedUser()
     } else {
         CommonDialog::setScript({});
         MessageBox::setScript({});
+        MessageBox::setQuestionScript({});
     }
 }
 
@@ -41,6 +42,10 @@ void ScriptedUser::install()
         messages << text;
         if (m_whileMessage)
             m_whileMessage();
+    });
+    MessageBox::setQuestionScript([this](const QString& text) {
+        questions << text;
+        return m_yes;
     });
 }
 

@@ -42,7 +42,12 @@ public:
     // during the modal box, say).
     void whileMessageStands(std::function<void()> action);
 
+    // Every question from now on is answered "是" (true) or "否" (false); until then "否",
+    // the default button.
+    void answerQuestions(bool yes) { m_yes = yes; }
+
     QStringList messages; // the texts of the message boxes, in order
+    QStringList questions; // the texts of the questions, in order
     QList<Dialog> dialogs; // the dialogs shown, in order
 
 private:
@@ -51,6 +56,7 @@ private:
     ScriptedUser* m_outer; // the scripted user this one stands in for while it lives
     std::function<std::optional<QString>(const Dialog&)> m_answer;
     std::function<void()> m_whileMessage;
+    bool m_yes = false;
 };
 
 // Clicks the control of `form` whose caption is `caption` (">", "放大", "HSV 蓝", …), as a
