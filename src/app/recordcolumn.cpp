@@ -66,7 +66,9 @@ QStringView RecordColumn::operator[](qsizetype index) const
 {
     if (index < 0 || index >= Size)
         return {};
-    if (m_loading && index < m_written) {
+    if (m_loading) {
+        if (index >= m_written)
+            return {};
         const auto begin = m_nextOffsets[index];
         return QStringView(m_nextText.data() + begin, m_nextOffsets[index + 1] - begin);
     }
@@ -79,8 +81,9 @@ QStringView RecordColumn::operator[](qsizetype index) const
 void RecordColumn::beginLoad()
 {
     // A load that stopped part-way left its entries in the column: they are the older texts
-    // this load writes over.
+    // this load writes over. From here on they read as empty, their numbers with them.
     endLoad();
+    std::fill_n(m_values.begin(), m_filledEnd, std::bit_cast<double>(NotConverted));
     m_nextText.clear(); // keeps its capacity
     m_nextOffsets[0] = 0;
     m_written = 0;
@@ -89,10 +92,8 @@ void RecordColumn::beginLoad()
 
 void RecordColumn::reserve(qsizetype units)
 {
-    // Room for the texts of the file before as well, which the entries after the last one
-    // written keep (endLoad): the buffer then never moves while the load fills it. Room never
-    // written costs nothing.
-    const std::size_t room = std::size_t(units) + m_offsets[m_filledEnd];
+    // The buffer then never moves while the load fills it. Room never written costs nothing.
+    const std::size_t room = std::size_t(units);
     if (room <= m_nextText.capacity())
         return;
     std::vector<char16_t> larger;
@@ -130,13 +131,7 @@ void RecordColumn::endLoad()
 {
     if (!m_loading)
         return;
-    // The entries after the last one written keep the texts they held.
-    for (int i = m_written; i < m_filledEnd; ++i) {
-        const auto begin = m_offsets[i], end = m_offsets[i + 1];
-        m_nextText.insert(m_nextText.end(), m_text.begin() + begin, m_text.begin() + end);
-        m_nextOffsets[i + 1] = std::uint32_t(m_nextText.size());
-    }
-    m_filledEnd = std::max(m_filledEnd, m_written);
+    m_filledEnd = m_written;
     m_text.swap(m_nextText);
     m_offsets.swap(m_nextOffsets);
     m_loading = false;

@@ -13,8 +13,9 @@
 // The texts lie in one buffer, entry i being the range offsets[i] .. offsets[i + 1], so a
 // load of 99,999 records allocates nothing once the buffers have grown (fresh pages are
 // what a large load pays for most). A load writes entries 0, 1, 2, … in order; entries
-// after the last one written keep the texts of an earlier, longer file. A load builds the
-// new layout beside the current one and swaps the two at its end.
+// after the last one written read as empty, so nothing of an earlier, longer file is ever
+// shown or drawn. A load builds the new layout beside the current one and swaps the two at
+// its end.
 //
 // Each entry's cell value is kept beside its text once converted, so that a drawing pass
 // after a pan, zoom or expose costs only arithmetic; writing the entry or clearing the column
@@ -49,8 +50,9 @@ public:
     // where they were not yet: a drawing pass reads them as one array.
     const double* numbers(qsizetype first, qsizetype count) const;
 
-    // Starts a load: the entries written next replace entries 0, 1, 2, … A load that was
-    // never ended (it failed part-way) keeps what it wrote, as any earlier load does.
+    // Starts a load: the entries written next replace entries 0, 1, 2, …; the others read
+    // as empty from now on. A load that was never ended (it failed part-way) keeps what it
+    // wrote, as any earlier load does.
     void beginLoad();
     // Room for the texts a load is about to write, in UTF-16 code units: a load that knows
     // its size grows its buffer once instead of doubling it through fresh memory.
@@ -58,7 +60,7 @@ public:
     // Writes the next entry of the load (UTF-16 or UTF-8 text).
     void append(QStringView text);
     void appendUtf8(const char* bytes, qsizetype length);
-    // Ends the load: the entries after the last one written keep their earlier texts.
+    // Ends the load: the entries after the last one written stay empty.
     void endLoad();
     // Number of entries written by the load in progress.
     int written() const { return m_written; }

@@ -27,8 +27,7 @@ const std::array<CurveColumn, 4>& curveColumns()
     return columns;
 }
 
-// A record inside a column: the entries from its count on are the empty end entry and,
-// after it, what an earlier file left.
+// A record inside a column: the entries from its count on are empty.
 bool holds(std::int32_t count, std::int32_t record) { return record >= 0 && record < count; }
 
 QString timeLine(const ChartState& state, std::int32_t from, std::int32_t to)
@@ -50,7 +49,7 @@ std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves
 {
     std::vector<RulerLine> lines;
     if (holds(state.CountA, record))
-        lines.push_back({shownText(state.ColA[record]), QColor()});
+        lines.push_back({withTwoDigitMinutesAndSeconds(shownText(state.ColA[record])), QColor()});
     for (std::size_t i = 0; i < curveColumns().size(); ++i) {
         const CurveColumn& curve = curveColumns()[i];
         if (ticked[i] && holds(state.*curve.count, record))

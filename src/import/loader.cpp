@@ -116,9 +116,8 @@ void Form1::LoadRecords()
     // UpdateTimeLabels writes all five labels from ColA with ViewStart and LabelStride, so
     // after the last stored time stamp it leaves the same texts as calling it after every
     // row would; one call instead of one per row keeps a 99,999-row load fast. It runs
-    // before the empty end entry is written, as the last per-row call did. Kept as the
-    // original behaves: a label that falls on index CountA still shows whatever that entry
-    // held before.
+    // before the empty end entry is written, as the last per-row call did. A label past the
+    // last time stamp is blank: nothing of the file before is shown under this file's chart.
     const ColumnRead a = readColumn(m_workbook, 0, state.ColA, [this] { UpdateTimeLabels(); });
     state.CountA = a.count;
     const ColumnRead c = readColumn(m_workbook, 2, state.ColC);

@@ -68,8 +68,8 @@ private slots:
         QVERIFY(column[index].isEmpty());
     }
 
-    // Successive loads write over the front of the column; entries after the new end keep
-    // the texts of the earlier, longer file.
+    // Successive loads write over the front of the column; entries after the new end read
+    // as empty, never as the texts of the earlier, longer file.
     void loads_data()
     {
         QTest::addColumn<QStringList>("first");
@@ -77,11 +77,11 @@ private slots:
         QTest::addColumn<QStringList>("expected"); // entries 0 .. 5 after both loads
 
         QTest::newRow("shorter after longer") << QStringList{"a", "b", "c", "d"} << QStringList{"x"}
-                                              << QStringList{"x", "", "c", "d", "", ""};
+                                              << QStringList{"x", "", "", "", "", ""};
         QTest::newRow("longer after shorter") << QStringList{"a"} << QStringList{"x", "y", "z"}
                                               << QStringList{"x", "y", "z", "", "", ""};
         QTest::newRow("empty file after a file") << QStringList{"a", "b"} << QStringList{}
-                                                 << QStringList{"", "b", "", "", "", ""};
+                                                 << QStringList{"", "", "", "", "", ""};
         QTest::newRow("non-ASCII texts") << QStringList{"温度", "1,5"} << QStringList{"℃"}
                                          << QStringList{"℃", "", "", "", "", ""};
     }
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(firstEntries(column, 2), (QStringList{QString::fromUtf8(ascii), QString::fromUtf8(chinese)}));
     }
 
-    // While a load runs, the entries written so far read new and the rest read old.
+    // While a load runs, the entries written so far read new and the rest read empty.
     void readsDuringLoad()
     {
         RecordColumn column;
@@ -116,9 +116,9 @@ private slots:
         column.beginLoad();
         column.append(u"x");
         QCOMPARE(column.written(), 1);
-        QCOMPARE(firstEntries(column, 4), (QStringList{"x", "b", "c", ""}));
+        QCOMPARE(firstEntries(column, 4), (QStringList{"x", "", "", ""}));
         column.append(u"y");
-        QCOMPARE(firstEntries(column, 4), (QStringList{"x", "y", "c", ""}));
+        QCOMPARE(firstEntries(column, 4), (QStringList{"x", "y", "", ""}));
     }
 
     // A load that stopped part-way leaves its texts; the next load writes over them.
@@ -127,9 +127,9 @@ private slots:
         RecordColumn column;
         load(column, {"a", "b", "c", "d"});
         load(column, {"p", "q", "r"}, false);
-        QCOMPARE(firstEntries(column, 5), (QStringList{"p", "q", "r", "d", ""}));
+        QCOMPARE(firstEntries(column, 5), (QStringList{"p", "q", "r", "", ""}));
         load(column, {"z"});
-        QCOMPARE(firstEntries(column, 5), (QStringList{"z", "", "r", "d", ""}));
+        QCOMPARE(firstEntries(column, 5), (QStringList{"z", "", "", "", ""}));
     }
 
     void clearEmptiesEverything()
@@ -152,7 +152,7 @@ private slots:
         checkNumbers(column, 6);
         load(column, {"8", "2.25"});
         checkNumbers(column, 6);
-        QCOMPARE(column.number(3), 100.0); // older entries keep their numbers
+        QVERIFY(std::isnan(column.number(3))); // nothing of the longer file before
         column.beginLoad();
         column.append(u"abc");
         checkNumbers(column, 6);

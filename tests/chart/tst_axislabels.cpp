@@ -92,8 +92,9 @@ private slots:
         QTest::addColumn<int>("labelStride");
         QTest::addColumn<QString>("shown");
         QTest::newRow("first records") << 0 << 12 << "t0|t12|t24|t36|t48";
-        QTest::newRow("end entry, then older file") << 40 << 5 << "t40|t45||u55|u60";
-        QTest::newRow("past the older file") << 80 << 12 << "u80|u92|||";
+        // Nothing of the longer file loaded before: blank past the end.
+        QTest::newRow("end entry, then older file") << 40 << 5 << "t40|t45|||";
+        QTest::newRow("past the older file") << 80 << 12 << "||||";
         QTest::newRow("past the store") << 99990 << 12 << "||||";
     }
     void timeLabels()

@@ -103,7 +103,8 @@ private slots:
         QVERIFY(form.Label15->isHidden());
     }
 
-    // A later, shorter file leaves the entries after its end entries as they were.
+    // A later, shorter file empties the entries after its end: nothing of the longer file
+    // before is read.
     void shorterAfterLonger_data()
     {
         QTest::addColumn<int>("rows");
@@ -123,15 +124,16 @@ private slots:
         QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, rows));
         QVERIFY(s.ColA[rows].isEmpty());
         QVERIFY(s.ColF[rows].isEmpty());
-        QCOMPARE(s.ColA[rows + 1], recordingTime(rows + 1));
-        QCOMPARE(s.ColC[rows + 1], oldC);
-        QCOMPARE(s.ColA[19], recordingTime(19));
+        QVERIFY(!oldC.isEmpty());
+        for (int index : {rows + 1, 19})
+            for (const RecordColumn* column : {&s.ColA, &s.ColC, &s.ColD, &s.ColE, &s.ColF})
+                QVERIFY(column->operator[](index).isEmpty() && std::isnan(column->number(index)));
         QVERIFY(form.Command2->isEnabled());
     }
 
     // The time labels are written while column A is read and left alone by the drawing
-    // pass: the new time stamps below CountA; at CountA and beyond, what the entries held
-    // before the load.
+    // pass: the new time stamps below CountA; at CountA and beyond blank, never the time
+    // stamps of the longer file before.
     void timeLabelsAfterLoad()
     {
         ScriptedUser user;
@@ -148,10 +150,34 @@ private slots:
         const TextLabel* labels[] = {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22};
         for (int k = 0; k < 5; ++k) {
             const int index = k * stride;
-            QString expected = recordingTime(index);
+            QString expected;
             if (index < shortRows)
-                expected.replace(QStringLiteral("2022-7-"), QStringLiteral("2023-1-"));
+                expected = recordingTime(index).replace(QStringLiteral("2022-7-"), QStringLiteral("2023-1-"));
             QCOMPARE(labels[k]->text(), expected);
+        }
+    }
+
+    // A time stamp that reads as markup is shown as written: as markup, the label would load
+    // the picture it names (or block for good on a pipe).
+    void markupInTimeStampsShownAsWritten()
+    {
+        const QString picture = m_dir.filePath(QStringLiteral("red.png"));
+        QImage red(48, 48, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(picture));
+        const QString stamp = QStringLiteral("<img src=%1><b>1</b>").arg(picture);
+        QByteArray text = "MCGS_Time,,HSV,HPV,TSV,TPV\r\n";
+        for (int row = 0; row < 100; ++row)
+            text += stamp.toUtf8() + ",,1,2,3,4\r\n";
+        ScriptedUser user;
+        Form1 form;
+        load(form, recording(QStringLiteral("markup"), text));
+        for (TextLabel* label : {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22}) {
+            QCOMPARE(label->text(), stamp);
+            const QImage shown = label->grab().toImage();
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    QVERIFY(shown.pixelColor(x, y) != QColor(Qt::red));
         }
     }
 
