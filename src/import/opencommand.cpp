@@ -36,16 +36,20 @@ void Form1::Command1_Click()
 // holding both markers is read once, through the staging copy of the chosen file.
 // On Windows the path is taken with the system's separators ("D:\logs\a.vexo", where Qt's
 // dialogs give "D:/logs/a.vexo"): the drive rules read its first three characters.
+// A refused name changes nothing: the chart, the caption and "另存Excel" go on showing and
+// saving the recording they showed (setting OpenedFile to the refused name would make the
+// save copy a file that is no recording under the recording's name).
 void Form1::openRecording(const QString& path)
 {
-    state.OpenedFile = QDir::toNativeSeparators(path);
-    const int csvAt = markerPosition(state.OpenedFile, u".csv");
-    const int vexoAt = markerPosition(state.OpenedFile, u".vexo");
+    const QString chosen = QDir::toNativeSeparators(path);
+    const int csvAt = markerPosition(chosen, u".csv");
+    const int vexoAt = markerPosition(chosen, u".vexo");
     if (csvAt == 0 && vexoAt == 0) {
         MessageBox::show(this, WrongFormatText);
         return;
     }
 
+    state.OpenedFile = chosen;
     try {
         setWindowTitle(captionFor(state.OpenedFile));
         if (readsInPlace(state.OpenedFile, csvAt)) {

@@ -156,7 +156,7 @@ private slots:
         open(user, form, path);
         QCOMPARE(user.messages.size(), 1);
         QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
-        QCOMPARE(form.state.OpenedFile, path);
+        QCOMPARE(form.state.OpenedFile, message == WrongFormat ? QString() : path); // a refused name changes nothing
         QCOMPARE(form.state.StageRoot, stageRoot);
         QCOMPARE(form.state.DZ, dz);
         QCOMPARE(form.windowTitle(), message == WrongFormat ? caption : QStringLiteral("Lumaro      ") + path);
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(user.messages.size(), 1);
         QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
         const QString chosen = QDir(atDialog.directory).filePath(typed);
-        QCOMPARE(form.state.OpenedFile, chosen);
+        QCOMPARE(form.state.OpenedFile, captioned ? chosen : QString());
         QCOMPARE(form.windowTitle(), captioned ? QStringLiteral("Lumaro      ") + chosen : caption);
     }
 
@@ -368,6 +368,35 @@ private slots:
         QCOMPARE(form.state.CountA, 30);
         QCOMPARE(form.state.DDFF, True);
         QVERIFY(form.Command4->isEnabled());
+    }
+
+    // A name refused after a load leaves everything as it was: the chart, the caption and
+    // "另存Excel", which saves the recording on the chart.
+    void refusedNameAfterALoad()
+    {
+        QTemporaryDir dir;
+        const QString day = dir.filePath(QStringLiteral("day.csv"));
+        const QByteArray text = recordingText(12);
+        writeFile(day, text);
+        writeFile(dir.filePath(QStringLiteral("notes.txt")), "notes");
+        ScriptedUser user;
+        Form1 form;
+        open(user, form, day);
+        const QString caption = form.windowTitle();
+        open(user, form, dir.filePath(QStringLiteral("notes.txt")));
+        QCOMPARE(user.messages, QStringList{WrongFormat});
+        QCOMPARE(form.state.OpenedFile, day);
+        QCOMPARE(form.windowTitle(), caption);
+        QCOMPARE(form.state.CountA, 12);
+        QVERIFY(!form.surface().isEmpty());
+        QVERIFY(form.Command4->isEnabled());
+
+        user.messages.clear();
+        user.choose(dir.filePath(QStringLiteral("copy")));
+        click(form, QStringLiteral("另存Excel"));
+        QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
+        QCOMPARE(user.dialogs.last().fileName, dir.filePath(QStringLiteral("day")));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("copy.csv"))), text);
     }
 
     // A staging copy that fills the disk names the system's reason.
