@@ -31,31 +31,48 @@ const QFont& noteFont()
         for (const char* family : layout::FontFamilies)
             families << QString::fromUtf8(family);
         f.setFamilies(families);
-        f.setPointSizeF(10.5);
+        f.setPointSizeF(12); // 16 pixels at 96 DPI: read at a glance beside the pointer
         return f;
     }();
     return font;
 }
 
-// The size of a note holding the lines.
-QSize noteSize(const QFontMetrics& metrics, const QStringList& lines)
+// A curve's line carries a square of the curve's colour before its text; the text itself is
+// dark, as the pale note's coloured texts (purple, red) would be too faint to read. The mark
+// is as tall as the face's digits, in pixels.
+int markSide(const QFontMetrics& metrics) { return metrics.ascent() * 2 / 3; }
+int markRoom(const QFontMetrics& metrics) { return markSide(metrics) + Padding; }
+
+bool anyMarked(const std::vector<RulerLine>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const RulerLine& line) { return line.colour.isValid(); });
+}
+
+// The size of a note holding the lines; the texts stand in one column after the marks.
+QSize noteSize(const QFontMetrics& metrics, const std::vector<RulerLine>& lines)
 {
     int width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
+    for (const RulerLine& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line.text));
+    if (anyMarked(lines))
+        width += markRoom(metrics);
     return {width + 2 * Padding + 1, int(lines.size()) * metrics.height() + 2 * Padding};
 }
 
 void paintNote(QPainter& painter, const QRect& rect, const std::vector<RulerLine>& lines)
 {
     painter.fillRect(rect, NoteColour);
-    painter.setPen(systemColour(FrameColour));
+    const QColor text = systemColour(FrameColour);
+    painter.setPen(text);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     const QFontMetrics metrics(painter.font());
+    const int side = markSide(metrics);
+    const int textLeft = rect.left() + Padding + (anyMarked(lines) ? markRoom(metrics) : 0);
     int baseline = rect.top() + Padding + metrics.ascent();
     for (const RulerLine& line : lines) {
-        painter.setPen(line.colour.isValid() ? line.colour : systemColour(FrameColour));
-        painter.drawText(rect.left() + Padding, baseline, line.text);
+        if (line.colour.isValid())
+            painter.fillRect(QRect(rect.left() + Padding, baseline - side, side, side), line.colour);
+        painter.drawText(textLeft, baseline, line.text);
         baseline += metrics.height();
     }
 }
@@ -212,10 +229,7 @@ void RulerOverlay::showValueBox()
         hideValueBox();
         return;
     }
-    QStringList texts;
-    for (const RulerLine& line : lines)
-        texts << line.text;
-    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), texts);
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), lines);
     const QRect to(ruler::boxBeside(*m_pointer, size, noteBounds(), BoxGap), size);
     if (lines != m_lines) {
         m_form.update(m_boxRect); // the same place, new texts
@@ -243,7 +257,7 @@ void RulerOverlay::showMark()
         m_form.update(m_markLabelRect);
         m_markText = text;
     }
-    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), {m_markText});
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), {{m_markText, QColor()}});
     const QRect bounds = noteBounds();
     moveNote(m_markLabelRect, QRect(ruler::boxBeside(QPoint(m_markColumn, bounds.top()), size, bounds, LabelGap), size));
 }

@@ -23,8 +23,8 @@ struct RulerLine {
 // Which curves are ticked, in the order of the drawing pass: HSV, HPV, TSV, TPV.
 using TickedCurves = std::array<bool, 4>;
 
-// The lines for a record: its time stamp (column A), then each ticked curve's name and cell
-// text in the curve's colour; a record past the end of a column shows nothing for it. With
+// The lines for a record: its time stamp (column A, minutes and seconds with two digits),
+// then each ticked curve's name and cell text, marked with the curve's colour; a record past the end of a column shows nothing for it. With
 // mark A: the time from A to the record ("Δt +0:01:05"), or the records between them where a
 // time stamp cannot be read ("Δ +12 条记录"), then each ticked curve's value difference where
 // both cells are numbers ("ΔHSV +145").

@@ -1,6 +1,7 @@
 #include "chart/timestamps.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace {
 
@@ -107,4 +108,16 @@ QString timeDifferenceText(std::int64_t msecs, bool withMilliseconds)
     if (withMilliseconds)
         text += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
     return text;
+}
+
+QString withTwoDigitMinutesAndSeconds(QStringView stamp)
+{
+    // Not inside a longer run of digits and colons: "12:3:4:5" is no clock.
+    static const QRegularExpression clock(QStringLiteral("(?<![\\d:])(\\d{1,2}):(\\d{1,2}):(\\d{1,2})(?![\\d:])"));
+    const QRegularExpressionMatch match = clock.match(stamp);
+    if (!match.hasMatch())
+        return stamp.toString();
+    const auto twoDigits = [](QStringView digits) { return digits.size() == 1 ? u'0' + digits.toString() : digits.toString(); };
+    return stamp.first(match.capturedStart(2)).toString() + twoDigits(match.capturedView(2)) + u':'
+        + twoDigits(match.capturedView(3)) + stamp.sliced(match.capturedEnd(3)).toString();
 }

@@ -25,3 +25,8 @@ std::optional<TimeStamp> parseTimeStamp(QStringView text);
 // The time from a to b with its sign, as hours:minutes:seconds with the hours unbounded,
 // and milliseconds when asked: "+0:01:05", "-26:00:00", "+0:00:00.250"; no sign for none.
 QString timeDifferenceText(std::int64_t msecs, bool withMilliseconds);
+
+// A time stamp with the minutes and seconds of its first clock "h:m:s" written with two
+// digits each, the rest as written: "2024-2-26 3:10:4" becomes "2024-2-26 3:10:04". A text
+// without such a clock stays as it is.
+QString withTwoDigitMinutesAndSeconds(QStringView stamp);

@@ -252,6 +252,31 @@ private slots:
         QCOMPARE(described(valueBoxLines(s, {true, true, true, true}, record, markA)), described(lines));
     }
 
+    // The box's clock reads the same width whatever the export wrote; the rest stays as written.
+    void twoDigitMinutesAndSeconds_data()
+    {
+        QTest::addColumn<QString>("stamp");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one-digit seconds") << "2024-2-26 3:10:4" << "2024-2-26 3:10:04";
+        QTest::newRow("one-digit minutes and seconds") << "2024/2/6 13:1:9.5" << "2024/2/6 13:01:09.5";
+        QTest::newRow("already two digits") << "2022-7-7 2:12:16" << "2022-7-7 2:12:16";
+        QTest::newRow("clock first, afternoon mark after") << "3:4:5 下午" << "3:04:05 下午";
+        QTest::newRow("no seconds") << "2024-2-26 3:10" << "2024-2-26 3:10";
+        QTest::newRow("no clock") << "abc" << "abc";
+        QTest::newRow("more colons than a clock") << "1:2:3:4" << "1:2:3:4";
+        QTest::newRow("empty") << "" << "";
+    }
+    void twoDigitMinutesAndSeconds()
+    {
+        QFETCH(QString, stamp);
+        QFETCH(QString, shown);
+        QCOMPARE(withTwoDigitMinutesAndSeconds(stamp), shown);
+        if (stamp.isEmpty())
+            return;
+        const ChartState s = recording({stamp});
+        QCOMPARE(valueBoxLines(s, {false, false, false, false}, 0, std::nullopt).front().text, shown);
+    }
+
     void unticked()
     {
         const ChartState s = recording(stamps());

@@ -58,6 +58,17 @@ int pixelsOfColour(const QImage& image, int column, const QColor& colour, int fr
     return count;
 }
 
+// The contrast ratio of two colours, 1 to 21, from their relative luminance in sRGB.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // The scalar fields of the state record, which the ruler must leave as they are.
 QList<qint64> stateFields(const Form1& form)
 {
@@ -122,6 +133,39 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(stateFields(form), before);
         QVERIFY(!form.Timer2->isActive());
+    }
+
+    // Every line of the box reads at 4.5:1 or more against the note's background; each curve
+    // is still told by its colour, in a mark at the line's left end.
+    void valueBoxReadable()
+    {
+        Form1& form = loadedForm();
+        QTest::mouseMove(&form, overRecord(form, 10) + QPoint(3, 0));
+        const QRect box = form.ruler().valueBoxRect();
+        const QList<QColor> colours = valueBox(form).colours;
+        QCOMPARE(colours.size(), 5);
+        const QImage image = form.grab().toImage();
+        const QColor background = image.pixelColor(box.topLeft() + QPoint(2, 2));
+        const int inner = box.height() - 8; // the note's padding, 4 pixels above and below
+        const int marks = box.left() + box.width() / 4; // left of it the marks, right of it only text
+        for (int line = 0; line < colours.size(); ++line) {
+            const int top = box.top() + 4 + line * inner / colours.size();
+            const int bottom = box.top() + 4 + (line + 1) * inner / colours.size();
+            double darkest = 1;
+            int marked = 0;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = box.left() + 1; x < box.right(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (x < marks)
+                        marked += pixel == colours[line];
+                    else
+                        darkest = std::max(darkest, contrast(pixel, background));
+                }
+            }
+            QVERIFY2(darkest >= 4.5, qPrintable(QStringLiteral("line %1: %2:1").arg(line).arg(darkest)));
+            if (line > 0) // the curves' lines
+                QVERIFY2(marked > 10, qPrintable(QStringLiteral("line %1: no mark").arg(line)));
+        }
     }
 
     void uncheckedCurvesAreLeftOut()
@@ -241,8 +285,9 @@ private slots:
     {
         Form1& form = loadedForm();
         QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
-        QTest::mouseMove(&form, overRecord(form, 10, 100));
-        QCOMPARE(pixelsOfColour(form.grab().toImage(), columnOf(form, 10), RulerColour, 0, 200), 200);
+        // Far enough from the mark that its label leaves the ruler's line uncovered.
+        QTest::mouseMove(&form, overRecord(form, 14, 100));
+        QCOMPARE(pixelsOfColour(form.grab().toImage(), columnOf(form, 14), RulerColour, 0, 200), 200);
 
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("chart.bmp"));
@@ -250,10 +295,10 @@ private slots:
         QVERIFY(run.messages.isEmpty());
         const QImage picture(target, "BMP");
         QVERIFY(!picture.isNull());
-        QCOMPARE(pixelsOfColour(picture, columnOf(form, 10), RulerColour, 0, 200), 0);
+        QCOMPARE(pixelsOfColour(picture, columnOf(form, 14), RulerColour, 0, 200), 0);
         QCOMPARE(pixelsOfColour(picture, columnOf(form, 4), FrameColour, 0, 200), 0);
         // Where the box stood, right of and below the pointer: the chart's white.
-        const QPoint boxInside = overRecord(form, 10, 100) + QPoint(20, 20);
+        const QPoint boxInside = overRecord(form, 14, 100) + QPoint(20, 20);
         QCOMPARE(picture.pixelColor(boxInside), QColor(Qt::white));
 
         // The mark is back afterwards.
