@@ -35,7 +35,7 @@ void Form1::Command9_Click()
         // The temporary picture belongs in the private staging folder only, never in the
         // current folder, where another user could plant or read it.
         if (state.StageRoot.isEmpty())
-            throw FileError(NoStagingFolderText);
+            throw FileError(noStagingFolderText(drives().missingRootReason()));
         const RemovedAtExit temporary{state.StageRoot + QStringLiteral("VEXO_QUXIAN") + QStringLiteral(".BMP")};
 
         if (Picture2Image.size() != Picture2->size()) {

@@ -61,7 +61,7 @@ void Form1::openRecording(const QString& path)
             // Without a staging folder the copy, and the load after it, would use the
             // current folder, where another user could plant or read the file.
             if (state.StageRoot.isEmpty())
-                throw FileError(NoStagingFolderText);
+                throw FileError(noStagingFolderText(drives().missingRootReason()));
             copyFileReplacing(state.OpenedFile, state.StageRoot + StagingFileName);
             state.DZ = state.StageRoot + QStringLiteral("TTT");
         }

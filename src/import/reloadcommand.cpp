@@ -4,6 +4,7 @@
 #include "import/recordingformat.h"
 #include "platform/errors.h"
 #include "platform/messagebox.h"
+#include "platform/openfailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ QString unreadableReason(const QString& path)
     const QFileInfo info(path);
     const QString shown = QDir::toNativeSeparators(path);
     if (!info.exists())
-        return QStringLiteral("找不到文件“%1”").arg(shown);
+        return openFailureText(path);
     if (!info.isFile())
         return QStringLiteral("“%1”不是普通文件").arg(shown);
     QFile file(path);

@@ -12,6 +12,7 @@ public:
     QString rootOfFile(const QString&) const override { return m_root; }
     QString driveRoot(char) const override { return m_root; }
     bool listsAnEntry(const QString& root) const override { return !m_root.isEmpty() && root == m_root; }
+    QString missingRootReason() const override { return m_folder.error(); }
 
 private:
     StagingFolder m_folder;

@@ -16,6 +16,9 @@ public:
     // Whether listing the root (folders included, hidden and system entries left out)
     // yields a name; a listing that fails yields none.
     virtual bool listsAnEntry(const QString& root) const = 0;
+    // Why a file has no root to go to (rootOfFile and driveRoot give none), in the system's
+    // words; empty where the roots need no making.
+    virtual QString missingRootReason() const { return {}; }
 };
 
 // This machine's drives: on Windows its drive letters (WindowsDrives); elsewhere a private

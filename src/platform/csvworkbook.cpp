@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/gb18030text.h"
 #include "platform/hugepages.h"
+#include "platform/openfailure.h"
 #include "platform/utf8text.h"
 
 #include <QDir>
@@ -128,7 +129,7 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
     const QString path = pathWithoutExtension + QStringLiteral(".csv");
     const QFileInfo info(path);
     if (!info.exists())
-        throw FileError(QStringLiteral("找不到文件%1").arg(shown(path)));
+        throw FileError(openFailureText(path));
     if (!info.isFile())
         throw FileError(QStringLiteral("%1不是普通文件").arg(shown(path)));
     m_file.setFileName(path);

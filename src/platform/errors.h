@@ -21,9 +21,13 @@ private:
     QByteArray m_utf8;
 };
 
-// The reason a command that needs the private staging folder gives when there is none:
-// temporary files never go to the current folder instead.
-inline const QString NoStagingFolderText = QStringLiteral("没有可用的暂存文件夹");
+// The reason a command that needs the private staging folder gives when there is none
+// (temporary files never go to the current folder instead), with why it could not be made.
+inline QString noStagingFolderText(const QString& why)
+{
+    const QString text = QStringLiteral("没有可用的暂存文件夹");
+    return why.isEmpty() ? text : text + QStringLiteral("：") + why;
+}
 
 // The start of the message for a load that failed part-way; the reason follows.
 inline const QString ReadFailedText = QStringLiteral("文件读取失败：");

@@ -1,6 +1,7 @@
 #include "platform/filecopy.h"
 
 #include "platform/errors.h"
+#include "platform/openfailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +105,7 @@ void copyFileReplacing(const QString& source, const QString& target)
     // never end, and either would hang the window.
     const QFileInfo from(source);
     if (!from.exists())
-        throw FileError(QStringLiteral("找不到文件“%1”").arg(QDir::toNativeSeparators(source)));
+        throw FileError(openFailureText(source));
     if (!from.isFile())
         throw FileError(QStringLiteral("“%1”不是普通文件").arg(QDir::toNativeSeparators(source)));
 

@@ -38,7 +38,7 @@ bool isOwnFolder(const QString& path)
 
 StagingFolder::StagingFolder(const QString& parent)
 {
-    const QString where = folderParent(parent);
+    const QString where = m_parent = folderParent(parent);
     removeAbandonedStagingFolders(where);
     // QTemporaryDir makes the folder with owner-only rights.
     m_folder = std::make_unique<QTemporaryDir>(where + QLatin1Char('/') + FolderPrefix + QStringLiteral("XXXXXX"));
@@ -51,6 +51,13 @@ StagingFolder::StagingFolder(const QString& parent)
 }
 
 StagingFolder::~StagingFolder() = default;
+
+QString StagingFolder::error() const
+{
+    if (!m_folder || m_folder->isValid())
+        return {};
+    return QStringLiteral("无法在“%1”中建立文件夹：%2").arg(QDir::toNativeSeparators(m_parent), m_folder->errorString());
+}
 
 QString StagingFolder::root() const
 {

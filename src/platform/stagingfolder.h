@@ -22,8 +22,11 @@ public:
 
     // The folder's path ending in "/"; empty when no folder could be made.
     QString root() const;
+    // Why no folder could be made, in the system's words; empty when it was.
+    QString error() const;
 
 private:
+    QString m_parent; // where the folder is made
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QLockFile> m_lock; // released before the folder goes
 };

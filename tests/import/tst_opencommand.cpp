@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -305,6 +307,41 @@ private slots:
         QVERIFY2(user.messages[0].startsWith(ReadFailed), qPrintable(user.messages[0]));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("TTT.csv"))));
         QCOMPARE(form.state.CountA, 0);
+    }
+
+    // A failed open names the system's reason: a name longer than the system allows is not
+    // "not found", and a staging folder that could not be made says why (here: its parent,
+    // the temporary location, is a file).
+    void failureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("error");
+        QTest::newRow("name too long") << QString(300, u'x') + QStringLiteral(".csv") << ENAMETOOLONG;
+        QTest::newRow("no staging folder") << QStringLiteral("a.vexo") << ENOTDIR;
+    }
+    void failureSaysWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (error == ENOTDIR)
+            writeFile(path, recordingText(4, "VEXO  TIME"));
+        const QString notAFolder = dir.filePath(QStringLiteral("tmp-is-a-file"));
+        writeFile(notAFolder, "x");
+        const QByteArray tmp = qgetenv("TMPDIR");
+        if (error == ENOTDIR)
+            qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        ScriptedUser user;
+        Form1 form; // this machine's staging folder, made in TMPDIR
+        if (tmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmp);
+        open(user, form, path);
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages[0].startsWith(ReadFailed), qPrintable(user.messages[0]));
+        QVERIFY2(user.messages[0].contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(user.messages[0]));
     }
 
     // An open that fails after a good one, at whichever step: the chart stays cleared under
