@@ -31,7 +31,9 @@ out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop entry: $out"
 grep -qx 'Exec=lumaro %f' "$entry" || fail "the desktop entry does not hand a file to lumaro"
 grep -qx 'MimeType=text/x-vexo;text/x-hmi-recording;' "$entry" || fail "the desktop entry does not open recordings alone"
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "metainfo: $(appstreamcli validate --no-net "$metainfo" 2>&1)"
-out=$(groff -man -ww -z "$share/man/man1/lumaro.1" 2>&1) && [ -z "$out" ] || fail "manual page: $out"
+# Read as man reads it for a terminal: UTF-8 text through preconv (the page names the window's
+# Chinese captions).
+out=$(groff -k -man -ww -z -Tutf8 "$share/man/man1/lumaro.1" 2>&1) && [ -z "$out" ] || fail "manual page: $out"
 
 [[ $(file -b "$share/icons/hicolor/16x16/apps/lumaro.png") == "PNG image data, 16 x 16,"* ]] || fail "16 x 16 icon"
 [[ $(file -b "$share/icons/hicolor/256x256/apps/lumaro.png") == "PNG image data, 256 x 256,"* ]] || fail "256 x 256 icon"
