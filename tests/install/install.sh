@@ -17,7 +17,7 @@ entry=$share/applications/org.lumaro.Lumaro.desktop
 metainfo=$share/metainfo/org.lumaro.Lumaro.metainfo.xml
 for file in bin/lumaro share/applications/org.lumaro.Lumaro.desktop share/metainfo/org.lumaro.Lumaro.metainfo.xml \
   share/mime/packages/lumaro.xml share/icons/hicolor/16x16/apps/lumaro.png share/icons/hicolor/256x256/apps/lumaro.png \
-  share/man/man1/lumaro.1; do
+  share/man/man1/lumaro.1.gz share/doc/lumaro/copyright share/doc/lumaro/changelog.gz; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 
@@ -33,7 +33,7 @@ grep -qx 'MimeType=text/x-vexo;text/x-hmi-recording;' "$entry" || fail "the desk
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "metainfo: $(appstreamcli validate --no-net "$metainfo" 2>&1)"
 # Read as man reads it for a terminal: UTF-8 text through preconv (the page names the window's
 # Chinese captions).
-out=$(groff -k -man -ww -z -Tutf8 "$share/man/man1/lumaro.1" 2>&1) && [ -z "$out" ] || fail "manual page: $out"
+out=$(zcat "$share/man/man1/lumaro.1.gz" | groff -k -man -ww -z -Tutf8 2>&1) && [ -z "$out" ] || fail "manual page: $out"
 
 [[ $(file -b "$share/icons/hicolor/16x16/apps/lumaro.png") == "PNG image data, 16 x 16,"* ]] || fail "16 x 16 icon"
 [[ $(file -b "$share/icons/hicolor/256x256/apps/lumaro.png") == "PNG image data, 256 x 256,"* ]] || fail "256 x 256 icon"
