@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTest>
 #include <QWindow>
 #include <QUrl>
@@ -136,7 +137,14 @@ private slots:
         QFETCH(int, exitStatus);
         QFETCH(QString, file);
         QFETCH(QString, text);
+        // The program reads its command line before the application object exists, so before
+        // Qt's catalogues are loaded: the parser's texts are English in every language.
+        const QList<QTranslator*> translators = qApp->findChildren<QTranslator*>();
+        for (QTranslator* translator : translators)
+            QCoreApplication::removeTranslator(translator);
         const CommandLine line = readCommandLine(QStringList{QStringLiteral("lumaro")} + arguments);
+        for (QTranslator* translator : translators)
+            QCoreApplication::installTranslator(translator);
         QCOMPARE(int(line.action), action);
         QCOMPARE(line.exitStatus(), exitStatus);
         QCOMPARE(line.file, file);
