@@ -4,9 +4,26 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
+
+// Qt's own texts (the file dialogs, a message box's buttons) in the user's language, from
+// Qt's catalogue for the system's locale. Lumaro's own captions are written in Chinese and
+// stay so in every language. Where Qt has no catalogue installed (a Windows build, a Linux
+// without qt6-translations-l10n) Qt's texts stay English.
+void loadQtTranslations(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    else
+        delete translator;
+}
 
 #ifdef Q_OS_WIN
 // Qt's default face on Windows is "MS Shell Dlg", a name the system resolves as it likes;
@@ -40,6 +57,7 @@ void nameApplication()
 void configureApplication(QApplication& app)
 {
     nameApplication();
+    loadQtTranslations(app);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 #ifdef Q_OS_WIN
     chooseApplicationFont(app);

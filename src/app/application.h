@@ -6,7 +6,8 @@ class QApplication;
 // object yet.
 void nameApplication();
 
-// What every run of the program sets up before its first window: the name, the widget style
-// (one in which button and box colours show), the program's icon and, on Windows, the face
-// of dialogs and message boxes ("宋体" where the system has it).
+// What every run of the program sets up before its first window: the name, Qt's own texts in
+// the system's language, the widget style (one in which button and box colours show), the
+// program's icon and, on Windows, the face of dialogs and message boxes ("宋体" where the
+// system has it).
 void configureApplication(QApplication& app);

@@ -10,9 +10,6 @@ struct CommandLine {
     Action action = Action::Run;
     QString file; // Run: the recording named, as an absolute path; empty when none
     QString text; // Help, Version: what to print; Refuse: why, with a pointer to --help
-    // Refuse: an option was not recognised. It may be one of the window system's own
-    // (-platform, -display …), which only the application object takes out of the arguments.
-    bool optionRefused = false;
 
     // The exit status of a run that ends here: 0 after the help or the version, 2 for
     // arguments that are refused.
@@ -20,5 +17,6 @@ struct CommandLine {
 };
 
 // Reads the arguments, the program's own name first. Needs no application object, so that
-// --help and --version work without a display.
+// --help, --version and refused arguments need no display. Qt's own options (-platform
+// offscreen, -style=fusion …) and their values are left to the application object.
 CommandLine readCommandLine(const QStringList& arguments);

@@ -5,6 +5,7 @@
 #include "import/loadmemory.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
+#include "platform/windowframe.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -17,8 +18,8 @@ constexpr quint32 WindowTextColour = 0x80000008;
 } // namespace
 
 // No title bar, system menu or buttons, but the window keeps its resizable border: a window
-// that customises its frame and asks for none of the title bar's parts. Where the window
-// system has no border without a title bar (X11 through Qt), the window has no frame at all.
+// that customises its frame and asks for none of the title bar's parts. On X11 these flags
+// alone would give no frame at all; the show event asks the window manager for the border.
 Form3::Form3(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
 {
@@ -50,6 +51,12 @@ Form3::Form3(QWidget* parent)
     Timer1->start();
     // Once the splash is on screen, the memory of the first load is made ready in its second.
     QTimer::singleShot(100, this, [] { prepareLoadMemory(); });
+}
+
+void Form3::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    askForBorderWithoutTitleBar(*this);
 }
 
 // The main window is shown before the splash goes, so there is always a window on screen.

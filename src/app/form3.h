@@ -19,4 +19,7 @@ public:
     QString FileToOpen; // a recording named on the command line, opened in the main window
 
     void Timer1_Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

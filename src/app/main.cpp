@@ -48,20 +48,14 @@ int endAtCommandLine(const CommandLine& line)
 int main(int argc, char* argv[])
 {
     // The arguments are read before the window system starts, so that --help, --version and
-    // a second file need no display. An option not recognised may be the window system's own
-    // (-platform …): such arguments are read again once the application has taken those.
+    // refused arguments need no display.
     nameApplication();
-    CommandLine line = readCommandLine(argumentsOf(argc, argv));
-    if (line.action != CommandLine::Action::Run && !line.optionRefused)
+    const CommandLine line = readCommandLine(argumentsOf(argc, argv));
+    if (line.action != CommandLine::Action::Run)
         return endAtCommandLine(line);
 
     QApplication app(argc, argv);
     configureApplication(app);
-    if (line.optionRefused) {
-        line = readCommandLine(app.arguments());
-        if (line.action != CommandLine::Action::Run)
-            return endAtCommandLine(line);
-    }
     auto* splash = new Form3;
     splash->FileToOpen = line.file;
     closeWindowsOnTerminationSignals();

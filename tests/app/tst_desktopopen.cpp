@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTest>
 #include <QWindow>
 #include <QUrl>
@@ -115,6 +117,16 @@ private slots:
         QTest::newRow("two files") << QStringList{"a.csv", "b.csv"} << refuse << 2 << QString() << "Only one file";
         QTest::newRow("unknown option") << QStringList{"--reload", "a.csv"} << refuse << 2 << QString()
                                         << "Unknown option 'reload'";
+        // Qt's own options are the application object's: they and their values are no files.
+        QTest::newRow("Qt's options") << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "a.csv",
+                                                     "--display", ":1", "-qwindowtitle", "T"}
+                                      << run << 0 << here + "/a.csv" << QString();
+        QTest::newRow("a Qt option's value is no file") << QStringList{"-platform", "offscreen", "a.csv", "b.csv"}
+                                                        << refuse << 2 << QString() << "2 were given";
+        QTest::newRow("Qt's option in a spelling Qt does not take") << QStringList{"-platform=offscreen"} << refuse << 2
+                                                                    << QString() << "Unknown option";
+        QTest::newRow("after --, a Qt option is a file") << QStringList{"--", "-reverse"} << run << 0
+                                                         << here + "/-reverse" << QString();
     }
     // What each command line asks for; the program's exit status and its stderr are
     // checked on the real program by the end-to-end test.
@@ -125,13 +137,48 @@ private slots:
         QFETCH(int, exitStatus);
         QFETCH(QString, file);
         QFETCH(QString, text);
+        // The program reads its command line before the application object exists, so before
+        // Qt's catalogues are loaded: the parser's texts are English in every language.
+        const QList<QTranslator*> translators = qApp->findChildren<QTranslator*>();
+        for (QTranslator* translator : translators)
+            QCoreApplication::removeTranslator(translator);
         const CommandLine line = readCommandLine(QStringList{QStringLiteral("lumaro")} + arguments);
+        for (QTranslator* translator : translators)
+            QCoreApplication::installTranslator(translator);
         QCOMPARE(int(line.action), action);
         QCOMPARE(line.exitStatus(), exitStatus);
         QCOMPARE(line.file, file);
         QVERIFY2(line.text.contains(text), qPrintable(line.text));
         if (line.action == CommandLine::Action::Refuse)
             QVERIFY(line.text.contains(QLatin1String("lumaro --help")));
+    }
+
+    // Arguments that are refused end the real program before it needs a display: with no
+    // window system at all it says why on stderr and ends with status 2.
+    void refusedWithoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'";
+        QTest::newRow("two files beside Qt's option") << QStringList{"-platform", "offscreen", "a.csv", "b.csv"}
+                                                      << "2 were given";
+    }
+    void refusedWithoutDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(LUMARO_BINARY_DIR "/lumaro"), arguments);
+        QVERIFY(program.waitForFinished(20000));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 2);
+        QVERIFY2(errors.contains(message) && errors.contains(QLatin1String("--help")), qPrintable(errors));
+        QVERIFY(program.readAllStandardOutput().isEmpty());
     }
 
     // A file named on the command line opens once the splash has shown the main window.
