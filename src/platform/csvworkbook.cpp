@@ -221,7 +221,7 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
     }
     // The encoding is decided by the rows read, the file beyond them is never seen.
     const QByteArrayView read = QByteArrayView(m_raw).sliced(textStart, indexed);
-    if (read.isValidUtf8()) {
+    if (readsAsUtf8(read)) {
         m_text = read;
         return;
     }

@@ -13,7 +13,8 @@
 // Open reads the file once, from its start up to a given row: RFC 4180 quoting (doubled
 // quotes, separators and line breaks inside quotes), LF, CRLF and CR line ends. A file with
 // a UTF-16 byte-order mark (either byte order) is UTF-16; otherwise a UTF-8 byte-order mark
-// is dropped, and the rows read are UTF-8 when their bytes are valid UTF-8 and GB18030
+// is dropped, and the rows read are UTF-8 when their bytes read as UTF-8 (readsAsUtf8: valid,
+// or with a few broken sequences, which read as replacement characters) and GB18030
 // otherwise. Cells keep their text exactly as written. A row with fewer cells has empty
 // cells beyond its end; a blank line is a row whose first cell is empty; a quote left open
 // at the end takes the rest of the file (as far as it is read).
@@ -51,7 +52,8 @@ public:
     int rowCount() const { return int(m_rowStarts.empty() ? 0 : m_rowStarts.size() - 1); }
     // row counts from 1, column from 0 (A); empty outside the table.
     QString cell(int row, int column) const;
-    // The same text as UTF-8, valid until Close or the next Open.
+    // The same text as UTF-8 (with the broken sequences of a UTF-8 file as they stand, which
+    // decoding turns into replacement characters), valid until Close or the next Open.
     QByteArrayView cellUtf8(int row, int column) const;
     // Every cell of the row is empty: a blank line, or separators alone. False outside the table.
     bool isBlankRow(int row) const;

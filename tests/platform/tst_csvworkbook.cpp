@@ -150,6 +150,47 @@ private slots:
         QCOMPARE(book.cell(1, 1), QStringLiteral("娓╁害")); // the UTF-8 bytes read as GB18030
     }
 
+    // A UTF-8 export with one cell in GBK stays UTF-8: only that cell shows replacement
+    // characters. Text mostly in GB18030 is read as GB18030.
+    void encodingOfTheRowsRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("cells"); // column A of rows 2 on
+        const QByteArray afternoonUtf8 = "2024-2-26 \xE4\xB8\x8B\xE5\x8D\x88 3:35:53"; // 下午
+        const QByteArray afternoonGbk = "2024-2-26 \xCF\xC2\xCE\xE7 3:35:53";
+        const QString afternoon = QStringLiteral("2024-2-26 下午 3:35:53");
+        QByteArray oneGbkCell = "MCGS_Time,B\r\n";
+        QStringList oneGbkCellRead;
+        for (int row = 0; row < 10; ++row) {
+            oneGbkCell += afternoonUtf8 + (row == 5 ? ",\xCE\xC2\xB6\xC8\r\n" : ",x\r\n"); // 温度 in GBK
+            oneGbkCellRead << afternoon;
+        }
+        QTest::newRow("UTF-8 with one GBK cell") << oneGbkCell << oneGbkCellRead;
+        QTest::newRow("GBK throughout") << "MCGS_Time,B\r\n" + afternoonGbk + ",\xCE\xC2\xB6\xC8\r\n"
+                                        << QStringList{afternoon};
+        QTest::newRow("GBK with a pair that passes as UTF-8")
+            << "MCGS_Time,\xCA\xB1\xBC\xE4\r\n" + afternoonGbk + "\r\n" << QStringList{afternoon}; // 时间
+    }
+    void encodingOfTheRowsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, cells);
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("rec"));
+        QFile file(base + QStringLiteral(".csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        CsvWorkbook book;
+        book.Open(base);
+        QStringList read;
+        for (int row = 2; row <= book.rowCount(); ++row)
+            read << book.cell(row, 0);
+        QCOMPARE(read, cells);
+        if (bytes.contains(",x\r\n")) // the GBK cell among UTF-8 ones
+            QCOMPARE(book.cell(7, 1), QStringLiteral("\uFFFD¶\uFFFD")); // CE, C2 B6, C8 (cut off)
+    }
+
     // Rows that take more text than the reader holds are refused, and said to be too large.
     void rowsTooLarge()
     {
