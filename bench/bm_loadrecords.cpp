@@ -17,8 +17,8 @@ namespace {
 
 constexpr int Rows = 99999;
 
-// A line of /proc/self/status in KiB: "VmHWM" the peak resident set so far, "VmRSS" the
-// resident set now.
+// A line of /proc/self/status in KiB: "VmHWM" the peak resident set so far, "RssAnon" the
+// anonymous memory resident now.
 long statusKib(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -147,12 +147,14 @@ void BM_LoadRecordsFirstOfWindow(benchmark::State& state)
 BENCHMARK(BM_LoadRecordsFirstOfWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A 400 MB recording, of which the rows the store holds are read. Reports the peak resident
-// memory of the loads above that of the empty window, and the resident memory after them
-// against that before.
+// memory of the loads above that of the empty window, and the anonymous memory after them
+// (RssAnon: what the program itself holds, not the pages of files and libraries) above that
+// after the 99,999-row loads before: at most 64 MiB, measured at 8.2 MiB (the larger read
+// buffer, kept for the next load).
 void BM_LoadHugeFile(benchmark::State& state)
 {
     static const QString huge = writeHugeRecording();
-    const long before = statusKib("VmRSS");
+    const long before = statusKib("RssAnon");
     resetPeakRss();
     for (auto _ : state) {
         window->state.DZ = huge;
@@ -161,7 +163,7 @@ void BM_LoadHugeFile(benchmark::State& state)
     if (window->state.CountF != Rows)
         state.SkipWithError("the recording did not load");
     state.counters["peak_rss_MiB_above_window"] = double(peakRssKib() - windowPeakKib) / 1024.0;
-    state.counters["rss_MiB_after_minus_before"] = double(statusKib("VmRSS") - before) / 1024.0;
+    state.counters["rss_anon_MiB_above_99999_rows"] = double(statusKib("RssAnon") - before) / 1024.0;
 }
 BENCHMARK(BM_LoadHugeFile)->Unit(benchmark::kMillisecond);
 

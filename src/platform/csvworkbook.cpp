@@ -148,9 +148,10 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
     // of a file that another program shortens while it is read ends the process. It is
     // read in pieces, each indexed as it comes, until the rows wanted are complete; each
     // piece is as large as all before it, so a row longer than a piece (a cell of many
-    // megabytes) is indexed anew only a few times. There is room for the whole file, as far as
-    // it may be read: only the part read is ever touched, and it never moves.
-    m_raw.reserve(std::max(m_raw.capacity(), qsizetype(std::min<qint64>(size, m_maxTextBytes + 3))));
+    // megabytes) is indexed anew only a few times. The buffer grows with the pieces: room for
+    // the whole of a large file, of which only the first rows may be wanted, would be advised
+    // for huge pages as a whole, and the kernel may fill such pages around the part read.
+    m_raw.reserve(std::max(m_raw.capacity(), qsizetype(std::min<qint64>(size, UsualReadBytes))));
     qsizetype textStart = 0;      // after a byte-order mark
     bool utf16 = false;
     QStringDecoder fromUtf16;
@@ -161,6 +162,7 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
         if (have >= m_maxTextBytes)
             throw tooLarge();
         const qint64 want = std::min<qint64>({std::max<qint64>(m_firstReadBytes, have), size - have, m_maxTextBytes - have});
+        m_raw.reserve(std::max(m_raw.capacity(), qsizetype(have + want)));
         m_raw.resize(have + want);
         if (have == 0 || m_raw.capacity() != capacity) {
             capacity = m_raw.capacity();
@@ -211,7 +213,6 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
             indexed = index(m_raw.constData() + textStart, indexed, m_raw.size() - textStart, atEnd, maxRows);
     }
     m_file.close();
-    m_bytesRead = m_raw.size();
 
     if (utf16) {
         if (m_decoded.size() > MaxIndexedBytes)
@@ -250,14 +251,10 @@ void CsvWorkbook::Close()
     m_text = {};
     forgetRows();
     m_decoded.clear();
-    m_bytesRead = std::max(m_bytesRead, m_raw.size()); // a read that failed part-way
     m_raw.resize(0);
     // After an unusually large read the memory goes back; a usual one keeps it for the next.
-    // The room reserved for a large file beyond the part read was never touched and costs
-    // nothing.
-    if (std::size_t(m_bytesRead) > KeptBufferBytes)
+    if (std::size_t(m_raw.capacity()) > KeptBufferBytes)
         m_raw = QByteArray();
-    m_bytesRead = 0;
     if (std::size_t(m_unquoted.capacity()) > KeptBufferBytes)
         m_unquoted = QByteArray();
     giveBackIfLarge(m_cells);

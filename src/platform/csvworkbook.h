@@ -83,7 +83,6 @@ private:
     qint64 m_firstReadBytes;
     QFile m_file;
     QByteArray m_raw;             // the bytes read
-    qsizetype m_bytesRead = 0;    // by the last Open
     QByteArrayView m_text;        // the text read, as UTF-8: within m_raw, or m_decoded
     QByteArray m_decoded;         // the text re-encoded as UTF-8 when it was not UTF-8
     QByteArray m_unquoted;        // texts of cells with doubled quotes or text after a quote
