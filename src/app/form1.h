@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -59,6 +60,8 @@ public:
     QCheckBox* Check2; // HPV curve, black: fourth, the last on the right
     QCheckBox* Check3; // TSV curve, purple: first switch from the left
     QCheckBox* Check4; // TPV curve, red: second switch from the left
+    // The switches in the order of the curve slots (chart/curveslots.h): HSV, HPV, TSV, TPV.
+    std::array<QCheckBox*, 4> curveSwitches() const { return {Check1, Check2, Check3, Check4}; }
     QLineEdit* Text16; // range minimum in °C: the yellow box at the bottom left
     QLineEdit* Text17; // range maximum in °C: the yellow box at the top left
     // The scale labels left of the chart: the values of the grid lines from the range boxes,

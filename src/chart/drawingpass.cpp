@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "chart/curveplot.h"
+#include "chart/curveslots.h"
 #include "platform/vbnumber.h"
 
 #include <QCheckBox>
@@ -10,47 +11,30 @@
 
 namespace {
 
-constexpr int CurvePenWidth = 2; // device pixels
-
-// The four curves of a pass, in the order of the chain: the switch that shows it, the column
-// and count it draws, its colour and the name on its switch.
-struct CurveRow {
-    QCheckBox* Form1::*box;
-    RecordColumn ChartState::*column;
-    std::int32_t ChartState::*count;
-    QRgb colour;
-    const char* name;
-};
-constexpr CurveRow CurveTable[] = {
-    {&Form1::Check1, &ChartState::ColC, &ChartState::CountC, qRgb(0, 0, 255), "HSV"},
-    {&Form1::Check2, &ChartState::ColD, &ChartState::CountD, qRgb(0, 0, 0), "HPV"},
-    {&Form1::Check3, &ChartState::ColE, &ChartState::CountE, qRgb(255, 0, 255), "TSV"},
-    {&Form1::Check4, &ChartState::ColF, &ChartState::CountF, qRgb(255, 0, 0), "TPV"},
-};
-
-// Draws one curve of the pass, widens PageCount by its span, and returns its stop index
+// Draws the curve of one slot, widens PageCount by its span, and returns its stop index
 // (0 when the curve is unticked or its first cell is empty).
-std::int32_t drawCurve(Form1& form, const CurveRow& curve)
+std::int32_t drawCurve(Form1& form, std::size_t slot)
 {
+    const CurveSlot& curve = CurveSlots[slot];
     ChartState& s = form.state;
-    if (!(form.*curve.box)->isChecked())
+    if (!form.curveSwitches()[slot]->isChecked())
         return 0;
     const double min = rangeValue(form.Text16->text());
     CurvePlot plot = plotCurve(s.*curve.column, s.*curve.count, s.ViewStart, s.XStep, min, s.YUnit,
                                form.surface().takeBuffer());
     if (plot.stopIndex != 0)
         s.PageCount = std::max(s.PageCount, std::int32_t(qint64(plot.stopIndex) - s.ViewStart - 1));
-    form.surface().addCurve(QColor(curve.colour), CurvePenWidth, std::move(plot.points), std::move(plot.breaks));
+    form.surface().addCurve(QColor(curve.colour), curve.penWidth, std::move(plot.points), std::move(plot.breaks));
     return plot.stopIndex;
 }
 
 // Sets the navigation buttons from how far the first ticked curve of the pass reached:
 // stop index s of its column.
-void evaluateNavigation(Form1& form, const CurveRow& curve, std::int32_t s)
+void evaluateNavigation(Form1& form, std::size_t slot, std::int32_t s)
 {
     ChartState& state = form.state;
-    const std::int32_t count = state.*curve.count;
-    if (!(form.*curve.box)->isChecked() || state.NavReady != False)
+    const std::int32_t count = state.*CurveSlots[slot].count;
+    if (!form.curveSwitches()[slot]->isChecked() || state.NavReady != False)
         return;
     if (s == count)
         form.setForwardEnabled(false);
@@ -66,9 +50,9 @@ void evaluateNavigation(Form1& form, const CurveRow& curve, std::int32_t s)
 }
 
 // One link of the chain before the last: the curve, then the buttons.
-void drawLink(Form1& form, const CurveRow& curve)
+void drawLink(Form1& form, std::size_t slot)
 {
-    evaluateNavigation(form, curve, drawCurve(form, curve));
+    evaluateNavigation(form, slot, drawCurve(form, slot));
 }
 
 } // namespace
@@ -89,29 +73,28 @@ void Form1::DrawCurves()
 
 void Form1::DrawHsvCurve()
 {
-    drawLink(*this, CurveTable[0]);
+    drawLink(*this, 0);
     DrawHpvCurve();
 }
 
 void Form1::DrawHpvCurve()
 {
-    drawLink(*this, CurveTable[1]);
+    drawLink(*this, 1);
     DrawTsvCurve();
 }
 
 void Form1::DrawTsvCurve()
 {
-    drawLink(*this, CurveTable[2]);
+    drawLink(*this, 2);
     DrawTpvCurve();
 }
 
 // The last link ends the pass: PageCount from the widest span, before the buttons.
 void Form1::DrawTpvCurve()
 {
-    const CurveRow& curve = CurveTable[3];
-    const std::int32_t s = drawCurve(*this, curve);
+    const std::int32_t s = drawCurve(*this, 3);
     state.PageCount = pageCountOf(state.PageCount);
-    evaluateNavigation(*this, curve, s);
+    evaluateNavigation(*this, 3, s);
     state.NavReady = False;
     state.DDFF = True;
     update(); // one repaint of the window, after the pass

@@ -128,8 +128,10 @@ QRect RulerOverlay::lineRect(int column) const
 
 TickedCurves RulerOverlay::tickedCurves() const
 {
-    return {m_form.Check1->isChecked(), m_form.Check2->isChecked(), m_form.Check3->isChecked(),
-            m_form.Check4->isChecked()};
+    TickedCurves ticked;
+    for (std::size_t slot = 0; slot < ticked.size(); ++slot)
+        ticked[slot] = m_form.curveSwitches()[slot]->isChecked();
+    return ticked;
 }
 
 QStringList RulerOverlay::valueBoxTexts() const

@@ -2,30 +2,13 @@
 
 #include "app/chartstate.h"
 #include "app/showntext.h"
+#include "chart/curveslots.h"
 #include "chart/timestamps.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-struct CurveColumn {
-    const char* name;
-    QColor colour; // as the drawing pass draws the curve
-    const RecordColumn ChartState::*column;
-    const std::int32_t ChartState::*count;
-};
-
-const std::array<CurveColumn, 4>& curveColumns()
-{
-    static const std::array<CurveColumn, 4> columns{{
-        {"HSV", QColor(0, 0, 255), &ChartState::ColC, &ChartState::CountC},
-        {"HPV", QColor(0, 0, 0), &ChartState::ColD, &ChartState::CountD},
-        {"TSV", QColor(255, 0, 255), &ChartState::ColE, &ChartState::CountE},
-        {"TPV", QColor(255, 0, 0), &ChartState::ColF, &ChartState::CountF},
-    }};
-    return columns;
-}
 
 // A record inside a column: the entries from its count on are empty.
 bool holds(std::int32_t count, std::int32_t record) { return record >= 0 && record < count; }
@@ -50,24 +33,24 @@ std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves
     std::vector<RulerLine> lines;
     if (holds(state.CountA, record))
         lines.push_back({withTwoDigitMinutesAndSeconds(shownText(state.ColA[record])), QColor()});
-    for (std::size_t i = 0; i < curveColumns().size(); ++i) {
-        const CurveColumn& curve = curveColumns()[i];
+    for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
+        const CurveSlot& curve = CurveSlots[i];
         if (ticked[i] && holds(state.*curve.count, record))
-            lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText((state.*curve.column)[record]), curve.colour});
+            lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText((state.*curve.column)[record]), QColor(curve.colour)});
     }
     if (!markA)
         return lines;
 
     lines.push_back({timeLine(state, *markA, record), QColor()});
-    for (std::size_t i = 0; i < curveColumns().size(); ++i) {
-        const CurveColumn& curve = curveColumns()[i];
+    for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
+        const CurveSlot& curve = CurveSlots[i];
         const std::int32_t count = state.*curve.count;
         if (!ticked[i] || !holds(count, record) || !holds(count, *markA))
             continue;
         const double from = (state.*curve.column).number(*markA), to = (state.*curve.column).number(record);
         if (std::isnan(from) || std::isnan(to))
             continue;
-        lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), curve.colour});
+        lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), QColor(curve.colour)});
     }
     return lines;
 }

@@ -20,7 +20,7 @@ struct RulerLine {
     bool operator==(const RulerLine&) const = default;
 };
 
-// Which curves are ticked, in the order of the drawing pass: HSV, HPV, TSV, TPV.
+// Which curves are ticked, in the order of the curve slots: HSV, HPV, TSV, TPV.
 using TickedCurves = std::array<bool, 4>;
 
 // The lines for a record: its time stamp (column A, minutes and seconds with two digits),

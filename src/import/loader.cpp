@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
+#include "chart/curveslots.h"
 #include "chart/ruleroverlay.h"
 #include "import/recordingformat.h"
 #include "platform/filecopy.h"
@@ -120,14 +121,12 @@ void Form1::LoadRecords()
     // last time stamp is blank: nothing of the file before is shown under this file's chart.
     const ColumnRead a = readColumn(m_workbook, 0, state.ColA, [this] { UpdateTimeLabels(); });
     state.CountA = a.count;
-    const ColumnRead c = readColumn(m_workbook, 2, state.ColC);
-    state.CountC = c.count;
-    const ColumnRead d = readColumn(m_workbook, 3, state.ColD);
-    state.CountD = d.count;
-    const ColumnRead e = readColumn(m_workbook, 4, state.ColE);
-    state.CountE = e.count;
-    const ColumnRead f = readColumn(m_workbook, 5, state.ColF);
-    state.CountF = f.count;
+    bool cut = a.cut;
+    for (const CurveSlot& curve : CurveSlots) {
+        const ColumnRead read = readColumn(m_workbook, curve.fileColumn, state.*curve.column);
+        state.*curve.count = read.count;
+        cut = cut || read.cut;
+    }
     const int blankLine = lineOfBlankRowBeforeRecords(m_workbook);
     m_workbook.Close();
 
@@ -144,7 +143,7 @@ void Form1::LoadRecords()
         state.StageRoot.clear();
     }
 
-    if (a.cut || c.cut || d.cut || e.cut || f.cut)
+    if (cut)
         MessageBox::show(this, QStringLiteral("记录超过99999条，只显示前99999条记录。"));
     if (blankLine > 0)
         MessageBox::show(this, QStringLiteral("第%1行为空行，之后的记录未显示。").arg(blankLine));
