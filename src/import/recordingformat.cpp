@@ -21,9 +21,3 @@ QString captionFor(const QString& path)
     return CaptionPrefix + QString(path).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
 
-QString pathInCaption(const QString& caption)
-{
-    if (!caption.startsWith(CaptionPrefix))
-        return {};
-    return caption.mid(CaptionPrefix.size()).replace(QLatin1String("[*][*]"), QLatin1String("[*]"));
-}

@@ -21,5 +21,3 @@ inline const QString StagingFileName = QStringLiteral("TTT.csv");
 // The window caption of an opened recording: the program name, six spaces and the whole
 // chosen path.
 QString captionFor(const QString& path);
-// The chosen path in a caption that captionFor wrote; empty for any other caption.
-QString pathInCaption(const QString& caption);

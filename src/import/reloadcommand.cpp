@@ -34,9 +34,9 @@ QString unreadableReason(const QString& path)
 
 void reloadRecording(Form1& form)
 {
-    // The caption names the file the chart shows (or the one whose load was refused); a
-    // refused name in the open dialog leaves it as it was.
-    const QString path = pathInCaption(form.windowTitle());
+    // The file the chart and the caption show, or the one whose load failed; a refused name
+    // in the open dialog leaves it as it was.
+    const QString path = form.state.OpenedFile;
     if (path.isEmpty())
         return; // nothing opened yet
     if (const QString reason = unreadableReason(path); !reason.isEmpty()) {
