@@ -140,6 +140,10 @@ public:
     void Command6_Click();  // "放大": zoom in
     void Command7_Click();  // ">>"
     void Command8_Click();  // "<<"
+    // A drag's pan: ViewStart moves to start (held to 0 .. 99999), the time labels are
+    // refreshed, "<" and "<<" are set as after ">" (the chart moved on) or "<<" (it moved
+    // back), and a drawing pass runs.
+    void panTo(std::int32_t start);
     void setForwardEnabled(bool enabled); // ">" and ">>" (Command2, Command7) together
     void setBackEnabled(bool enabled);    // "<" and "<<" (Command3, Command8) together
     // redrawtriggers.cpp

@@ -37,23 +37,6 @@ void wheelSteps(int& rest, QAbstractButton* up, QAbstractButton* down)
 
 } // namespace
 
-void panTo(Form1& form, std::int32_t start)
-{
-    ChartState& state = form.state;
-    start = std::clamp<std::int32_t>(start, 0, RecordColumn::Size - 1);
-    const bool onwards = start > state.ViewStart;
-    state.ViewStart = start;
-    form.UpdateTimeLabels();
-    if (onwards && state.ViewStart > 0) {
-        form.Command3->setEnabled(true);
-        form.Command8->setEnabled(true);
-    } else if (!onwards && state.ViewStart < state.PageCount) {
-        form.Command3->setEnabled(false);
-        form.Command8->setEnabled(false);
-    }
-    form.DrawCurves();
-}
-
 // Owned by the ruler, so that it goes first when the window is taken down.
 ChartInput::ChartInput(Form1& form, RulerOverlay& overlay) : QObject(&overlay), m_form(form), m_overlay(overlay)
 {
@@ -144,7 +127,7 @@ void ChartInput::mouseMove(const QMouseEvent& event)
         if (m_drag.moving) {
             const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos), state.XStep);
             if (start != state.ViewStart) {
-                panTo(m_form, start);
+                m_form.panTo(start);
                 m_overlay.refresh();
             }
         }

@@ -47,8 +47,3 @@ private:
     QPoint m_wheelRest;        // eighths of a degree not yet making a whole wheel step
     bool m_crossCursor = false; // the pointer shows a cross over the curve area
 };
-
-// The drag's pan command: ViewStart moves to start (held to 0 .. 99999), the time labels
-// are refreshed, "<" and "<<" are enabled or disabled as the pan buttons do after ">" (when
-// the chart moved on) or "<<" (when it moved back), and a drawing pass runs.
-void panTo(Form1& form, std::int32_t start);

@@ -49,6 +49,19 @@ static void panForward(Form1& form, std::int64_t steps)
 }
 
 void Form1::Command2_Click() { panForward(*this, 1); }
+
+void Form1::panTo(std::int32_t start)
+{
+    start = std::int32_t(std::clamp<std::int64_t>(start, 0, LastRecordIndex));
+    const bool onwards = start > state.ViewStart;
+    state.ViewStart = start;
+    UpdateTimeLabels();
+    if (onwards && state.ViewStart > 0)
+        setBackEnabled(true);
+    else if (!onwards && state.ViewStart < state.PageCount)
+        setBackEnabled(false);
+    DrawCurves();
+}
 void Form1::Command7_Click() { panForward(*this, 6); }
 
 // "<": one step back. Kept as the original behaves: only when a whole step fits before the
