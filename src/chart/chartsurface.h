@@ -37,8 +37,7 @@ public:
     // Paints the curves: the pixels that drawing every segment with QPainter::drawLine and the
     // curve's pen would ink, but gathered per pixel column into runs of rows and filled as runs
     // one row high (see RowRuns), so a curve costs a few rectangles per column at most however
-    // many records fall into it. Exact, but where the line zigzags within half a pixel column
-    // (see ZigzagMerger).
+    // many records fall into it (see ZigzagMerger).
     void paint(QPainter& painter, const TwipScale& scale) const;
 
 private:

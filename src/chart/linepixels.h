@@ -78,11 +78,13 @@ inline bool wellOutside(QPointF a, QPointF b, const QRectF& reach)
         || (a.y() < reach.top() && b.y() < reach.top()) || (a.y() > reach.bottom() && b.y() > reach.bottom());
 }
 
-// Feeds the segments of a polyline to addLinePixels, merging where the line zigzags within
-// half a pixel column. The pen inks the same pixel columns for every point of such a half
-// column, so a zigzag there inks, to within a pixel at its turning rows, what one upright line
-// over its whole extent inks. A run that keeps its direction goes segment by segment, so a
-// straight or gently curved line stays exact. Segment i joins points[i - 1] and points[i];
+// Feeds the segments of a polyline to addLinePixels, gathered by half a pixel column. Every
+// segment is inked exactly as the engine inks it. Where a half column holds several segments,
+// the rows that its line is sure to ink in the pixel columns nearest to it are claimed first
+// (see claimCore), so that the many segments of a zigzag that stay inside them pass the cheap
+// test of addLinePixels and only those near its turning rows are worked out pixel by pixel.
+// Within a pen's reach of the clip nothing is claimed: the engine cuts lines there first.
+// Segment i joins points[i - 1] and points[i];
 // those the painter must draw (see addLinePixels) are gathered by index, and those well
 // outside reach are left out.
 class ZigzagMerger {
@@ -124,7 +126,8 @@ private:
         m_top = std::min(m_top, y);
         m_bottom = std::max(m_bottom, y);
     }
-    bool close(); // whether the half column was inked as one upright box
+    bool close(); // whether rows were claimed ahead of the segments
+    void claimCore();
     void exact(std::size_t index);
 
     DevicePoints m_points;
@@ -132,7 +135,6 @@ private:
     // entered it from the last one is m_carried (None when it began there).
     std::size_t m_heldFirst = 0, m_heldEnd = 0;
     std::size_t m_carried = None;
-    bool m_carriedMerged = false;     // the last half column inked its part
     bool m_open = false;
     bool m_openInReach = false;       // the open half column lies within reach from side to side
     // With ascending points: the twips of the open half column (first .. limit - 1) and of
