@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <random>
 
 // On a real X server, with the real pointer: the ruler line on the screen at the pixel
@@ -67,9 +68,10 @@ int differingPixels(const QImage& a, const QImage& b)
 
 // Shows a recording whose channels barely move, as real temperatures near 30, 45, 60 and
 // 75 degrees do at fine zoom in the range -60 .. 200: a few hundredths of a degree from record
-// to record, so that neighbouring records zigzag within one pixel row. The view starts at the
-// first record, xStep twips a record.
-void showNearFlat(Form1& form, std::int16_t xStep)
+// to record, so that neighbouring records zigzag within one pixel row. TPV also swings by
+// +-swing degrees, out of the window and back for a swing of 200. The view starts at the first
+// record, xStep twips a record.
+void showNearFlat(Form1& form, std::int16_t xStep, double swing)
 {
     constexpr int Records = 20000; // beyond the 19,441 that XStep 1 shows
     std::mt19937 random(3);
@@ -82,7 +84,8 @@ void showNearFlat(Form1& form, std::int16_t xStep)
         QStringList texts;
         for (int i = 0; i < Records; ++i) {
             hundredths += move(random);
-            texts << QString::number(hundredths / 100.0, 'f', 2);
+            const double value = hundredths / 100.0 + (c == 3 ? swing * std::sin(i / 40.0) : 0.0);
+            texts << QString::number(value, 'f', 2);
         }
         fillColumn(*columns[c], *counts[c], texts);
     }
@@ -196,15 +199,18 @@ private slots:
     void sweepLeavesThePixelsOfAFullPaint_data()
     {
         QTest::addColumn<int>("xStep");
-        QTest::newRow("XStep 1") << 1;
-        QTest::newRow("XStep 2") << 2;
-        QTest::newRow("XStep 360") << 360;
+        QTest::addColumn<double>("swing");
+        QTest::newRow("XStep 1") << 1 << 0.0;
+        QTest::newRow("XStep 2") << 2 << 0.0;
+        QTest::newRow("XStep 360") << 360 << 0.0;
+        QTest::newRow("XStep 60, out of the window and back") << 60 << 200.0;
     }
     void sweepLeavesThePixelsOfAFullPaint()
     {
         QFETCH(int, xStep);
+        QFETCH(double, swing);
         Form1& form = *m_form;
-        showNearFlat(form, std::int16_t(xStep));
+        showNearFlat(form, std::int16_t(xStep), swing);
         const QRect area = form.ruler().area();
         for (int x = area.left() + 3; x < area.right(); x += 9) {
             QTest::mouseMove(&form, QPoint(x, area.top() + (x * 7) % area.height()));
