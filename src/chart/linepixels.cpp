@@ -394,29 +394,21 @@ std::size_t ZigzagMerger::addWithinHalfColumn(std::size_t first, std::size_t end
     // The common case on a dense curve: the segment goes on from the last one and ends within
     // the open half column, so within reach from side to side; ending within reach from top to
     // bottom too, it is not well outside. Such points are gathered in whole twips, which
-    // compare as their pixels do: their extent and the directions they take. The flags are
-    // set without jumps: on a noisy line the direction is a coin toss.
+    // compare as their pixels do: their extent.
     const QPoint* const twips = m_points.twips();
     const std::int64_t halfFirst = m_halfFirst;
     const auto halfWidth = std::uint64_t(m_halfLimit - m_halfFirst);
     int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
-    bool up = false, down = false;
     const auto gather = [&](std::size_t limit) {
-        int ay = twips[first - 1].y();
         top = std::numeric_limits<int>::max();
         bottom = std::numeric_limits<int>::min();
-        up = down = false;
         std::size_t i = first;
         for (; i < limit; ++i) {
             const QPoint b = twips[i];
             if (std::uint64_t(b.x() - halfFirst) >= halfWidth)
                 break;
-            const int y = b.y();
-            up = up | (y < ay);
-            down = down | (y > ay);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-            ay = y;
+            top = std::min(top, b.y());
+            bottom = std::max(bottom, b.y());
         }
         return i;
     };
@@ -430,16 +422,9 @@ std::size_t ZigzagMerger::addWithinHalfColumn(std::size_t first, std::size_t end
     }
     if (i == first)
         return i;
-    // Every point gathered ends a segment here, so the pen's cap reaches beyond it: turn(d,
-    // y, true) for each, in one go.
+    // Every point gathered ends a segment here, so the pen's cap reaches beyond it: extend(y,
+    // true) for each, in one go.
     const double deviceTop = m_points.y(top), deviceBottom = m_points.y(bottom);
-    m_zigzag = m_zigzag | (up & down) | (up & (m_direction > 0)) | (down & (m_direction < 0));
-    // The last direction taken, -1 up the screen, 1 down: that of the last step that moved.
-    std::size_t moved = i - 1;
-    while (moved >= first && twips[moved].y() == twips[moved - 1].y())
-        --moved;
-    if (moved >= first)
-        m_direction = twips[moved].y() > twips[moved - 1].y() ? 1 : -1;
     m_topCapped = m_topCapped | (deviceTop <= m_top);
     m_bottomCapped = m_bottomCapped | (deviceBottom >= m_bottom);
     m_top = std::min(m_top, deviceTop);
@@ -464,8 +449,6 @@ void ZigzagMerger::open(double half, double x, double y, bool capped)
     }
     m_x = x;
     m_top = m_bottom = y;
-    m_direction = 0;
-    m_zigzag = false;
 }
 
 void ZigzagMerger::addOther(std::size_t index)
@@ -480,9 +463,8 @@ void ZigzagMerger::addOther(std::size_t index)
         open(from, a.x(), a.y(), true);
         m_heldFirst = m_heldEnd = index;
     }
-    const int direction = int(b.y() > a.y()) - int(b.y() < a.y());
     if (from == to) {
-        turn(direction, b.y(), true);
+        extend(b.y(), true);
         m_heldEnd = index + 1;
         return;
     }
@@ -492,13 +474,13 @@ void ZigzagMerger::addOther(std::size_t index)
         return;
     }
     // Into the next half column: the part up to the border belongs to this one, the rest to
-    // the next, and the segment is inked on its own unless both merge.
+    // the next, where the segment is inked once that closes.
     const double border = std::max(from, to) * 0.5;
     const double y = a.y() + (b.y() - a.y()) * ((border - a.x()) / (b.x() - a.x()));
-    turn(direction, y, false);
+    extend(y, false);
     close();
     open(to, b.x(), y, false);
-    turn(direction, b.y(), true);
+    extend(b.y(), true);
     m_heldFirst = m_heldEnd = index + 1;
     m_carried = index;
 }

@@ -116,11 +116,9 @@ private:
     // capped: a segment ends at y (not the border of the half column), so the pen's square
     // cap reaches beyond it.
     void open(double half, double x, double y, bool capped);
-    void turn(int direction, double y, bool capped)
+    // The held line reaches y; capped as for open.
+    void extend(double y, bool capped)
     {
-        // Written without branches: on a noisy line the direction is a coin toss.
-        m_zigzag = m_zigzag | (direction * m_direction < 0);
-        m_direction = direction != 0 ? direction : m_direction;
         m_topCapped = y < m_top ? capped : m_topCapped | (capped & (y == m_top));
         m_bottomCapped = y > m_bottom ? capped : m_bottomCapped | (capped & (y == m_bottom));
         m_top = std::min(m_top, y);
@@ -150,8 +148,6 @@ private:
     double m_x = 0;                   // a point's x within it
     double m_top = 0, m_bottom = 0;   // its extent, pixels
     bool m_topCapped = false, m_bottomCapped = false;
-    int m_direction = 0;              // of its last segment that moves: -1 up, 1 down
-    bool m_zigzag = false;            // it turned at least once
     double m_penWidth = 0;
     QRect m_clip;
     QRectF m_reach;
