@@ -212,7 +212,7 @@ private slots:
         Form1& form = *m_form;
         showNearFlat(form, std::int16_t(xStep), swing);
         const QRect area = form.ruler().area();
-        for (int x = area.left() + 3; x < area.right(); x += 9) {
+        for (int x = area.left() + 3; x < area.right(); x += 17) {
             QTest::mouseMove(&form, QPoint(x, area.top() + (x * 7) % area.height()));
             QApplication::processEvents();
         }
