@@ -12,13 +12,13 @@
 namespace {
 
 // The rectangle to which the raster engine clips a line, in device pixels: the device it
-// paints on, cut to the region being repainted and to the painter's own clip.
-QRect engineClip(const QPainter& painter)
+// paints on, cut to the painter's own clip and, with repainted, to the region being repainted.
+QRect engineClip(const QPainter& painter, bool repainted)
 {
     const QPaintEngine* engine = painter.paintEngine();
     const QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
     QRect clip(0, 0, device->width(), device->height());
-    if (engine && !engine->systemClip().isEmpty())
+    if (repainted && engine && !engine->systemClip().isEmpty())
         clip &= engine->systemClip().boundingRect();
     if (painter.hasClipping())
         clip &= painter.deviceTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();
@@ -29,6 +29,7 @@ QRect engineClip(const QPainter& painter)
 
 void ChartSurface::clear()
 {
+    m_reduced = false;
     for (Curve& curve : m_curves)
         m_spareBuffers.push_back(std::move(curve.points));
     m_curves.clear();
@@ -49,6 +50,7 @@ void ChartSurface::addCurve(const QColor& colour, int penWidth, std::vector<QPoi
 {
     if (points.size() < 2)
         return; // a single point draws nothing
+    m_reduced = false;
     m_curves.push_back({colour, penWidth, std::move(points), std::move(breaks)});
 }
 
@@ -56,25 +58,69 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
 {
     if (m_curves.empty())
         return;
+    // The curves are reduced as a paint of the whole device clips them, whatever region is
+    // being repainted: the engine cuts a line that leaves its clip before it fills it, so a
+    // strip repainted on its own (where the ruler moved) would ink other pixels along its edges.
+    // The fills are rectangles, which the repainted region cuts pixel for pixel.
+    const QRect whole = engineClip(painter, false);
     const double k = scale.pixelsPerTwip();
     const QTransform toDevice = painter.deviceTransform();
+    if (!m_reduced || whole != m_reducedClip || toDevice != m_reducedTransform || k != m_reducedScale)
+        reduce(whole, toDevice, k);
+    const QRect clip = engineClip(painter, true);
+    const QTransform world = painter.worldTransform();
+    const QTransform deviceWorld = toDevice.inverted() * world; // device pixels straight through
+    const double deviceScale = toDevice.type() <= QTransform::TxScale ? toDevice.m11() : 1.0;
+
+    painter.save();
+    for (std::size_t c = 0; c < m_curves.size(); ++c) {
+        const Curve& curve = m_curves[c];
+        const Reduced& reduced = m_reducedCurves[c];
+        const std::vector<QRect>* fills = &reduced.fills;
+        if (clip != whole) {
+            m_fills.clear();
+            for (const QRect& fill : reduced.fills)
+                if (fill.intersects(clip))
+                    m_fills.push_back(fill);
+            fills = &m_fills;
+        }
+        if (!fills->empty()) {
+            painter.setWorldTransform(deviceWorld);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(curve.colour);
+            painter.drawRects(fills->data(), int(fills->size()));
+            painter.setWorldTransform(world);
+        }
+        if (!reduced.lines.empty()) {
+            painter.setPen(QPen(curve.colour, curve.penWidth / deviceScale));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawLines(reduced.lines.data(), int(reduced.lines.size()));
+        }
+    }
+    painter.restore();
+}
+
+void ChartSurface::reduce(const QRect& clip, const QTransform& toDevice, double k) const
+{
+    m_reduced = true;
+    m_reducedClip = clip;
+    m_reducedTransform = toDevice;
+    m_reducedScale = k;
+    m_reducedCurves.resize(m_curves.size());
     // The pixel-column runs are worked out in device pixels. Where the painter turns or shears,
     // every segment goes to the painter.
     const bool byColumns = toDevice.type() <= QTransform::TxScale;
-    const double deviceScale = byColumns ? toDevice.m11() : 1.0;
-    const QRect clip = engineClip(painter);
-    const QTransform world = painter.worldTransform();
-    const QTransform deviceWorld = toDevice.inverted() * world; // device pixels straight through
-
-    painter.save();
-    for (const Curve& curve : m_curves) {
+    for (std::size_t c = 0; c < m_curves.size(); ++c) {
+        const Curve& curve = m_curves[c];
+        Reduced& reduced = m_reducedCurves[c];
+        reduced.fills.clear();
+        reduced.lines.clear();
         const double pen = curve.penWidth; // device pixels
         const double margin = pen + 2;
         const QRectF reach(QPointF(clip.left() - margin, clip.top() - margin),
                            QPointF(clip.right() + 1 + margin, clip.bottom() + 1 + margin));
         clearUpperVectorHalves(); // the merger is SSE arithmetic, and follows the painter's work
         m_spans.clear();
-        m_lines.clear();
         m_toPainter.clear();
         m_runs.reset(clip, m_spans);
         const std::size_t count = curve.points.size();
@@ -102,21 +148,9 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         }
         m_runs.closeAll();
         for (const std::size_t i : m_toPainter)
-            m_lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k, curve.points[i].x() * k,
-                                 curve.points[i].y() * k);
-        if (!m_spans.empty()) {
-            m_rowRuns.convert(clip, m_spans, m_fills);
-            painter.setWorldTransform(deviceWorld);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(curve.colour);
-            painter.drawRects(m_fills.data(), int(m_fills.size()));
-            painter.setWorldTransform(world);
-        }
-        if (!m_lines.empty()) {
-            painter.setPen(QPen(curve.colour, pen / deviceScale));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawLines(m_lines.data(), int(m_lines.size()));
-        }
+            reduced.lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k,
+                                       curve.points[i].x() * k, curve.points[i].y() * k);
+        if (!m_spans.empty())
+            m_rowRuns.convert(clip, m_spans, reduced.fills);
     }
-    painter.restore();
 }

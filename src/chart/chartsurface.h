@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QTransform>
 #include <vector>
 
 class QPainter;
@@ -37,22 +38,36 @@ public:
     // Paints the curves: the pixels that drawing every segment with QPainter::drawLine and the
     // curve's pen would ink, but gathered per pixel column into runs of rows and filled as runs
     // one row high (see RowRuns), so a curve costs a few rectangles per column at most however
-    // many records fall into it. Exact, but where the line zigzags within half a pixel column
-    // (see ZigzagMerger).
+    // many records fall into it (see ZigzagMerger). The runs are kept until the curves, the
+    // scale or the painter's mapping change, so that repainting a strip of the window refills
+    // the whole paint's pixels there rather than working the curves out again.
     void paint(QPainter& painter, const TwipScale& scale) const;
 
 private:
+    // What a paint of the whole device draws of one curve.
+    struct Reduced {
+        std::vector<QRect> fills;  // runs one row high, device pixels
+        std::vector<QLineF> lines; // segments left to the painter, in the painter's coordinates
+    };
+    void reduce(const QRect& clip, const QTransform& toDevice, double k) const;
+
     std::vector<Curve> m_curves;
     std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffer
 
     // Working storage of paint, kept between paints so that a repaint allocates nothing. Each
-    // paint starts them over for the painter's clip and each curve: they hold no state that
-    // outlives one curve.
+    // reduction starts them over for its clip and each curve: they hold no state that outlives
+    // one curve.
     mutable ColumnRuns m_runs;          // the open run of rows of every pixel column
     mutable std::vector<QRect> m_spans; // closed runs, device pixels, one pixel wide
     mutable RowRuns m_rowRuns;
-    mutable std::vector<QRect> m_fills; // the same pixels as runs one row high, for the painter
+    mutable std::vector<QRect> m_fills; // the runs of a repainted strip
     mutable ZigzagMerger m_merger;
     mutable std::vector<std::size_t> m_toPainter; // indices of the segments left to the painter
-    mutable std::vector<QLineF> m_lines; // those segments (cut at the clip)
+
+    // The curves as the last paint of the whole device drew them, and what that depended on.
+    mutable std::vector<Reduced> m_reducedCurves;
+    mutable bool m_reduced = false;
+    mutable QRect m_reducedClip;            // device pixels
+    mutable QTransform m_reducedTransform;  // the painter's device transform
+    mutable double m_reducedScale = 0;      // pixels per twip
 };

@@ -394,29 +394,21 @@ std::size_t ZigzagMerger::addWithinHalfColumn(std::size_t first, std::size_t end
     // The common case on a dense curve: the segment goes on from the last one and ends within
     // the open half column, so within reach from side to side; ending within reach from top to
     // bottom too, it is not well outside. Such points are gathered in whole twips, which
-    // compare as their pixels do: their extent and the directions they take. The flags are
-    // set without jumps: on a noisy line the direction is a coin toss.
+    // compare as their pixels do: their extent.
     const QPoint* const twips = m_points.twips();
     const std::int64_t halfFirst = m_halfFirst;
     const auto halfWidth = std::uint64_t(m_halfLimit - m_halfFirst);
     int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
-    bool up = false, down = false;
     const auto gather = [&](std::size_t limit) {
-        int ay = twips[first - 1].y();
         top = std::numeric_limits<int>::max();
         bottom = std::numeric_limits<int>::min();
-        up = down = false;
         std::size_t i = first;
         for (; i < limit; ++i) {
             const QPoint b = twips[i];
             if (std::uint64_t(b.x() - halfFirst) >= halfWidth)
                 break;
-            const int y = b.y();
-            up = up | (y < ay);
-            down = down | (y > ay);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-            ay = y;
+            top = std::min(top, b.y());
+            bottom = std::max(bottom, b.y());
         }
         return i;
     };
@@ -430,16 +422,9 @@ std::size_t ZigzagMerger::addWithinHalfColumn(std::size_t first, std::size_t end
     }
     if (i == first)
         return i;
-    // Every point gathered ends a segment here, so the pen's cap reaches beyond it: turn(d,
-    // y, true) for each, in one go.
+    // Every point gathered ends a segment here, so the pen's cap reaches beyond it: extend(y,
+    // true) for each, in one go.
     const double deviceTop = m_points.y(top), deviceBottom = m_points.y(bottom);
-    m_zigzag = m_zigzag | (up & down) | (up & (m_direction > 0)) | (down & (m_direction < 0));
-    // The last direction taken, -1 up the screen, 1 down: that of the last step that moved.
-    std::size_t moved = i - 1;
-    while (moved >= first && twips[moved].y() == twips[moved - 1].y())
-        --moved;
-    if (moved >= first)
-        m_direction = twips[moved].y() > twips[moved - 1].y() ? 1 : -1;
     m_topCapped = m_topCapped | (deviceTop <= m_top);
     m_bottomCapped = m_bottomCapped | (deviceBottom >= m_bottom);
     m_top = std::min(m_top, deviceTop);
@@ -464,8 +449,6 @@ void ZigzagMerger::open(double half, double x, double y, bool capped)
     }
     m_x = x;
     m_top = m_bottom = y;
-    m_direction = 0;
-    m_zigzag = false;
 }
 
 void ZigzagMerger::addOther(std::size_t index)
@@ -480,9 +463,8 @@ void ZigzagMerger::addOther(std::size_t index)
         open(from, a.x(), a.y(), true);
         m_heldFirst = m_heldEnd = index;
     }
-    const int direction = int(b.y() > a.y()) - int(b.y() < a.y());
     if (from == to) {
-        turn(direction, b.y(), true);
+        extend(b.y(), true);
         m_heldEnd = index + 1;
         return;
     }
@@ -492,40 +474,70 @@ void ZigzagMerger::addOther(std::size_t index)
         return;
     }
     // Into the next half column: the part up to the border belongs to this one, the rest to
-    // the next, and the segment is inked on its own unless both merge.
+    // the next, where the segment is inked once that closes.
     const double border = std::max(from, to) * 0.5;
     const double y = a.y() + (b.y() - a.y()) * ((border - a.x()) / (b.x() - a.x()));
-    turn(direction, y, false);
-    const bool merged = close();
+    extend(y, false);
+    close();
     open(to, b.x(), y, false);
-    turn(direction, b.y(), true);
+    extend(b.y(), true);
     m_heldFirst = m_heldEnd = index + 1;
     m_carried = index;
-    m_carriedMerged = merged;
 }
 
 bool ZigzagMerger::close()
 {
     if (!m_open)
         return false;
-    // The pen reaches half its width to either side and, where a segment ends there, beyond
-    // the extent; where the extent ends at the border the line goes on in the next half
-    // column. Near the clip the engine cuts lines first: there each segment goes on its own.
+    // Near the clip the engine cuts lines first: there nothing is claimed ahead of the
+    // segments. The extent of the half column, grown by the pen to either side and beyond its
+    // ends, must stay inside the clip with a pen's width to spare.
     const double reach = 0.5 * m_penWidth;
     const double left = m_x - reach, right = m_x + reach;
     const double top = m_top - (m_topCapped ? reach : 0.0), bottom = m_bottom + (m_bottomCapped ? reach : 0.0);
-    const bool merged = m_zigzag && left - reach > m_clip.left() && right + reach < m_clip.right() + 1
-        && top - reach > m_clip.top() && bottom + reach < m_clip.bottom() + 1;
-    if (merged)
-        addBox(left, top, right, bottom, m_clip, *m_runs);
-    else
-        for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
-            exact(i);
-    if (m_carried != None && !(merged && m_carriedMerged))
+    const bool claimed = m_heldEnd - m_heldFirst > 1 && left - reach > m_clip.left()
+        && right + reach < m_clip.right() + 1 && top - reach > m_clip.top() && bottom + reach < m_clip.bottom() + 1;
+    if (claimed)
+        claimCore();
+    for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
+        exact(i);
+    if (m_carried != None)
         exact(m_carried);
     m_carried = None;
     m_open = false;
-    return merged;
+    return claimed;
+}
+
+void ZigzagMerger::claimCore()
+{
+    // The held segments join their points into one line within the half column, so a point of
+    // that line stands at every y from the highest point to the lowest. Each segment's shape,
+    // the pen's square swept along it with square caps, holds the disc of half the pen's width
+    // around each of its points; the engine moves the corners by less than 1/64 pixel. So a
+    // pixel column whose centre lies closer than half the pen, less 1/32 pixel, to every
+    // point's x is inked at every row whose centre lies between the highest and the lowest
+    // point. Claimed first, these rows let the segments inside them pass the cheap test of
+    // addLinePixels; the segments near the turning rows still go exactly.
+    double xMin = m_points[m_heldFirst - 1].x(), xMax = xMin;
+    double yMin = m_points[m_heldFirst - 1].y(), yMax = yMin;
+    for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i) {
+        const QPointF p = m_points[i];
+        xMin = std::min(xMin, p.x());
+        xMax = std::max(xMax, p.x());
+        yMin = std::min(yMin, p.y());
+        yMax = std::max(yMax, p.y());
+    }
+    const double within = 0.5 * m_penWidth - 1.0 / 32;
+    // Rows whose centre r + 0.5 lies in yMin .. yMax.
+    const int firstRow = -int(floorOf(0.5 - yMin));
+    const int lastRow = int(floorOf(yMax - 0.5));
+    if (firstRow > lastRow)
+        return;
+    for (int c = int(floorOf(xMax - within - 0.5)); c <= int(floorOf(xMin + within - 0.5)) + 1; ++c) {
+        const double centre = c + 0.5;
+        if (centre - xMin < within && xMax - centre < within && c >= m_clip.left() && c <= m_clip.right())
+            m_runs->add(c, firstRow, lastRow);
+    }
 }
 
 void ZigzagMerger::exact(std::size_t index)

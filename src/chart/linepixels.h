@@ -78,11 +78,13 @@ inline bool wellOutside(QPointF a, QPointF b, const QRectF& reach)
         || (a.y() < reach.top() && b.y() < reach.top()) || (a.y() > reach.bottom() && b.y() > reach.bottom());
 }
 
-// Feeds the segments of a polyline to addLinePixels, merging where the line zigzags within
-// half a pixel column. The pen inks the same pixel columns for every point of such a half
-// column, so a zigzag there inks, to within a pixel at its turning rows, what one upright line
-// over its whole extent inks. A run that keeps its direction goes segment by segment, so a
-// straight or gently curved line stays exact. Segment i joins points[i - 1] and points[i];
+// Feeds the segments of a polyline to addLinePixels, gathered by half a pixel column. Every
+// segment is inked exactly as the engine inks it. Where a half column holds several segments,
+// the rows that its line is sure to ink in the pixel columns nearest to it are claimed first
+// (see claimCore), so that the many segments of a zigzag that stay inside them pass the cheap
+// test of addLinePixels and only those near its turning rows are worked out pixel by pixel.
+// Within a pen's reach of the clip nothing is claimed: the engine cuts lines there first.
+// Segment i joins points[i - 1] and points[i];
 // those the painter must draw (see addLinePixels) are gathered by index, and those well
 // outside reach are left out.
 class ZigzagMerger {
@@ -114,17 +116,16 @@ private:
     // capped: a segment ends at y (not the border of the half column), so the pen's square
     // cap reaches beyond it.
     void open(double half, double x, double y, bool capped);
-    void turn(int direction, double y, bool capped)
+    // The held line reaches y; capped as for open.
+    void extend(double y, bool capped)
     {
-        // Written without branches: on a noisy line the direction is a coin toss.
-        m_zigzag = m_zigzag | (direction * m_direction < 0);
-        m_direction = direction != 0 ? direction : m_direction;
         m_topCapped = y < m_top ? capped : m_topCapped | (capped & (y == m_top));
         m_bottomCapped = y > m_bottom ? capped : m_bottomCapped | (capped & (y == m_bottom));
         m_top = std::min(m_top, y);
         m_bottom = std::max(m_bottom, y);
     }
-    bool close(); // whether the half column was inked as one upright box
+    bool close(); // whether rows were claimed ahead of the segments
+    void claimCore();
     void exact(std::size_t index);
 
     DevicePoints m_points;
@@ -132,7 +133,6 @@ private:
     // entered it from the last one is m_carried (None when it began there).
     std::size_t m_heldFirst = 0, m_heldEnd = 0;
     std::size_t m_carried = None;
-    bool m_carriedMerged = false;     // the last half column inked its part
     bool m_open = false;
     bool m_openInReach = false;       // the open half column lies within reach from side to side
     // With ascending points: the twips of the open half column (first .. limit - 1) and of
@@ -148,8 +148,6 @@ private:
     double m_x = 0;                   // a point's x within it
     double m_top = 0, m_bottom = 0;   // its extent, pixels
     bool m_topCapped = false, m_bottomCapped = false;
-    int m_direction = 0;              // of its last segment that moves: -1 up, 1 down
-    bool m_zigzag = false;            // it turned at least once
     double m_penWidth = 0;
     QRect m_clip;
     QRectF m_reach;

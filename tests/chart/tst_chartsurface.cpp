@@ -91,6 +91,17 @@ Shape noise(int amplitude)
     };
 }
 
+// A channel that barely moves, as a temperature near 30 degrees in the range -60 .. 200 does
+// from record to record (a few hundredths of a degree, about a twip): a slow drift over two
+// pixel rows and noise of +-2 twips, so that neighbouring records zigzag within one pixel row.
+Shape nearFlat()
+{
+    return [](int x) {
+        std::mt19937 random{std::uint32_t(x)};
+        return 6120 + int(std::lround(20 * std::sin(x / 5000.0))) + std::uniform_int_distribution<int>(-2, 2)(random);
+    };
+}
+
 Shape ramp(double twipsPerTwip) { return [twipsPerTwip](int x) { return 9000 - int(std::lround((x - 960) * twipsPerTwip)); }; }
 
 } // namespace
@@ -101,30 +112,30 @@ class ChartSurfaceTest : public QObject {
     Q_OBJECT
 private slots:
     // At every zoom, the curve inks the pixels that drawing each of its segments with the same
-    // pen inks: exactly for straight and stepped lines; where a line zigzags within half a pixel
-    // column its turning rows may differ, by at most 1 % of the pixels inked.
+    // pen inks.
     void samePixelsAsEverySegmentDrawn_data()
     {
         QTest::addColumn<Shape>("shape");
-        QTest::addColumn<double>("tolerance"); // differing pixels, as a share of those inked
-        QTest::newRow("flat") << Shape([](int) { return 4680; }) << 0.0;
-        QTest::newRow("step") << Shape([](int x) { return x < 10000 ? 7000 : 2000; }) << 0.0;
-        QTest::newRow("square wave") << Shape([](int x) { return (x / 1000) % 2 ? 3000 : 6000; }) << 0.0;
-        QTest::newRow("ramp 1:64") << ramp(1.0 / 64) << 0.0;
-        QTest::newRow("ramp 1:10") << ramp(0.1) << 0.0;
-        QTest::newRow("ramp 45 %") << ramp(0.45) << 0.0;
-        QTest::newRow("ramp 1:1") << ramp(1.0) << 0.0;
-        QTest::newRow("ramp 3:1 down") << ramp(-3.0) << 0.0;
-        QTest::newRow("ramp 20:1") << Shape([](int x) { return 9000 - ((x - 960) * 20) % 9000; }) << 0.0;
-        QTest::newRow("sine") << Shape([](int x) { return 4680 + int(std::lround(3000 * std::sin(x / 1500.0))); }) << 0.01;
-        QTest::newRow("noise") << noise(400) << 0.01;
-        QTest::newRow("noise over the whole range") << noise(4680) << 0.01;
-        QTest::newRow("out of the window and back") << Shape([](int x) { return 4680 + int(std::lround(9000 * std::sin(x / 2500.0))); }) << 0.0;
+        QTest::newRow("flat") << Shape([](int) { return 4680; });
+        QTest::newRow("step") << Shape([](int x) { return x < 10000 ? 7000 : 2000; });
+        QTest::newRow("square wave") << Shape([](int x) { return (x / 1000) % 2 ? 3000 : 6000; });
+        QTest::newRow("ramp 1:64") << ramp(1.0 / 64);
+        QTest::newRow("ramp 1:10") << ramp(0.1);
+        QTest::newRow("ramp 45 %") << ramp(0.45);
+        QTest::newRow("ramp 1:1") << ramp(1.0);
+        QTest::newRow("ramp 3:1 down") << ramp(-3.0);
+        QTest::newRow("ramp 20:1") << Shape([](int x) { return 9000 - ((x - 960) * 20) % 9000; });
+        QTest::newRow("sawtooth") << Shape([](int x) { return 7000 - (x % 1500) * 3; });
+        QTest::newRow("sine") << Shape([](int x) { return 4680 + int(std::lround(3000 * std::sin(x / 1500.0))); });
+        QTest::newRow("near flat, noisy") << nearFlat();
+        QTest::newRow("noise of 30 twips") << noise(30);
+        QTest::newRow("noise") << noise(400);
+        QTest::newRow("noise over the whole range") << noise(4680);
+        QTest::newRow("out of the window and back") << Shape([](int x) { return 4680 + int(std::lround(9000 * std::sin(x / 2500.0))); });
     }
     void samePixelsAsEverySegmentDrawn()
     {
         QFETCH(Shape, shape);
-        QFETCH(double, tolerance);
         ChartSurface surface;
         QImage want, got;
         QStringList failures;
@@ -134,9 +145,10 @@ private slots:
             painted(got, surface, points, {});
             if (got == want)
                 continue;
-            const int differing = differingPixels(got, want), inked = inkedCount(want);
-            if (differing > tolerance * inked)
-                failures << QStringLiteral("XStep %1: %2 of %3 pixels differ").arg(xStep).arg(differing).arg(inked);
+            failures << QStringLiteral("XStep %1: %2 of %3 pixels differ")
+                            .arg(xStep)
+                            .arg(differingPixels(got, want))
+                            .arg(inkedCount(want));
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u"; ")));
     }

@@ -3,12 +3,18 @@
 #include "chart/ruleroverlay.h"
 #include "platform/twips.h"
 #include "recordingload.h"
+#include "storefill.h"
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <random>
 
 // On a real X server, with the real pointer: the ruler line on the screen at the pixel
 // column of the record under the pointer, the value box's texts, mark A and the
@@ -43,6 +49,56 @@ int pixelsOfColour(const QImage& image, int column, const QColor& colour, int fr
     for (int y = fromRow; y < toRow; ++y)
         count += image.pixelColor(column, y) == colour;
     return count;
+}
+
+// The window as the screen shows it.
+QImage windowShot(const Form1& form)
+{
+    return screenShot(form).copy(QRect(form.mapToGlobal(QPoint(0, 0)), form.size()));
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// Shows a recording whose channels barely move, as real temperatures near 30, 45, 60 and
+// 75 degrees do at fine zoom in the range -60 .. 200: a few hundredths of a degree from record
+// to record, so that neighbouring records zigzag within one pixel row. TPV also swings by
+// +-swing degrees, out of the window and back for a swing of 200. The view starts at the first
+// record, xStep twips a record.
+void showNearFlat(Form1& form, std::int16_t xStep, double swing)
+{
+    constexpr int Records = 20000; // beyond the 19,441 that XStep 1 shows
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> move(-3, 3);
+    ChartState& s = form.state;
+    RecordColumn* columns[] = {&s.ColC, &s.ColD, &s.ColE, &s.ColF};
+    std::int32_t* counts[] = {&s.CountC, &s.CountD, &s.CountE, &s.CountF};
+    for (int c = 0; c < 4; ++c) {
+        int hundredths = 3000 + 1500 * c;
+        QStringList texts;
+        for (int i = 0; i < Records; ++i) {
+            hundredths += move(random);
+            const double value = hundredths / 100.0 + (c == 3 ? swing * std::sin(i / 40.0) : 0.0);
+            texts << QString::number(value, 'f', 2);
+        }
+        fillColumn(*columns[c], *counts[c], texts);
+    }
+    QStringList times;
+    for (int i = 0; i < Records; ++i)
+        times << recordingTime(i);
+    fillColumn(s.ColA, s.CountA, times);
+    s.ViewStart = 0;
+    s.XStep = xStep;
+    form.ComputeLabelStride();
+    form.DrawCurves();
+    form.enableLoadedControls();
+    form.repaint();
 }
 
 } // namespace
@@ -136,6 +192,38 @@ private slots:
         QCursor::setPos(form.mapToGlobal(QPoint(20, 300))); // over the scale, left of the chart
         QTRY_VERIFY(!form.ruler().rulerRecord());
         QVERIFY(valueBoxTexts(form).isEmpty());
+    }
+
+    // The strips that the ruler and its value box uncover are painted as a full paint paints
+    // them: after a sweep of the pointer across the chart, the window equals its full repaint.
+    void sweepLeavesThePixelsOfAFullPaint_data()
+    {
+        QTest::addColumn<int>("xStep");
+        QTest::addColumn<double>("swing");
+        QTest::newRow("XStep 1") << 1 << 0.0;
+        QTest::newRow("XStep 2") << 2 << 0.0;
+        QTest::newRow("XStep 360") << 360 << 0.0;
+        QTest::newRow("XStep 60, out of the window and back") << 60 << 200.0;
+    }
+    void sweepLeavesThePixelsOfAFullPaint()
+    {
+        QFETCH(int, xStep);
+        QFETCH(double, swing);
+        Form1& form = *m_form;
+        showNearFlat(form, std::int16_t(xStep), swing);
+        const QRect area = form.ruler().area();
+        for (int x = area.left() + 3; x < area.right(); x += 17) {
+            QTest::mouseMove(&form, QPoint(x, area.top() + (x * 7) % area.height()));
+            QApplication::processEvents();
+        }
+        QTest::mouseMove(&form, QPoint(20, 300)); // over the scale, left of the chart
+        QTRY_VERIFY(!form.ruler().rulerRecord());
+        QTest::qWait(50);
+        const QImage swept = windowShot(form);
+        form.repaint();
+        QTest::qWait(50);
+        const QImage full = windowShot(form);
+        QCOMPARE(differingPixels(swept, full), 0);
     }
 };
 
