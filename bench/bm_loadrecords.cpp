@@ -149,8 +149,9 @@ BENCHMARK(BM_LoadRecordsFirstOfWindow)->Unit(benchmark::kMillisecond)->Iteration
 // A 400 MB recording, of which the rows the store holds are read. Reports the peak resident
 // memory of the loads above that of the empty window, and the anonymous memory after them
 // (RssAnon: what the program itself holds, not the pages of files and libraries) above that
-// after the 99,999-row loads before: at most 64 MiB, measured at 8.2 MiB (the larger read
-// buffer, kept for the next load).
+// after the 99,999-row loads before: at most 64 MiB. Measured: 0 MiB here; 8 MiB in the
+// program when the huge file is its first load (the read buffer grows from 6 to 8 MiB and is
+// kept for the next load).
 void BM_LoadHugeFile(benchmark::State& state)
 {
     static const QString huge = writeHugeRecording();
