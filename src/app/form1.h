@@ -113,6 +113,7 @@ public:
     void openRecording(const QString& path);
     void LoadRecords();     // loader.cpp
     void ClearRecording();  // the window after a rejected or failed load (clearrecording.cpp)
+    void disableRecordingControls(); // while a file loads and after it failed (loader.cpp)
     void enableLoadedControls(); // the controls a completed load enables (loader.cpp)
     // Where the staging copy and the temporary picture go (StageRoot): the first of the
     // drives from the named one on (D, E, F, G) whose root lists an entry (pickstagedrive.cpp).

@@ -2,8 +2,6 @@
 #include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
 
-#include <QCheckBox>
-#include <QPushButton>
 #include <QTimer>
 
 // What a rejected or failed load leaves: the loading label hidden, the chart cleared, and
@@ -22,7 +20,5 @@ void Form1::ClearRecording()
     surface().clear();
     ruler().loadStarted(); // also where the open failed before the load began
     update();
-    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command3, Command4, Command5, Command6, Command7,
-                                                            Command8, Check1, Check2, Check3, Check4})
-        control->setEnabled(false);
+    disableRecordingControls();
 }

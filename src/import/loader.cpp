@@ -82,9 +82,7 @@ void Form1::LoadRecords()
     ruler().loadStarted(); // the ruler goes and mark A is cleared
 
     Label15->show();
-    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command3, Command4, Command5, Command6, Command7,
-                                                            Command8, Check1, Check2, Check3, Check4})
-        control->setEnabled(false);
+    disableRecordingControls();
     surface().clear();
     state.ViewStart = 0;
     state.XStep = 360;
@@ -147,6 +145,15 @@ void Form1::LoadRecords()
         MessageBox::show(this, QStringLiteral("记录超过99999条，只显示前99999条记录。"));
     if (blankLine > 0)
         MessageBox::show(this, QStringLiteral("第%1行为空行，之后的记录未显示。").arg(blankLine));
+}
+
+// Every control that acts on a loaded recording: the pan and zoom buttons, "另存Excel" and
+// the curve switches.
+void Form1::disableRecordingControls()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command3, Command4, Command5, Command6, Command7,
+                                                            Command8, Check1, Check2, Check3, Check4})
+        control->setEnabled(false);
 }
 
 // After the first drawing pass. Kept as the original behaves: ">" and ">>" are enabled even
