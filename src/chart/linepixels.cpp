@@ -497,10 +497,16 @@ bool ZigzagMerger::close()
     const double top = m_top - (m_topCapped ? reach : 0.0), bottom = m_bottom + (m_bottomCapped ? reach : 0.0);
     const bool claimed = m_heldEnd - m_heldFirst > 1 && left - reach > m_clip.left()
         && right + reach < m_clip.right() + 1 && top - reach > m_clip.top() && bottom + reach < m_clip.bottom() + 1;
-    if (claimed)
+    if (claimed) {
         claimCore();
-    for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
-        exact(i);
+        for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
+            if (!claimedAlready(m_held[i - m_heldFirst], m_held[i - m_heldFirst + 1])
+                && !addClearOfEdges(m_held[i - m_heldFirst], m_held[i - m_heldFirst + 1]))
+                exact(i);
+    } else {
+        for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
+            exact(i);
+    }
     if (m_carried != None)
         exact(m_carried);
     m_carried = None;
@@ -510,34 +516,147 @@ bool ZigzagMerger::close()
 
 void ZigzagMerger::claimCore()
 {
-    // The held segments join their points into one line within the half column, so a point of
-    // that line stands at every y from the highest point to the lowest. Each segment's shape,
-    // the pen's square swept along it with square caps, holds the disc of half the pen's width
-    // around each of its points; the engine moves the corners by less than 1/64 pixel. So a
-    // pixel column whose centre lies closer than half the pen, less 1/32 pixel, to every
-    // point's x is inked at every row whose centre lies between the highest and the lowest
-    // point. Claimed first, these rows let the segments inside them pass the cheap test of
-    // addLinePixels; the segments near the turning rows still go exactly.
-    double xMin = m_points[m_heldFirst - 1].x(), xMax = xMin;
-    double yMin = m_points[m_heldFirst - 1].y(), yMax = yMin;
-    for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i) {
+    // The held segments join their points into one line within the half column. Each segment's
+    // shape, the pen's square swept along it with square caps, holds the disc of half the pen's
+    // width around each of its points; the engine moves the corners by less than 1/64 pixel.
+    // So where consecutive points all lie closer than half the pen, less 1/32 pixel, to a pixel
+    // column's centre, so does the line between them, and a point of it stands at every y from
+    // their highest to their lowest: the column is inked at every row whose centre lies in
+    // between. Claimed first, these rows spare the segments inside them any work; the segments
+    // near the turning rows still go exactly.
+    m_held.clear();
+    double xMin = std::numeric_limits<double>::max(), xMax = -xMin;
+    for (std::size_t i = m_heldFirst - 1; i < m_heldEnd; ++i) {
         const QPointF p = m_points[i];
+        m_held.push_back(p);
         xMin = std::min(xMin, p.x());
         xMax = std::max(xMax, p.x());
-        yMin = std::min(yMin, p.y());
-        yMax = std::max(yMax, p.y());
     }
     const double within = 0.5 * m_penWidth - 1.0 / 32;
-    // Rows whose centre r + 0.5 lies in yMin .. yMax.
-    const int firstRow = -int(floorOf(0.5 - yMin));
-    const int lastRow = int(floorOf(yMax - 0.5));
-    if (firstRow > lastRow)
-        return;
-    for (int c = int(floorOf(xMax - within - 0.5)); c <= int(floorOf(xMin + within - 0.5)) + 1; ++c) {
+    const int firstColumn = std::max(int(floorOf(xMin - within - 0.5)), m_clip.left());
+    const int lastColumn = std::min(int(floorOf(xMax + within - 0.5)) + 1, m_clip.right());
+    m_claimLeft = firstColumn;
+    for (Claim& claim : m_claims)
+        claim = Claim();
+    for (int c = firstColumn; c <= lastColumn; ++c) {
         const double centre = c + 0.5;
-        if (centre - xMin < within && xMax - centre < within && c >= m_clip.left() && c <= m_clip.right())
+        // Each run of consecutive points near the centre claims the rows between its extremes.
+        int runs = 0;
+        Claim claim;
+        double yMin = 0, yMax = 0;
+        bool inRun = false;
+        const auto endRun = [&] {
+            if (!inRun)
+                return;
+            inRun = false;
+            // Rows whose centre r + 0.5 lies in yMin .. yMax.
+            const int firstRow = -int(floorOf(0.5 - yMin));
+            const int lastRow = int(floorOf(yMax - 0.5));
+            if (firstRow > lastRow)
+                return;
             m_runs->add(c, firstRow, lastRow);
+            claim = {firstRow, lastRow};
+            ++runs;
+        };
+        for (const QPointF& p : m_held) {
+            if (std::abs(p.x() - centre) < within) {
+                yMin = inRun ? std::min(yMin, p.y()) : p.y();
+                yMax = inRun ? std::max(yMax, p.y()) : p.y();
+                inRun = true;
+            } else {
+                endRun();
+            }
+        }
+        endRun();
+        // Where a column holds several runs (the line turns back in x), none is remembered.
+        if (runs == 1 && c - firstColumn < ClaimColumns)
+            m_claims[c - firstColumn] = claim;
     }
+}
+
+bool ZigzagMerger::claimedAlready(QPointF a, QPointF b) const
+{
+    if (a == b)
+        return false; // the painter draws it
+    // As inkedAlready: the pen reaches (penWidth / 2) * (dx + dy) / length beyond the line's
+    // extent, plus 1/16 pixel for the engine's snapping.
+    const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
+    const double reach = 0.5 * m_penWidth * (dx + dy) / std::sqrt(dx * dx + dy * dy) + 1.0 / 16;
+    const int firstColumn = -int(floorOf(reach + 0.5 - std::min(a.x(), b.x())));
+    const int lastColumn = int(floorOf(std::max(a.x(), b.x()) + reach - 0.5));
+    const int firstRow = -int(floorOf(reach + 0.5 - std::min(a.y(), b.y())));
+    const int lastRow = int(floorOf(std::max(a.y(), b.y()) + reach - 0.5));
+    if (firstColumn < m_claimLeft || lastColumn - m_claimLeft >= ClaimColumns)
+        return false;
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const Claim& claim = m_claims[c - m_claimLeft];
+        if (claim.first > firstRow || claim.last < lastRow)
+            return false;
+    }
+    return true;
+}
+
+bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)
+{
+    // The engine fills the rectangle of half the pen's width around the segment grown by half
+    // the pen at each end, its corners snapped down to 1/64 pixel (so its edges move by at
+    // most 1/64 * sqrt 2, about 0.022 pixel) and its sides stepped in 16.16 fixed point (some
+    // 1/65536 pixel a row); a pixel is inked where its centre lies inside. A centre clear of
+    // every ideal edge by margin is inside or outside for the engine as it is for the ideal
+    // rectangle, and the rows of a pixel column whose centres lie inside form one interval.
+    constexpr double margin = 1.0 / 32; // pixels
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    // A line whose grown ends lie less than 1/64 pixel apart in x or in y the engine fills as
+    // an upright box, not as the rectangle: those go exactly, with room for rounding.
+    const double grown = (length + m_penWidth) / length;
+    if (!(std::abs(dx) * grown >= 1.0 / 32 && std::abs(dy) * grown >= 1.0 / 32))
+        return false;
+    const double ux = dx / length, uy = dy / length; // along the segment; across it: (-uy, ux)
+    const double half = 0.5 * m_penWidth;
+    const double along = 0.5 * length + half;
+    const double mx = 0.5 * (a.x() + b.x()), my = 0.5 * (a.y() + b.y());
+    const double xReach = std::abs(ux) * along + std::abs(uy) * half + margin;
+    const int firstColumn = -int(floorOf(0.5 - (mx - xReach)));
+    const int lastColumn = int(floorOf(mx + xReach - 0.5));
+    constexpr int most = 8;
+    if (lastColumn - firstColumn >= most)
+        return false;
+    const double toAlong = 1 / uy, toAcross = 1 / ux;
+    // The y (from my) where a centre at x offset ex meets the ideal edges grown by grow: the
+    // rows between, from |ux ex + uy ey| <= along + grow and |-uy ex + ux ey| <= half + grow.
+    const auto rows = [&](double ex, double grow, int& first, int& last) {
+        double a1 = (-(along + grow) - ux * ex) * toAlong, a2 = ((along + grow) - ux * ex) * toAlong;
+        double b1 = (-(half + grow) + uy * ex) * toAcross, b2 = ((half + grow) + uy * ex) * toAcross;
+        if (a1 > a2)
+            std::swap(a1, a2);
+        if (b1 > b2)
+            std::swap(b1, b2);
+        const double low = my + std::max(a1, b1), high = my + std::min(a2, b2);
+        // Rows whose centre r + 0.5 lies in low .. high.
+        first = -int(floorOf(0.5 - low));
+        last = int(floorOf(high - 0.5));
+    };
+    int firsts[most], lasts[most];
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const double ex = c + 0.5 - mx;
+        int sureFirst, sureLast, first, last;
+        rows(ex, -margin, sureFirst, sureLast);
+        rows(ex, margin, first, last);
+        if (first > last) {
+            firsts[c - firstColumn] = 1;
+            lasts[c - firstColumn] = 0;
+            continue;
+        }
+        if (sureFirst != first || sureLast != last)
+            return false;
+        firsts[c - firstColumn] = first;
+        lasts[c - firstColumn] = last;
+    }
+    for (int c = firstColumn; c <= lastColumn; ++c)
+        if (firsts[c - firstColumn] <= lasts[c - firstColumn])
+            m_runs->add(c, firsts[c - firstColumn], lasts[c - firstColumn]);
+    return true;
 }
 
 void ZigzagMerger::exact(std::size_t index)

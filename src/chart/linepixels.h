@@ -126,6 +126,13 @@ private:
     }
     bool close(); // whether rows were claimed ahead of the segments
     void claimCore();
+    // Whether the rows claimed by claimCore hold everything the segment from a to b could ink
+    // (the reach of inkedAlready in addLinePixels), so that it needs no work of its own.
+    bool claimedAlready(QPointF a, QPointF b) const;
+    // Adds the pixels of the segment from a to b from its ideal shape, where every pixel centre
+    // lies clear of its edges by more than the engine's snapping moves them; returns false,
+    // adding nothing, where one does not. For segments well inside the clip only.
+    bool addClearOfEdges(QPointF a, QPointF b);
     void exact(std::size_t index);
 
     DevicePoints m_points;
@@ -153,4 +160,14 @@ private:
     QRectF m_reach;
     ColumnRuns* m_runs = nullptr;
     std::vector<std::size_t>* m_toPainter = nullptr;
+    // The points of the open half column in device pixels, from the one before m_heldFirst on.
+    std::vector<QPointF> m_held;
+    // The rows claimed in each pixel column from m_claimLeft on, one interval a column (empty
+    // while first > last): what claimedAlready tests against.
+    struct Claim {
+        int first = 1, last = 0;
+    };
+    static constexpr int ClaimColumns = 6;
+    Claim m_claims[ClaimColumns];
+    int m_claimLeft = 0;
 };
