@@ -507,8 +507,17 @@ bool ZigzagMerger::close()
         for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
             exact(i);
     }
-    if (m_carried != None)
-        exact(m_carried);
+    if (m_carried != None) {
+        // It reaches into the last half column, whose claims do not hold: it goes on its own,
+        // from its corners where it lies well inside the clip.
+        const QPointF a = m_points[m_carried - 1], b = m_points[m_carried];
+        const double grow = m_penWidth + 2; // pixels
+        const bool inside = std::min(a.x(), b.x()) - grow > m_clip.left()
+            && std::max(a.x(), b.x()) + grow < m_clip.right() + 1 && std::min(a.y(), b.y()) - grow > m_clip.top()
+            && std::max(a.y(), b.y()) + grow < m_clip.bottom() + 1;
+        if (!((claimed && claimedAlready(a, b)) || (inside && addClearOfEdges(a, b))))
+            exact(m_carried);
+    }
     m_carried = None;
     m_open = false;
     return claimed;
@@ -579,9 +588,10 @@ bool ZigzagMerger::claimedAlready(QPointF a, QPointF b) const
     if (a == b)
         return false; // the painter draws it
     // As inkedAlready: the pen reaches (penWidth / 2) * (dx + dy) / length beyond the line's
-    // extent, plus 1/16 pixel for the engine's snapping.
+    // extent, plus 1/16 pixel for the engine's snapping. (dx + dy) / length is at most
+    // 1 + min / max of dx and dy, which spares the root.
     const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
-    const double reach = 0.5 * m_penWidth * (dx + dy) / std::sqrt(dx * dx + dy * dy) + 1.0 / 16;
+    const double reach = 0.5 * m_penWidth * (1 + std::min(dx, dy) / std::max(dx, dy)) + 1.0 / 16;
     const int firstColumn = -int(floorOf(reach + 0.5 - std::min(a.x(), b.x())));
     const int lastColumn = int(floorOf(std::max(a.x(), b.x()) + reach - 0.5));
     const int firstRow = -int(floorOf(reach + 0.5 - std::min(a.y(), b.y())));
@@ -598,60 +608,87 @@ bool ZigzagMerger::claimedAlready(QPointF a, QPointF b) const
 
 bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)
 {
-    // The engine fills the rectangle of half the pen's width around the segment grown by half
-    // the pen at each end, its corners snapped down to 1/64 pixel (so its edges move by at
-    // most 1/64 * sqrt 2, about 0.022 pixel) and its sides stepped in 16.16 fixed point (some
-    // 1/65536 pixel a row); a pixel is inked where its centre lies inside. A centre clear of
-    // every ideal edge by margin is inside or outside for the engine as it is for the ideal
-    // rectangle, and the rows of a pixel column whose centres lie inside form one interval.
-    constexpr double margin = 1.0 / 32; // pixels
+    // The corners of the engine's parallelogram, snapped to 1/64 pixel, worked out as
+    // addLinePixels does. A pixel is inked where its centre lies inside; the engine finds the
+    // sides' x at each row's centre in 16.16 fixed point, off by some 1/65536 pixel a row. A
+    // pixel centre clear of every side by margin is inside or outside for the engine as it is
+    // for the parallelogram, and the rows of a pixel column whose centres lie inside form one
+    // interval: such a column needs no row by row work.
+    constexpr double margin = 1.0 / 256; // pixels across x; the rows stepped stay below 200
+    // The engine's arithmetic, written out: the line grown by half the pen at each end, and
+    // half the pen across it. Its rounding differs from the engine's by a few units in the last
+    // place, far less than the hair from the grid and from 1/64 pixel tested below.
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double length = std::sqrt(dx * dx + dy * dy);
-    // A line whose grown ends lie less than 1/64 pixel apart in x or in y the engine fills as
-    // an upright box, not as the rectangle: those go exactly, with room for rounding.
-    const double grown = (length + m_penWidth) / length;
-    if (!(std::abs(dx) * grown >= 1.0 / 32 && std::abs(dy) * grown >= 1.0 / 32))
+    if (!(length > 0.0))
         return false;
-    const double ux = dx / length, uy = dy / length; // along the segment; across it: (-uy, ux)
-    const double half = 0.5 * m_penWidth;
-    const double along = 0.5 * length + half;
-    const double mx = 0.5 * (a.x() + b.x()), my = 0.5 * (a.y() + b.y());
-    const double xReach = std::abs(ux) * along + std::abs(uy) * half + margin;
-    const int firstColumn = -int(floorOf(0.5 - (mx - xReach)));
-    const int lastColumn = int(floorOf(mx + xReach - 0.5));
+    const double half = 0.5 * m_penWidth / length; // per unit of dx and dy
+    QPointF pa(a.x() - half * dx, a.y() - half * dy), pb(b.x() + half * dx, b.y() + half * dy);
+    // Level and upright lines (ends less than 1/64 pixel apart) the engine fills as a box;
+    // tall ones step too many rows.
+    const double spanX = std::abs(pb.x() - pa.x()) * 64, spanY = std::abs(pb.y() - pa.y()) * 64;
+    if (!(spanX > 1.001 && spanY > 1.001 && spanY < 150 * 64))
+        return false;
+    // Half the pen across the line from pa to pb, pa the upper end.
+    QPointF perp(half * dy, -half * dx);
+    if (pa.y() > pb.y()) {
+        std::swap(pa, pb);
+        perp = -perp;
+    }
+    const bool rightwards = pa.x() < pb.x();
+    const QPointF corners[4] = {rightwards ? pa + perp : pa - perp, rightwards ? pa - perp : pb - perp,
+                                rightwards ? pb + perp : pa + perp, rightwards ? pb - perp : pb + perp};
+    QPointF snap[4]; // top, left, right, bottom
+    for (int i = 0; i < 4; ++i) {
+        // A coordinate a hair from the grid might snap otherwise in the engine's arithmetic.
+        const double x = corners[i].x() * 64, y = corners[i].y() * 64;
+        const double fx = floorOf(x), fy = floorOf(y);
+        if (x - fx < 1e-6 || fx + 1 - x < 1e-6 || y - fy < 1e-6 || fy + 1 - y < 1e-6)
+            return false;
+        snap[i] = QPointF(fx * (1 / 64.0), fy * (1 / 64.0));
+    }
+    const QPointF &top = snap[0], &left = snap[1], &right = snap[2], &bottom = snap[3];
+    // Each side as y = y0 + slope * (x - x0), and the rows its margin across x spans.
+    struct Side {
+        double x0, y0, slope, slack;
+        double at(double x) const { return y0 + slope * (x - x0); }
+    };
+    const auto sideOf = [](QPointF p, QPointF q, Side& side) {
+        if (q.x() == p.x())
+            return false;
+        side.x0 = p.x();
+        side.y0 = p.y();
+        side.slope = (q.y() - p.y()) / (q.x() - p.x());
+        side.slack = margin * (1 + std::abs(side.slope));
+        return true;
+    };
+    Side topLeft, topRight, leftBottom, rightBottom;
+    if (!sideOf(top, left, topLeft) || !sideOf(top, right, topRight) || !sideOf(left, bottom, leftBottom)
+        || !sideOf(right, bottom, rightBottom))
+        return false;
+    // Columns whose centre lies between the left and the right corner.
+    const int firstColumn = -int(floorOf(0.5 - left.x()));
+    const int lastColumn = int(floorOf(right.x() - 0.5));
     constexpr int most = 8;
     if (lastColumn - firstColumn >= most)
         return false;
-    const double toAlong = 1 / uy, toAcross = 1 / ux;
-    // The y (from my) where a centre at x offset ex meets the ideal edges grown by grow: the
-    // rows between, from |ux ex + uy ey| <= along + grow and |-uy ex + ux ey| <= half + grow.
-    const auto rows = [&](double ex, double grow, int& first, int& last) {
-        double a1 = (-(along + grow) - ux * ex) * toAlong, a2 = ((along + grow) - ux * ex) * toAlong;
-        double b1 = (-(half + grow) + uy * ex) * toAcross, b2 = ((half + grow) + uy * ex) * toAcross;
-        if (a1 > a2)
-            std::swap(a1, a2);
-        if (b1 > b2)
-            std::swap(b1, b2);
-        const double low = my + std::max(a1, b1), high = my + std::min(a2, b2);
-        // Rows whose centre r + 0.5 lies in low .. high.
-        first = -int(floorOf(0.5 - low));
-        last = int(floorOf(high - 0.5));
-    };
     int firsts[most], lasts[most];
     for (int c = firstColumn; c <= lastColumn; ++c) {
-        const double ex = c + 0.5 - mx;
-        int sureFirst, sureLast, first, last;
-        rows(ex, -margin, sureFirst, sureLast);
-        rows(ex, margin, first, last);
-        if (first > last) {
-            firsts[c - firstColumn] = 1;
-            lasts[c - firstColumn] = 0;
-            continue;
-        }
-        if (sureFirst != first || sureLast != last)
-            return false;
+        const double x = c + 0.5;
+        const double upper1 = topLeft.at(x), upper2 = topRight.at(x);
+        const double lower1 = leftBottom.at(x), lower2 = rightBottom.at(x);
+        // Rows whose centre r + 0.5 lies in low .. high: surely, and possibly.
+        const double sureLow = std::max(upper1 + topLeft.slack, upper2 + topRight.slack);
+        const double sureHigh = std::min(lower1 - leftBottom.slack, lower2 - rightBottom.slack);
+        const double low = std::max(upper1 - topLeft.slack, upper2 - topRight.slack);
+        const double high = std::min(lower1 + leftBottom.slack, lower2 + rightBottom.slack);
+        const int first = -int(floorOf(0.5 - low)), last = int(floorOf(high - 0.5));
         firsts[c - firstColumn] = first;
         lasts[c - firstColumn] = last;
+        if (first > last)
+            continue;
+        if (-int(floorOf(0.5 - sureLow)) != first || int(floorOf(sureHigh - 0.5)) != last)
+            return false;
     }
     for (int c = firstColumn; c <= lastColumn; ++c)
         if (firsts[c - firstColumn] <= lasts[c - firstColumn])
