@@ -587,6 +587,17 @@ bool ZigzagMerger::claimedAlready(QPointF a, QPointF b) const
 {
     if (a == b)
         return false; // the painter draws it
+    // Most segments that fail reach past the rows claimed in the column under their start,
+    // which the pen reaches in any case, by at least half its width: found without a division.
+    {
+        const int under = int(floorOf(a.x())) - m_claimLeft;
+        if (under < 0 || under >= ClaimColumns)
+            return false;
+        const Claim& claim = m_claims[under];
+        const double least = 0.5 * m_penWidth + 1.0 / 16;
+        if (std::min(a.y(), b.y()) - least <= claim.first - 0.5 || std::max(a.y(), b.y()) + least >= claim.last + 1.5)
+            return false;
+    }
     // As inkedAlready: the pen reaches (penWidth / 2) * (dx + dy) / length beyond the line's
     // extent, plus 1/16 pixel for the engine's snapping. (dx + dy) / length is at most
     // 1 + min / max of dx and dy, which spares the root.
