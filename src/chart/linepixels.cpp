@@ -659,6 +659,10 @@ bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)
         snap[i] = QPointF(fx * (1 / 64.0), fy * (1 / 64.0));
     }
     const QPointF &top = snap[0], &left = snap[1], &right = snap[2], &bottom = snap[3];
+    // Inside the clip the engine does not cut the line, and every pixel lies in the runs' area.
+    if (!(left.x() > m_clip.left() && right.x() < m_clip.right() + 1 && top.y() > m_clip.top()
+          && bottom.y() < m_clip.bottom() + 1))
+        return false;
     // Each side as y = y0 + slope * (x - x0), and the rows its margin across x spans.
     struct Side {
         double x0, y0, slope, slack;
