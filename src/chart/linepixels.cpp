@@ -497,12 +497,27 @@ bool ZigzagMerger::close()
     const double top = m_top - (m_topCapped ? reach : 0.0), bottom = m_bottom + (m_bottomCapped ? reach : 0.0);
     const bool claimed = m_heldEnd - m_heldFirst > 1 && left - reach > m_clip.left()
         && right + reach < m_clip.right() + 1 && top - reach > m_clip.top() && bottom + reach < m_clip.bottom() + 1;
-    if (claimed)
+    if (claimed) {
         claimCore();
-    for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
-        exact(i);
-    if (m_carried != None)
-        exact(m_carried);
+        for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
+            if (!claimedAlready(m_held[i - m_heldFirst], m_held[i - m_heldFirst + 1])
+                && !addClearOfEdges(m_held[i - m_heldFirst], m_held[i - m_heldFirst + 1]))
+                exact(i);
+    } else {
+        for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
+            exact(i);
+    }
+    if (m_carried != None) {
+        // It reaches into the last half column, whose claims do not hold: it goes on its own,
+        // from its corners where it lies well inside the clip.
+        const QPointF a = m_points[m_carried - 1], b = m_points[m_carried];
+        const double grow = m_penWidth + 2; // pixels
+        const bool inside = std::min(a.x(), b.x()) - grow > m_clip.left()
+            && std::max(a.x(), b.x()) + grow < m_clip.right() + 1 && std::min(a.y(), b.y()) - grow > m_clip.top()
+            && std::max(a.y(), b.y()) + grow < m_clip.bottom() + 1;
+        if (!((claimed && claimedAlready(a, b)) || (inside && addClearOfEdges(a, b))))
+            exact(m_carried);
+    }
     m_carried = None;
     m_open = false;
     return claimed;
@@ -510,34 +525,190 @@ bool ZigzagMerger::close()
 
 void ZigzagMerger::claimCore()
 {
-    // The held segments join their points into one line within the half column, so a point of
-    // that line stands at every y from the highest point to the lowest. Each segment's shape,
-    // the pen's square swept along it with square caps, holds the disc of half the pen's width
-    // around each of its points; the engine moves the corners by less than 1/64 pixel. So a
-    // pixel column whose centre lies closer than half the pen, less 1/32 pixel, to every
-    // point's x is inked at every row whose centre lies between the highest and the lowest
-    // point. Claimed first, these rows let the segments inside them pass the cheap test of
-    // addLinePixels; the segments near the turning rows still go exactly.
-    double xMin = m_points[m_heldFirst - 1].x(), xMax = xMin;
-    double yMin = m_points[m_heldFirst - 1].y(), yMax = yMin;
-    for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i) {
+    // The held segments join their points into one line within the half column. Each segment's
+    // shape, the pen's square swept along it with square caps, holds the disc of half the pen's
+    // width around each of its points; the engine moves the corners by less than 1/64 pixel.
+    // So where consecutive points all lie closer than half the pen, less 1/32 pixel, to a pixel
+    // column's centre, so does the line between them, and a point of it stands at every y from
+    // their highest to their lowest: the column is inked at every row whose centre lies in
+    // between. Claimed first, these rows spare the segments inside them any work; the segments
+    // near the turning rows still go exactly.
+    m_held.clear();
+    double xMin = std::numeric_limits<double>::max(), xMax = -xMin;
+    for (std::size_t i = m_heldFirst - 1; i < m_heldEnd; ++i) {
         const QPointF p = m_points[i];
+        m_held.push_back(p);
         xMin = std::min(xMin, p.x());
         xMax = std::max(xMax, p.x());
-        yMin = std::min(yMin, p.y());
-        yMax = std::max(yMax, p.y());
     }
     const double within = 0.5 * m_penWidth - 1.0 / 32;
-    // Rows whose centre r + 0.5 lies in yMin .. yMax.
-    const int firstRow = -int(floorOf(0.5 - yMin));
-    const int lastRow = int(floorOf(yMax - 0.5));
-    if (firstRow > lastRow)
-        return;
-    for (int c = int(floorOf(xMax - within - 0.5)); c <= int(floorOf(xMin + within - 0.5)) + 1; ++c) {
+    const int firstColumn = std::max(int(floorOf(xMin - within - 0.5)), m_clip.left());
+    const int lastColumn = std::min(int(floorOf(xMax + within - 0.5)) + 1, m_clip.right());
+    m_claimLeft = firstColumn;
+    for (Claim& claim : m_claims)
+        claim = Claim();
+    for (int c = firstColumn; c <= lastColumn; ++c) {
         const double centre = c + 0.5;
-        if (centre - xMin < within && xMax - centre < within && c >= m_clip.left() && c <= m_clip.right())
+        // Each run of consecutive points near the centre claims the rows between its extremes.
+        int runs = 0;
+        Claim claim;
+        double yMin = 0, yMax = 0;
+        bool inRun = false;
+        const auto endRun = [&] {
+            if (!inRun)
+                return;
+            inRun = false;
+            // Rows whose centre r + 0.5 lies in yMin .. yMax.
+            const int firstRow = -int(floorOf(0.5 - yMin));
+            const int lastRow = int(floorOf(yMax - 0.5));
+            if (firstRow > lastRow)
+                return;
             m_runs->add(c, firstRow, lastRow);
+            claim = {firstRow, lastRow};
+            ++runs;
+        };
+        for (const QPointF& p : m_held) {
+            if (std::abs(p.x() - centre) < within) {
+                yMin = inRun ? std::min(yMin, p.y()) : p.y();
+                yMax = inRun ? std::max(yMax, p.y()) : p.y();
+                inRun = true;
+            } else {
+                endRun();
+            }
+        }
+        endRun();
+        // Where a column holds several runs (the line turns back in x), none is remembered.
+        if (runs == 1 && c - firstColumn < ClaimColumns)
+            m_claims[c - firstColumn] = claim;
     }
+}
+
+bool ZigzagMerger::claimedAlready(QPointF a, QPointF b) const
+{
+    if (a == b)
+        return false; // the painter draws it
+    // Most segments that fail reach past the rows claimed in the column under their start,
+    // which the pen reaches in any case, by at least half its width: found without a division.
+    {
+        const int under = int(floorOf(a.x())) - m_claimLeft;
+        if (under < 0 || under >= ClaimColumns)
+            return false;
+        const Claim& claim = m_claims[under];
+        const double least = 0.5 * m_penWidth + 1.0 / 16;
+        if (std::min(a.y(), b.y()) - least <= claim.first - 0.5 || std::max(a.y(), b.y()) + least >= claim.last + 1.5)
+            return false;
+    }
+    // As inkedAlready: the pen reaches (penWidth / 2) * (dx + dy) / length beyond the line's
+    // extent, plus 1/16 pixel for the engine's snapping. (dx + dy) / length is at most
+    // 1 + min / max of dx and dy, which spares the root.
+    const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
+    const double reach = 0.5 * m_penWidth * (1 + std::min(dx, dy) / std::max(dx, dy)) + 1.0 / 16;
+    const int firstColumn = -int(floorOf(reach + 0.5 - std::min(a.x(), b.x())));
+    const int lastColumn = int(floorOf(std::max(a.x(), b.x()) + reach - 0.5));
+    const int firstRow = -int(floorOf(reach + 0.5 - std::min(a.y(), b.y())));
+    const int lastRow = int(floorOf(std::max(a.y(), b.y()) + reach - 0.5));
+    if (firstColumn < m_claimLeft || lastColumn - m_claimLeft >= ClaimColumns)
+        return false;
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const Claim& claim = m_claims[c - m_claimLeft];
+        if (claim.first > firstRow || claim.last < lastRow)
+            return false;
+    }
+    return true;
+}
+
+bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)
+{
+    // The corners of the engine's parallelogram, snapped to 1/64 pixel, worked out as
+    // addLinePixels does. A pixel is inked where its centre lies inside; the engine finds the
+    // sides' x at each row's centre in 16.16 fixed point, off by some 1/65536 pixel a row. A
+    // pixel centre clear of every side by margin is inside or outside for the engine as it is
+    // for the parallelogram, and the rows of a pixel column whose centres lie inside form one
+    // interval: such a column needs no row by row work.
+    constexpr double margin = 1.0 / 256; // pixels across x; the rows stepped stay below 200
+    // The engine's arithmetic, written out: the line grown by half the pen at each end, and
+    // half the pen across it. Its rounding differs from the engine's by a few units in the last
+    // place, far less than the hair from the grid and from 1/64 pixel tested below.
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0.0))
+        return false;
+    const double half = 0.5 * m_penWidth / length; // per unit of dx and dy
+    QPointF pa(a.x() - half * dx, a.y() - half * dy), pb(b.x() + half * dx, b.y() + half * dy);
+    // Level and upright lines (ends less than 1/64 pixel apart) the engine fills as a box;
+    // tall ones step too many rows.
+    const double spanX = std::abs(pb.x() - pa.x()) * 64, spanY = std::abs(pb.y() - pa.y()) * 64;
+    if (!(spanX > 1.001 && spanY > 1.001 && spanY < 150 * 64))
+        return false;
+    // Half the pen across the line from pa to pb, pa the upper end.
+    QPointF perp(half * dy, -half * dx);
+    if (pa.y() > pb.y()) {
+        std::swap(pa, pb);
+        perp = -perp;
+    }
+    const bool rightwards = pa.x() < pb.x();
+    const QPointF corners[4] = {rightwards ? pa + perp : pa - perp, rightwards ? pa - perp : pb - perp,
+                                rightwards ? pb + perp : pa + perp, rightwards ? pb - perp : pb + perp};
+    QPointF snap[4]; // top, left, right, bottom
+    for (int i = 0; i < 4; ++i) {
+        // A coordinate a hair from the grid might snap otherwise in the engine's arithmetic.
+        const double x = corners[i].x() * 64, y = corners[i].y() * 64;
+        const double fx = floorOf(x), fy = floorOf(y);
+        if (x - fx < 1e-6 || fx + 1 - x < 1e-6 || y - fy < 1e-6 || fy + 1 - y < 1e-6)
+            return false;
+        snap[i] = QPointF(fx * (1 / 64.0), fy * (1 / 64.0));
+    }
+    const QPointF &top = snap[0], &left = snap[1], &right = snap[2], &bottom = snap[3];
+    // Inside the clip the engine does not cut the line, and every pixel lies in the runs' area.
+    if (!(left.x() > m_clip.left() && right.x() < m_clip.right() + 1 && top.y() > m_clip.top()
+          && bottom.y() < m_clip.bottom() + 1))
+        return false;
+    // Each side as y = y0 + slope * (x - x0), and the rows its margin across x spans.
+    struct Side {
+        double x0, y0, slope, slack;
+        double at(double x) const { return y0 + slope * (x - x0); }
+    };
+    const auto sideOf = [](QPointF p, QPointF q, Side& side) {
+        if (q.x() == p.x())
+            return false;
+        side.x0 = p.x();
+        side.y0 = p.y();
+        side.slope = (q.y() - p.y()) / (q.x() - p.x());
+        side.slack = margin * (1 + std::abs(side.slope));
+        return true;
+    };
+    Side topLeft, topRight, leftBottom, rightBottom;
+    if (!sideOf(top, left, topLeft) || !sideOf(top, right, topRight) || !sideOf(left, bottom, leftBottom)
+        || !sideOf(right, bottom, rightBottom))
+        return false;
+    // Columns whose centre lies between the left and the right corner.
+    const int firstColumn = -int(floorOf(0.5 - left.x()));
+    const int lastColumn = int(floorOf(right.x() - 0.5));
+    constexpr int most = 8;
+    if (lastColumn - firstColumn >= most)
+        return false;
+    int firsts[most], lasts[most];
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const double x = c + 0.5;
+        const double upper1 = topLeft.at(x), upper2 = topRight.at(x);
+        const double lower1 = leftBottom.at(x), lower2 = rightBottom.at(x);
+        // Rows whose centre r + 0.5 lies in low .. high: surely, and possibly.
+        const double sureLow = std::max(upper1 + topLeft.slack, upper2 + topRight.slack);
+        const double sureHigh = std::min(lower1 - leftBottom.slack, lower2 - rightBottom.slack);
+        const double low = std::max(upper1 - topLeft.slack, upper2 - topRight.slack);
+        const double high = std::min(lower1 + leftBottom.slack, lower2 + rightBottom.slack);
+        const int first = -int(floorOf(0.5 - low)), last = int(floorOf(high - 0.5));
+        firsts[c - firstColumn] = first;
+        lasts[c - firstColumn] = last;
+        if (first > last)
+            continue;
+        if (-int(floorOf(0.5 - sureLow)) != first || int(floorOf(sureHigh - 0.5)) != last)
+            return false;
+    }
+    for (int c = firstColumn; c <= lastColumn; ++c)
+        if (firsts[c - firstColumn] <= lasts[c - firstColumn])
+            m_runs->add(c, firsts[c - firstColumn], lasts[c - firstColumn]);
+    return true;
 }
 
 void ZigzagMerger::exact(std::size_t index)

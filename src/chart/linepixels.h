@@ -81,8 +81,9 @@ inline bool wellOutside(QPointF a, QPointF b, const QRectF& reach)
 // Feeds the segments of a polyline to addLinePixels, gathered by half a pixel column. Every
 // segment is inked exactly as the engine inks it. Where a half column holds several segments,
 // the rows that its line is sure to ink in the pixel columns nearest to it are claimed first
-// (see claimCore), so that the many segments of a zigzag that stay inside them pass the cheap
-// test of addLinePixels and only those near its turning rows are worked out pixel by pixel.
+// (see claimCore), so that the many segments of a zigzag that stay inside them need no work,
+// and those near its turning rows are mostly inked column by column from their corners (see
+// addClearOfEdges); only the few with a pixel centre next to a side go row by row.
 // Within a pen's reach of the clip nothing is claimed: the engine cuts lines there first.
 // Segment i joins points[i - 1] and points[i];
 // those the painter must draw (see addLinePixels) are gathered by index, and those well
@@ -126,6 +127,14 @@ private:
     }
     bool close(); // whether rows were claimed ahead of the segments
     void claimCore();
+    // Whether the rows claimed by claimCore hold everything the segment from a to b could ink
+    // (the reach of inkedAlready in addLinePixels), so that it needs no work of its own.
+    bool claimedAlready(QPointF a, QPointF b) const;
+    // Adds the pixels of the segment from a to b from the corners of the engine's
+    // parallelogram, column by column, where every pixel centre lies clear of its sides by
+    // more than the engine's fixed point strays; returns false, adding nothing, where one does
+    // not. For segments well inside the clip only.
+    bool addClearOfEdges(QPointF a, QPointF b);
     void exact(std::size_t index);
 
     DevicePoints m_points;
@@ -153,4 +162,14 @@ private:
     QRectF m_reach;
     ColumnRuns* m_runs = nullptr;
     std::vector<std::size_t>* m_toPainter = nullptr;
+    // The points of the open half column in device pixels, from the one before m_heldFirst on.
+    std::vector<QPointF> m_held;
+    // The rows claimed in each pixel column from m_claimLeft on, one interval a column (empty
+    // while first > last): what claimedAlready tests against.
+    struct Claim {
+        int first = 1, last = 0;
+    };
+    static constexpr int ClaimColumns = 6;
+    Claim m_claims[ClaimColumns];
+    int m_claimLeft = 0;
 };
