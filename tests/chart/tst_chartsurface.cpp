@@ -64,15 +64,6 @@ const QImage& painted(QImage& image, ChartSurface& surface, const std::vector<QP
     return image;
 }
 
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
-
 int inkedCount(const QImage& image)
 {
     int count = 0;

@@ -57,15 +57,6 @@ QImage windowShot(const Form1& form)
     return screenShot(form).copy(QRect(form.mapToGlobal(QPoint(0, 0)), form.size()));
 }
 
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
-
 // Shows a recording whose channels barely move, as real temperatures near 30, 45, 60 and
 // 75 degrees do at fine zoom in the range -60 .. 200: a few hundredths of a degree from record
 // to record, so that neighbouring records zigzag within one pixel row. TPV also swings by

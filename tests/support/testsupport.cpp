@@ -2,7 +2,18 @@
 
 #include "app/application.h"
 
+#include <QImage>
+
 void lumaroTestSetUp(QApplication& app)
 {
     configureApplication(app);
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
 }

@@ -13,3 +13,7 @@
     }
 
 void lumaroTestSetUp(QApplication& app);
+
+class QImage;
+// The pixels in which two images of one size differ.
+int differingPixels(const QImage& a, const QImage& b);
