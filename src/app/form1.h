@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/chartstate.h"
+#include "model/chartstate.h"
 #include "chart/chartsurface.h"
 #include "import/stagedrives.h"
 #include "platform/commondialog.h"

@@ -1,7 +1,7 @@
 #include "chart/chartinput.h"
 
 #include "app/form1.h"
-#include "chart/rulergeometry.h"
+#include "model/rulergeometry.h"
 #include "chart/ruleroverlay.h"
 
 #include <QApplication>

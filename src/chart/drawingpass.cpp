@@ -1,7 +1,7 @@
 #include "app/form1.h"
 
-#include "chart/curveplot.h"
-#include "chart/curveslots.h"
+#include "model/curveplot.h"
+#include "model/curveslots.h"
 #include "platform/vbnumber.h"
 
 #include <QCheckBox>

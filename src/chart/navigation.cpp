@@ -1,7 +1,7 @@
 #include "app/form1.h"
 
-#include "app/recordcolumn.h"
-#include "chart/viewsteps.h"
+#include "model/recordcolumn.h"
+#include "model/viewsteps.h"
 
 #include <QPushButton>
 #include <algorithm>

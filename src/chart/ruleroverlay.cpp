@@ -2,8 +2,8 @@
 
 #include "app/form1.h"
 #include "app/layouttable.h"
-#include "chart/curveplot.h"
-#include "chart/rulergeometry.h"
+#include "model/curveplot.h"
+#include "model/rulergeometry.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
 
@@ -45,7 +45,7 @@ int markRoom(const QFontMetrics& metrics) { return markSide(metrics) + Padding; 
 
 bool anyMarked(const std::vector<RulerLine>& lines)
 {
-    return std::any_of(lines.begin(), lines.end(), [](const RulerLine& line) { return line.colour.isValid(); });
+    return std::any_of(lines.begin(), lines.end(), [](const RulerLine& line) { return line.colour.has_value(); });
 }
 
 // The size of a note holding the lines; the texts stand in one column after the marks.
@@ -70,8 +70,8 @@ void paintNote(QPainter& painter, const QRect& rect, const std::vector<RulerLine
     const int textLeft = rect.left() + Padding + (anyMarked(lines) ? markRoom(metrics) : 0);
     int baseline = rect.top() + Padding + metrics.ascent();
     for (const RulerLine& line : lines) {
-        if (line.colour.isValid())
-            painter.fillRect(QRect(rect.left() + Padding, baseline - side, side, side), line.colour);
+        if (line.colour)
+            painter.fillRect(QRect(rect.left() + Padding, baseline - side, side, side), QColor::fromRgb(*line.colour));
         painter.drawText(textLeft, baseline, line.text);
         baseline += metrics.height();
     }
@@ -148,7 +148,7 @@ QList<QColor> RulerOverlay::valueBoxColours() const
     QList<QColor> colours;
     if (!m_boxRect.isEmpty())
         for (const RulerLine& line : m_lines)
-            colours << (line.colour.isValid() ? line.colour : systemColour(FrameColour));
+            colours << (line.colour ? QColor::fromRgb(*line.colour) : systemColour(FrameColour));
     return colours;
 }
 
@@ -259,7 +259,7 @@ void RulerOverlay::showMark()
         m_form.update(m_markLabelRect);
         m_markText = text;
     }
-    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), {{m_markText, QColor()}});
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), {{m_markText, std::nullopt}});
     const QRect bounds = noteBounds();
     moveNote(m_markLabelRect, QRect(ruler::boxBeside(QPoint(m_markColumn, bounds.top()), size, bounds, LabelGap), size));
 }
@@ -289,7 +289,7 @@ void RulerOverlay::paint(QPainter& painter) const
     }
     painter.setFont(noteFont());
     if (!m_markLabelRect.isEmpty())
-        paintNote(painter, m_markLabelRect, {{m_markText, QColor()}});
+        paintNote(painter, m_markLabelRect, {{m_markText, std::nullopt}});
     if (!m_boxRect.isEmpty())
         paintNote(painter, m_boxRect, m_lines);
     painter.restore();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/rulervalues.h"
+#include "model/rulervalues.h"
 
 #include <QObject>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
-#include "chart/curveslots.h"
+#include "model/curveslots.h"
 #include "chart/ruleroverlay.h"
 #include "import/recordingformat.h"
 #include "platform/filecopy.h"

@@ -1,6 +1,6 @@
 #include "import/loadmemory.h"
 
-#include "app/recordcolumn.h"
+#include "model/recordcolumn.h"
 #include "platform/csvworkbook.h"
 
 void prepareLoadMemory()

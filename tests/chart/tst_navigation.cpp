@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "chart/viewsteps.h"
+#include "model/viewsteps.h"
 #include "loadedform.h"
 #include "testsupport.h"
 

@@ -1,9 +1,8 @@
-#include "app/chartstate.h"
-#include "chart/rulergeometry.h"
-#include "chart/rulervalues.h"
-#include "chart/timestamps.h"
+#include "model/chartstate.h"
+#include "model/rulergeometry.h"
+#include "model/rulervalues.h"
+#include "model/timestamps.h"
 #include "storefill.h"
-#include "testsupport.h"
 
 #include <QTest>
 
@@ -15,7 +14,7 @@ QStringList described(const std::vector<RulerLine>& lines)
 {
     QStringList texts;
     for (const RulerLine& line : lines)
-        texts << line.text + u' ' + (line.colour.isValid() ? line.colour.name() : QStringLiteral("text"));
+        texts << line.text + u' ' + (line.colour ? QString::number(*line.colour, 16) : QStringLiteral("text"));
     return texts;
 }
 } // namespace
@@ -45,7 +44,8 @@ class RulerMathTest : public QObject {
         return {"2022-7-7 2:12:16", "2022-7-7 2:12:17", "2022-7-7 2:13:21", "2022-7-8 0:00:00", "2022-7-8 0:00:01"};
     }
 
-    static const QColor blue, black, purple, red;
+    // The curves' colours as 0xAARRGGBB.
+    static constexpr std::uint32_t blue = 0xff0000ff, black = 0xff000000, purple = 0xffff00ff, red = 0xffff0000;
 
 private slots:
     void nearestRecord_data()
@@ -294,8 +294,5 @@ private slots:
     }
 };
 
-const QColor RulerMathTest::blue(0, 0, 255), RulerMathTest::black(0, 0, 0), RulerMathTest::purple(255, 0, 255),
-    RulerMathTest::red(255, 0, 0);
-
-LUMARO_TEST_MAIN(RulerMathTest)
+QTEST_GUILESS_MAIN(RulerMathTest)
 #include "tst_rulermath.moc"

@@ -1,9 +1,9 @@
-#include "chart/rulervalues.h"
+#include "model/rulervalues.h"
 
-#include "app/chartstate.h"
-#include "app/showntext.h"
-#include "chart/curveslots.h"
-#include "chart/timestamps.h"
+#include "model/chartstate.h"
+#include "model/showntext.h"
+#include "model/curveslots.h"
+#include "model/timestamps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,16 +32,16 @@ std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves
 {
     std::vector<RulerLine> lines;
     if (holds(state.CountA, record))
-        lines.push_back({withTwoDigitMinutesAndSeconds(shownText(state.ColA[record])), QColor()});
+        lines.push_back({withTwoDigitMinutesAndSeconds(shownText(state.ColA[record])), std::nullopt});
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveSlot& curve = CurveSlots[i];
         if (ticked[i] && holds(state.*curve.count, record))
-            lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText((state.*curve.column)[record]), QColor(curve.colour)});
+            lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText((state.*curve.column)[record]), curve.colour});
     }
     if (!markA)
         return lines;
 
-    lines.push_back({timeLine(state, *markA, record), QColor()});
+    lines.push_back({timeLine(state, *markA, record), std::nullopt});
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveSlot& curve = CurveSlots[i];
         const std::int32_t count = state.*curve.count;
@@ -50,7 +50,7 @@ std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves
         const double from = (state.*curve.column).number(*markA), to = (state.*curve.column).number(record);
         if (std::isnan(from) || std::isnan(to))
             continue;
-        lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), QColor(curve.colour)});
+        lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), curve.colour});
     }
     return lines;
 }

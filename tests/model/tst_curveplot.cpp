@@ -1,6 +1,5 @@
-#include "app/recordcolumn.h"
-#include "chart/curveplot.h"
-#include "testsupport.h"
+#include "model/recordcolumn.h"
+#include "model/curveplot.h"
 
 #include <QTest>
 #include <algorithm>
@@ -151,5 +150,5 @@ private slots:
     }
 };
 
-LUMARO_TEST_MAIN(CurvePlotTest)
+QTEST_GUILESS_MAIN(CurvePlotTest)
 #include "tst_curveplot.moc"

@@ -1,6 +1,6 @@
-#include "chart/curveplot.h"
+#include "model/curveplot.h"
 
-#include "app/recordcolumn.h"
+#include "model/recordcolumn.h"
 #include "platform/vbnumber.h"
 #include "platform/vectorstate.h"
 

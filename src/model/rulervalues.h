@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -12,10 +11,11 @@ struct ChartState;
 // The texts of the ruler's value box: a record's time stamp and cell texts as stored, and,
 // while mark A is set, the differences from A to that record.
 
-// One line of the value box; an invalid colour means the window's text colour.
+// One line of the value box, with the colour of the curve it belongs to (0xAARRGGBB); none
+// for the window's text colour.
 struct RulerLine {
     QString text;
-    QColor colour;
+    std::optional<std::uint32_t> colour;
 
     bool operator==(const RulerLine&) const = default;
 };

@@ -1,7 +1,7 @@
-#include "chart/rulergeometry.h"
+#include "model/rulergeometry.h"
 
-#include "app/recordcolumn.h"
-#include "chart/curveplot.h"
+#include "model/recordcolumn.h"
+#include "model/curveplot.h"
 
 #include <algorithm>
 #include <cmath>

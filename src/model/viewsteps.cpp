@@ -1,4 +1,4 @@
-#include "chart/viewsteps.h"
+#include "model/viewsteps.h"
 
 #include "platform/vbnumber.h"
 
