@@ -125,7 +125,7 @@ void ChartInput::mouseMove(const QMouseEvent& event)
         }
         const ChartState& state = m_form.state;
         if (m_drag.moving) {
-            const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos), state.XStep);
+            const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos), state.XStep, m_form.records().lastIndex());
             if (start != state.ViewStart) {
                 m_form.panTo(start);
                 m_overlay.refresh();

@@ -126,14 +126,6 @@ QRect RulerOverlay::lineRect(int column) const
     return QRect(column, a.top(), 1, a.height());
 }
 
-TickedCurves RulerOverlay::tickedCurves() const
-{
-    TickedCurves ticked;
-    for (std::size_t slot = 0; slot < ticked.size(); ++slot)
-        ticked[slot] = m_form.curveSwitches()[slot]->isChecked();
-    return ticked;
-}
-
 QStringList RulerOverlay::valueBoxTexts() const
 {
     QStringList texts;
@@ -162,7 +154,7 @@ void RulerOverlay::pointerAt(QPoint pos)
         return;
     }
     const ChartState& s = m_form.state;
-    m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep);
+    m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep, m_form.records().lastIndex());
     moveLine(m_lineColumn, columnOf(*m_record));
     showValueBox();
 }
@@ -180,7 +172,7 @@ void RulerOverlay::setMarkAt(QPoint pos)
     if (!chartDrawn())
         return;
     const ChartState& s = m_form.state;
-    m_mark = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep);
+    m_mark = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep, m_form.records().lastIndex());
     refresh();
 }
 
@@ -226,7 +218,7 @@ void RulerOverlay::moveNote(QRect& rect, const QRect& to)
 
 void RulerOverlay::showValueBox()
 {
-    std::vector<RulerLine> lines = valueBoxLines(m_form.state, tickedCurves(), *m_record, m_mark);
+    std::vector<RulerLine> lines = valueBoxLines(m_form.records(), m_form.tickedCurves(), *m_record, m_mark);
     if (lines.empty()) {
         hideValueBox();
         return;
@@ -248,13 +240,13 @@ void RulerOverlay::hideValueBox()
 void RulerOverlay::showMark()
 {
     const ChartState& s = m_form.state;
-    const bool shown = m_mark && chartDrawn() && ruler::isInView(*m_mark, s.ViewStart, s.XStep);
+    const bool shown = m_mark && chartDrawn() && ruler::isInView(*m_mark, s.ViewStart, s.XStep, m_form.records().lastIndex());
     moveLine(m_markColumn, shown ? columnOf(*m_mark) : -1);
     if (!shown) {
         moveNote(m_markLabelRect, QRect());
         return;
     }
-    const QString text = markLabelText(s, *m_mark);
+    const QString text = markLabelText(m_form.records(), *m_mark);
     if (text != m_markText) {
         m_form.update(m_markLabelRect);
         m_markText = text;

@@ -31,3 +31,6 @@ inline constexpr std::array<CurveSlot, 4> CurveSlots{{
     {"TSV", opaqueRgb(255, 0, 255), 2, 4, &ChartState::ColE, &ChartState::CountE},
     {"TPV", opaqueRgb(255, 0, 0), 2, 5, &ChartState::ColF, &ChartState::CountF},
 }};
+
+// Which curves are ticked, in the order of the slots.
+using TickedCurves = std::array<bool, CurveSlots.size()>;

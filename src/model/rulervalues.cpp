@@ -1,6 +1,6 @@
 #include "model/rulervalues.h"
 
-#include "model/chartstate.h"
+#include "model/recordsource.h"
 #include "model/showntext.h"
 #include "model/curveslots.h"
 #include "model/timestamps.h"
@@ -10,44 +10,43 @@
 
 namespace {
 
-// A record inside a column: the entries from its count on are empty.
-bool holds(std::int32_t count, std::int32_t record) { return record >= 0 && record < count; }
+constexpr int Time = RecordSource::TimeColumn;
 
-QString timeLine(const ChartState& state, std::int32_t from, std::int32_t to)
+QString timeLine(const RecordSource& records, std::int32_t from, std::int32_t to)
 {
-    if (holds(state.CountA, from) && holds(state.CountA, to)) {
-        const auto a = parseTimeStamp(state.ColA[from]);
-        const auto b = parseTimeStamp(state.ColA[to]);
+    if (records.holds(Time, from) && records.holds(Time, to)) {
+        const auto a = parseTimeStamp(records.text(Time, from));
+        const auto b = parseTimeStamp(records.text(Time, to));
         if (a && b)
             return QStringLiteral("Δt ") + timeDifferenceText(b->msecs - a->msecs, a->hasFraction || b->hasFraction);
     }
-    const std::int64_t records = std::int64_t(to) - from;
-    return QStringLiteral("Δ %1%2 条记录").arg(records > 0 ? QStringLiteral("+") : QString()).arg(records);
+    const std::int64_t between = std::int64_t(to) - from;
+    return QStringLiteral("Δ %1%2 条记录").arg(between > 0 ? QStringLiteral("+") : QString()).arg(between);
 }
 
 } // namespace
 
-std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves& ticked, std::int32_t record,
+std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t record,
                                      std::optional<std::int32_t> markA)
 {
     std::vector<RulerLine> lines;
-    if (holds(state.CountA, record))
-        lines.push_back({withTwoDigitMinutesAndSeconds(shownText(state.ColA[record])), std::nullopt});
+    if (records.holds(Time, record))
+        lines.push_back({withTwoDigitMinutesAndSeconds(shownText(records.text(Time, record))), std::nullopt});
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveSlot& curve = CurveSlots[i];
-        if (ticked[i] && holds(state.*curve.count, record))
-            lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText((state.*curve.column)[record]), curve.colour});
+        if (ticked[i] && records.holds(curve.fileColumn, record))
+            lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, record)),
+                             curve.colour});
     }
     if (!markA)
         return lines;
 
-    lines.push_back({timeLine(state, *markA, record), std::nullopt});
+    lines.push_back({timeLine(records, *markA, record), std::nullopt});
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveSlot& curve = CurveSlots[i];
-        const std::int32_t count = state.*curve.count;
-        if (!ticked[i] || !holds(count, record) || !holds(count, *markA))
+        if (!ticked[i] || !records.holds(curve.fileColumn, record) || !records.holds(curve.fileColumn, *markA))
             continue;
-        const double from = (state.*curve.column).number(*markA), to = (state.*curve.column).number(record);
+        const double from = records.number(curve.fileColumn, *markA), to = records.number(curve.fileColumn, record);
         if (std::isnan(from) || std::isnan(to))
             continue;
         lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), curve.colour});
@@ -55,10 +54,10 @@ std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves
     return lines;
 }
 
-QString markLabelText(const ChartState& state, std::int32_t markA)
+QString markLabelText(const RecordSource& records, std::int32_t markA)
 {
-    if (holds(state.CountA, markA))
-        return QStringLiteral("A ") + shownText(state.ColA[markA]);
+    if (records.holds(Time, markA))
+        return QStringLiteral("A ") + shownText(records.text(Time, markA));
     return QStringLiteral("A");
 }
 

@@ -34,3 +34,45 @@ std::int16_t zoomedIn(std::int16_t xStep)
         step += 2;
     return static_cast<std::int16_t>(step);
 }
+
+ViewMove pannedForward(std::int32_t viewStart, std::int32_t pageCount, int steps, std::int32_t lastIndex)
+{
+    ViewMove move;
+    move.viewStart = std::int32_t(std::min<std::int64_t>(viewStart + std::int64_t(steps) * pageCount, lastIndex));
+    if (move.viewStart > 0)
+        move.back = true;
+    return move;
+}
+
+// Kept as the original behaves: "<" moves only when a whole step fits before the view;
+// "<<" is the way to the first record.
+ViewMove steppedBack(std::int32_t viewStart, std::int32_t pageCount)
+{
+    ViewMove move{viewStart, std::nullopt};
+    if (move.viewStart >= pageCount)
+        move.viewStart -= pageCount;
+    if (move.viewStart < pageCount)
+        move.back = false;
+    return move;
+}
+
+ViewMove pannedBack(std::int32_t viewStart, std::int32_t pageCount)
+{
+    ViewMove move;
+    move.viewStart = std::int32_t(std::max<std::int64_t>(viewStart - 6 * std::int64_t(pageCount), 0));
+    if (move.viewStart < pageCount)
+        move.back = false;
+    return move;
+}
+
+ViewMove pannedTo(std::int32_t start, std::int32_t viewStart, std::int32_t pageCount, std::int32_t lastIndex)
+{
+    ViewMove move;
+    move.viewStart = std::clamp(start, 0, lastIndex);
+    const bool onwards = move.viewStart > viewStart;
+    if (onwards && move.viewStart > 0)
+        move.back = true;
+    else if (!onwards && move.viewStart < pageCount)
+        move.back = false;
+    return move;
+}
