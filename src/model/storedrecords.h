@@ -24,9 +24,12 @@ public:
     void setHeaderNames(QStringList names) { m_headers = std::move(names); }
 
 private:
-    // The store's column and count for a file column; null for a column not stored.
-    const RecordColumn* stored(int column) const;
-    const std::int32_t* storedCount(int column) const;
+    // The store's column for a file column and its count; none for a column not stored.
+    struct Stored {
+        const RecordColumn* column = nullptr;
+        std::int32_t count = 0;
+    };
+    Stored stored(int column) const;
 
     const ChartState& m_state;
     QStringList m_headers;
