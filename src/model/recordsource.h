@@ -15,6 +15,8 @@ public:
 
     // Records in a column: the index of the empty entry that ends it.
     virtual std::int32_t count(int column) const = 0;
+    // Records of the recording: the longest column's count.
+    virtual std::int32_t recordCount() const = 0;
     // The last index that holds a record or the empty entry after one: the view never
     // starts beyond it, and the commands that move the view stop there.
     virtual std::int32_t lastIndex() const = 0;

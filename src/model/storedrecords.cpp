@@ -2,6 +2,7 @@
 
 #include "model/curveslots.h"
 
+#include <algorithm>
 #include <limits>
 
 StoredRecords::Stored StoredRecords::stored(int column) const
@@ -17,6 +18,12 @@ StoredRecords::Stored StoredRecords::stored(int column) const
 std::int32_t StoredRecords::count(int column) const
 {
     return stored(column).count;
+}
+
+std::int32_t StoredRecords::recordCount() const
+{
+    const ChartState& s = m_state;
+    return std::max({s.CountA, s.CountC, s.CountD, s.CountE, s.CountF});
 }
 
 QStringView StoredRecords::text(int column, std::int32_t record) const

@@ -14,6 +14,7 @@ public:
     explicit StoredRecords(const ChartState& state) : m_state(state) {}
 
     std::int32_t count(int column) const override;
+    std::int32_t recordCount() const override;
     std::int32_t lastIndex() const override { return RecordColumn::Size - 1; }
     QStringView text(int column, std::int32_t record) const override;
     double number(int column, std::int32_t record) const override;

@@ -1,5 +1,6 @@
 #include "model/viewsteps.h"
 
+#include "model/curveplot.h"
 #include "platform/vbnumber.h"
 
 #include <algorithm>
@@ -75,4 +76,10 @@ ViewMove pannedTo(std::int32_t start, std::int32_t viewStart, std::int32_t pageC
     else if (!onwards && move.viewStart < pageCount)
         move.back = false;
     return move;
+}
+
+std::int32_t endViewStart(std::int32_t recordCount, std::int16_t xStep)
+{
+    const std::int32_t recordsAfterTheFirst = (curvearea::Right - curvearea::Left) / std::max<std::int16_t>(xStep, 1);
+    return std::max(recordCount - 1 - recordsAfterTheFirst, 0);
 }

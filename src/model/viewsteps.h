@@ -44,3 +44,7 @@ ViewMove pannedBack(std::int32_t viewStart, std::int32_t pageCount);
 // A drag: the view starts at start, held to 0 .. lastIndex; "<" and "<<" as after ">" when
 // the chart moved on, as after "<<" when it moved back.
 ViewMove pannedTo(std::int32_t start, std::int32_t viewStart, std::int32_t pageCount, std::int32_t lastIndex);
+
+// "End": the view that shows a recording's last record at the right edge of the curve area
+// (x <= 20400 twips), at the spacing it has; from the first record when they all fit.
+std::int32_t endViewStart(std::int32_t recordCount, std::int16_t xStep);
