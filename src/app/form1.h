@@ -144,7 +144,7 @@ public:
     // navigation.cpp
     void Command2_Click();  // ">"
     void Command3_Click();  // "<"
-    void Command5_Click();  // "缩小": zoom out
+    void Command5_Click();  // "缩小": zoom out, beyond XStep 1 to the overview levels
     void Command6_Click();  // "放大": zoom in
     void Command7_Click();  // ">>"
     void Command8_Click();  // "<<"
@@ -156,6 +156,8 @@ public:
     // pointer, twips) kept under it instead of the left edge; nothing while the button is
     // disabled.
     void zoomAround(double twipsX, bool in);
+    void showWholeRecording(); // "Home": the whole recording at the widest level that holds it
+    void showEnd();            // "End": the last records at the level in use
     void setForwardEnabled(bool enabled); // ">" and ">>" (Command2, Command7) together
     void setBackEnabled(bool enabled);    // "<" and "<<" (Command3, Command8) together
     // redrawtriggers.cpp

@@ -3,7 +3,6 @@
 #include "app/form1.h"
 #include "chart/ruleroverlay.h"
 #include "model/rulergeometry.h"
-#include "model/viewsteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,7 +112,8 @@ bool ChartInput::mousePress(const QMouseEvent& event)
         return false;
     if (event.button() == Qt::LeftButton && m_overlay.chartDrawn()) {
         const ChartState& state = m_form.state;
-        m_drag = {true, false, pos, ruler::recordAt(m_overlay.twipsX(pos), state.ViewStart, state.XStep)};
+        m_drag = {true, false, pos,
+                  ruler::recordAt(m_overlay.twipsX(pos), state.ViewStart, viewScaleOf(state).twipsPerRecord())};
     }
     return true;
 }
@@ -128,7 +128,9 @@ void ChartInput::mouseMove(const QMouseEvent& event)
         }
         const ChartState& state = m_form.state;
         if (m_drag.moving) {
-            const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos), state.XStep, m_form.records().lastIndex());
+            const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos),
+                                                               viewScaleOf(state).twipsPerRecord(),
+                                                               m_form.records().lastIndex());
             if (start != state.ViewStart) {
                 m_form.panTo(start);
                 m_overlay.refresh();
@@ -206,10 +208,11 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
     case Qt::Key_PageDown: button = m_form.Command7; break;
     case Qt::Key_Plus: button = m_form.Command6; break;
     case Qt::Key_Minus: button = m_form.Command5; break;
+    case Qt::Key_Home:
     case Qt::Key_End:
         // While a recording is on show (not while one loads or after a failed load).
         if (m_form.state.DDFF != False && m_form.Check1->isEnabled())
-            m_form.panTo(endViewStart(m_form.records().recordCount(), m_form.state.XStep));
+            event.key() == Qt::Key_Home ? m_form.showWholeRecording() : m_form.showEnd();
         return true;
     case Qt::Key_Escape:
         m_overlay.clearMark();

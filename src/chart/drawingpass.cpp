@@ -22,7 +22,8 @@ void Form1::DrawCurves()
     }
     m_surface->clear();
     m_pass = std::make_unique<DrawingPass>(
-        records(), PassInputs{tickedCurves(), Text16->text(), Text17->text(), Command2->isEnabled(), state.ViewStart, state.XStep},
+        records(), PassInputs{tickedCurves(), Text16->text(), Text17->text(), Command2->isEnabled(), state.ViewStart,
+                                viewScaleOf(state)},
         m_surface->takeBuffers());
     state.YUnit = m_pass->yUnit();
     state.PageCount = 0;

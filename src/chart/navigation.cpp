@@ -19,7 +19,7 @@ void Form1::setBackEnabled(bool enabled)
 
 void Form1::ComputeLabelStride()
 {
-    state.LabelStride = labelStrideFor(state.XStep);
+    state.LabelStride = labelStrideFor(viewScaleOf(state));
 }
 
 namespace {
@@ -59,11 +59,13 @@ void Form1::panTo(std::int32_t start)
 }
 
 // Zoom out: records closer together, more of them in view. ViewStart stays, so the record
-// at the left edge stays where it is.
+// at the left edge stays where it is. From XStep 1 on it goes on to the overview levels, and
+// is switched off at the one that holds the whole recording.
 void Form1::Command5_Click()
 {
-    state.XStep = zoomedOut(state.XStep);
-    if (state.XStep == NarrowestXStep)
+    const bool overview = state.XStep == NarrowestXStep || state.RecordsPerTwip > 1;
+    setViewScale(state, zoomedOut(viewScaleOf(state)));
+    if (overview ? holdsAll(viewScaleOf(state), records().recordCount()) : state.XStep == NarrowestXStep)
         Command5->setEnabled(false);
     ComputeLabelStride();
     UpdateTimeLabels();
@@ -72,10 +74,11 @@ void Form1::Command5_Click()
         Command6->setEnabled(true);
 }
 
-// Zoom in: records further apart, fewer of them in view.
+// Zoom in: records further apart, fewer of them in view; from the overview levels back to
+// XStep 1 first.
 void Form1::Command6_Click()
 {
-    state.XStep = zoomedIn(state.XStep);
+    setViewScale(state, zoomedIn(viewScaleOf(state)));
     if (state.XStep >= WidestXStep)
         Command6->setEnabled(false);
     ComputeLabelStride();
@@ -89,11 +92,32 @@ void Form1::zoomAround(double twipsX, bool in)
     if (!button->isEnabled())
         return;
     const std::int32_t last = records().lastIndex();
-    const std::int32_t anchor = ruler::nearestRecord(twipsX, state.ViewStart, state.XStep, last);
-    const std::int16_t next = in ? zoomedIn(state.XStep) : zoomedOut(state.XStep);
-    const ViewMove move = pannedTo(ruler::viewStartKeeping(anchor, twipsX, next, last), state.ViewStart, state.PageCount, last);
+    const ViewScale scale = viewScaleOf(state);
+    const std::int32_t anchor = ruler::nearestRecord(twipsX, state.ViewStart, scale.twipsPerRecord(), last);
+    const ViewScale next = in ? zoomedIn(scale) : zoomedOut(scale);
+    const ViewMove move = pannedTo(ruler::viewStartKeeping(anchor, twipsX, next.twipsPerRecord(), last), state.ViewStart,
+                                   state.PageCount, last);
     state.ViewStart = move.viewStart;
     if (move.back)
         setBackEnabled(*move.back);
     button->click(); // the zoom itself, with its labels and pass, as the button does it
+}
+
+// "Home": the whole recording in one view, at the widest spacing that holds it.
+void Form1::showWholeRecording()
+{
+    state.ViewStart = 0;
+    setViewScale(state, scaleHoldingAll(records().recordCount()));
+    ComputeLabelStride();
+    UpdateTimeLabels();
+    setBackEnabled(false);
+    Command5->setEnabled(false);
+    Command6->setEnabled(state.XStep < WidestXStep);
+    DrawCurves();
+}
+
+// "End": the last records at the level in use.
+void Form1::showEnd()
+{
+    panTo(endViewStart(records().recordCount(), viewScaleOf(state)));
 }

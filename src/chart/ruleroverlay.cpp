@@ -109,7 +109,7 @@ double RulerOverlay::twipsX(QPoint pos) const
 int RulerOverlay::columnOf(std::int32_t record) const
 {
     const ChartState& s = m_form.state;
-    return TwipScale::of(m_form).px(double(ruler::recordX(record, s.ViewStart, s.XStep)));
+    return TwipScale::of(m_form).px(ruler::recordX(record, s.ViewStart, viewScaleOf(s).twipsPerRecord()));
 }
 
 // The curve area left of the strip that lies over its right edge, inside the window.
@@ -154,7 +154,8 @@ void RulerOverlay::pointerAt(QPoint pos)
         return;
     }
     const ChartState& s = m_form.state;
-    m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep, m_form.records().lastIndex());
+    m_record =
+        ruler::nearestRecord(twipsX(pos), s.ViewStart, viewScaleOf(s).twipsPerRecord(), m_form.records().lastIndex());
     moveLine(m_lineColumn, columnOf(*m_record));
     showValueBox();
 }
@@ -172,7 +173,8 @@ void RulerOverlay::setMarkAt(QPoint pos)
     if (!chartDrawn())
         return;
     const ChartState& s = m_form.state;
-    m_mark = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep, m_form.records().lastIndex());
+    m_mark =
+        ruler::nearestRecord(twipsX(pos), s.ViewStart, viewScaleOf(s).twipsPerRecord(), m_form.records().lastIndex());
     refresh();
 }
 
@@ -240,7 +242,8 @@ void RulerOverlay::hideValueBox()
 void RulerOverlay::showMark()
 {
     const ChartState& s = m_form.state;
-    const bool shown = m_mark && chartDrawn() && ruler::isInView(*m_mark, s.ViewStart, s.XStep, m_form.records().lastIndex());
+    const bool shown = m_mark && chartDrawn() &&
+                       ruler::isInView(*m_mark, s.ViewStart, viewScaleOf(s).twipsPerRecord(), m_form.records().lastIndex());
     moveLine(m_markColumn, shown ? columnOf(*m_mark) : -1);
     if (!shown) {
         moveNote(m_markLabelRect, QRect());

@@ -85,7 +85,7 @@ void Form1::LoadRecords()
     disableRecordingControls();
     surface().clear();
     state.ViewStart = 0;
-    state.XStep = 360;
+    setViewScale(state, {360, 1});
     ComputeLabelStride();
     if (state.AxisReady == False) {
         DrawAxisScale();

@@ -47,7 +47,7 @@ void reloadRecording(Form1& form)
     ChartState& state = form.state;
     const bool chartShown = state.DDFF == True;
     const std::int32_t viewStart = state.ViewStart;
-    const std::int16_t xStep = state.XStep;
+    const ViewScale scale = viewScaleOf(state);
     const bool back = form.Command3->isEnabled(), fastBack = form.Command8->isEnabled();
     const bool zoomOut = form.Command5->isEnabled(), zoomIn = form.Command6->isEnabled();
 
@@ -58,11 +58,11 @@ void reloadRecording(Form1& form)
     if (!chartShown || state.DDFF == False)
         return;
 
-    if (viewStart >= form.records().recordCount() || (viewStart == state.ViewStart && xStep == state.XStep))
+    if (viewStart >= form.records().recordCount() || (viewStart == state.ViewStart && scale == viewScaleOf(state)))
         return; // the view of a fresh load, already on the window
 
     state.ViewStart = viewStart;
-    state.XStep = xStep;
+    setViewScale(state, scale);
     form.ComputeLabelStride();
     form.UpdateTimeLabels();
     form.Command3->setEnabled(back);

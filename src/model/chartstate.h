@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/recordcolumn.h"
+#include "model/viewsteps.h"
 
 #include <QString>
 #include <cstdint>
@@ -22,8 +23,20 @@ struct ChartState {
     QString StageRoot;          // root that receives the staging copy and the temporary picture
     double YUnit = 0.0;         // value units per twip of height
     std::int16_t XStep = 0;     // twips between neighbouring records: the zoom
-    std::int16_t LabelStride = 0; // records between neighbouring time labels
+    std::int32_t RecordsPerTwip = 0; // zoomed out beyond XStep 1: records on a twip (2, 4, 8, …)
+    std::int32_t LabelStride = 0; // records between neighbouring time labels
     Flag NavReady = False;      // an earlier curve of this pass has set the navigation buttons
     Flag AxisReady = False;     // the scale labels match the range boxes
     std::int32_t PageCount = 0; // pan step in records, from the last pass
 };
+
+// The view's level, from XStep and RecordsPerTwip.
+inline ViewScale viewScaleOf(const ChartState& s)
+{
+    return {s.XStep, s.RecordsPerTwip > 1 ? s.RecordsPerTwip : 1};
+}
+inline void setViewScale(ChartState& s, ViewScale scale)
+{
+    s.XStep = scale.xStep;
+    s.RecordsPerTwip = scale.perTwip > 1 ? scale.perTwip : 0;
+}

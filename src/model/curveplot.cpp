@@ -48,11 +48,70 @@ bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, doub
     return !gap;
 }
 
+// At an overview level perTwip records share each twip column: record i stands at
+// x = 960 + i / perTwip, rounded down. Drawing every segment between neighbouring records
+// inks, within a column, the span from the lowest to the highest point of each run of joined
+// records there and nothing more; so a run keeps its first point, its extremes where they lie
+// beyond its first and last, and its last point: at most four points, whatever its length.
+void plotOverview(const double* values, std::size_t count, std::int32_t perTwip, double min, double yUnit,
+                  CurvePlot& plot)
+{
+    struct Run {
+        int x, first, low, high, last; // twips; y grows downwards
+        bool several;
+    } run{};
+    bool open = false;   // run holds a point not yet written
+    bool joined = false; // the previous record has a point
+    const auto flush = [&] {
+        plot.points.emplace_back(run.x, run.first);
+        if (!run.several)
+            return;
+        if (run.low < std::min(run.first, run.last))
+            plot.points.emplace_back(run.x, run.low);
+        if (run.high > std::max(run.first, run.last))
+            plot.points.emplace_back(run.x, run.high);
+        plot.points.emplace_back(run.x, run.last);
+    };
+    int x = curvearea::Left;
+    std::int32_t onThisTwip = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (onThisTwip == perTwip) {
+            ++x;
+            onThisTwip = 0;
+        }
+        ++onThisTwip;
+        const double value = values[i];
+        if (value != value) { // no number
+            joined = false;
+            continue;
+        }
+        const int y = curveY(value, min, yUnit);
+        if (open && joined && x == run.x) {
+            run.low = std::min(run.low, y);
+            run.high = std::max(run.high, y);
+            run.last = y;
+            run.several = true;
+        } else {
+            if (open)
+                flush();
+            if (open && !joined)
+                plot.breaks.push_back(int(plot.points.size()));
+            run = {x, y, y, y, y, false};
+            open = true;
+        }
+        joined = true;
+    }
+    if (open)
+        flush();
+}
+
 } // namespace
 
-CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewStart, std::int16_t xStep, double min,
+CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewStart, ViewScale scale, double min,
                     double yUnit, std::vector<QPoint> buffer)
 {
+    const std::int16_t xStep = scale.xStep;
+    const bool overview = scale.perTwip > 1;
     CurvePlot plot;
     if (records.text(column, viewStart).isEmpty())
         return plot; // also any viewStart outside the store
@@ -64,7 +123,8 @@ CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewSt
     qint64 stop = std::max<qint64>(viewStart, last);
     bool beyondEdge = false;
     if (xStep > 0) {
-        const qint64 firstBeyond = qint64(viewStart) + (curvearea::Right - curvearea::Left) / xStep + 1;
+        const qint64 inView = overview ? scale.recordsAfterFirst() : (curvearea::Right - curvearea::Left) / xStep;
+        const qint64 firstBeyond = qint64(viewStart) + inView + 1;
         if (firstBeyond <= last) {
             stop = firstBeyond;
             beyondEdge = true;
@@ -80,6 +140,11 @@ CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewSt
     const auto visited = std::size_t(lastStored - viewStart + 1);
     clearUpperVectorHalves(); // the loops below are SSE arithmetic, run after the painter's
     plot.points = std::move(buffer);
+    if (overview) {
+        plot.points.clear();
+        plotOverview(records.numbers(column, viewStart, std::int32_t(visited)), visited, scale.perTwip, min, yUnit, plot);
+        return plot;
+    }
     plot.points.resize(visited);
     QPoint* const first = plot.points.data();
     const double* const values = records.numbers(column, viewStart, std::int32_t(visited));

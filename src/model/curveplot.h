@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/viewsteps.h"
 #include "platform/vbnumber.h"
 
 #include <QPoint>
@@ -47,13 +48,16 @@ struct CurvePlot {
     std::int32_t stopIndex = 0;  // record at which the curve stopped; 0 when skipped
 };
 
-// Plots a column's records from viewStart on, xStep twips apart, until the first record beyond
-// the right edge (the segment to it included) or the end of the column.
+// Plots a column's records from viewStart on, scale.xStep twips apart, until the first record
+// beyond the right edge (the segment to it included) or the end of the column.
 // The curve is skipped (stop index 0) when the cell at viewStart is empty. A cell that is no
 // number leaves its point out, with no segment to or from it; with an empty range (yUnit 0)
 // no point is drawn. The stop index is the same in every case. The points are written into
 // buffer's memory, whatever it held.
-CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewStart, std::int16_t xStep, double min,
+//
+// At an overview level (scale.perTwip records on a twip) the points of each twip column's run
+// of joined records are reduced to the few that ink the same pixels (see plotOverview).
+CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewStart, ViewScale scale, double min,
                     double yUnit, std::vector<QPoint> buffer = {});
 
 // The pan step from the widest span of record intervals drawn: span / 9 rounded half to

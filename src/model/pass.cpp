@@ -23,7 +23,7 @@ std::int32_t DrawingPass::drawCurve(std::size_t slot)
         buffer = std::move(m_spareBuffers.back());
         m_spareBuffers.pop_back();
     }
-    CurvePlot plot = plotCurve(m_records, CurveSlots[slot].fileColumn, m_inputs.viewStart, m_inputs.xStep, m_min,
+    CurvePlot plot = plotCurve(m_records, CurveSlots[slot].fileColumn, m_inputs.viewStart, m_inputs.scale, m_min,
                                m_result.yUnit, std::move(buffer));
     const std::int32_t stop = plot.stopIndex;
     if (stop != 0)

@@ -29,7 +29,7 @@ struct PassInputs {
     QString rangeMin, rangeMax;  // the range boxes' texts
     bool forwardEnabled = false; // ">" as it stands before the pass
     std::int32_t viewStart = 0;
-    std::int16_t xStep = 0;
+    ViewScale scale;
 };
 
 struct PassCurve {

@@ -14,6 +14,20 @@ std::int16_t labelStrideFor(std::int16_t xStep)
     return static_cast<std::int16_t>(roundHalfEven(stride));
 }
 
+std::int64_t ViewScale::recordsAfterFirst() const
+{
+    const int areaWidth = curvearea::Right - curvearea::Left; // twips
+    return std::int64_t(areaWidth) * std::max(perTwip, 1) / std::max<std::int16_t>(xStep, 1);
+}
+
+std::int32_t labelStrideFor(ViewScale scale)
+{
+    if (scale.perTwip <= 1)
+        return labelStrideFor(scale.xStep);
+    const double stride = 19420.0 * scale.perTwip / std::max<std::int16_t>(scale.xStep, 1) / 54.0 * 12.0;
+    return std::int32_t(roundHalfEven(stride));
+}
+
 std::int16_t zoomedOut(std::int16_t xStep)
 {
     int step = xStep;
@@ -34,6 +48,33 @@ std::int16_t zoomedIn(std::int16_t xStep)
     if (step <= 30)
         step += 2;
     return static_cast<std::int16_t>(step);
+}
+
+ViewScale zoomedOut(ViewScale scale)
+{
+    if (scale.perTwip > 1 || scale.xStep <= NarrowestXStep)
+        return {NarrowestXStep, std::max(scale.perTwip, 1) * 2};
+    return {zoomedOut(scale.xStep), 1};
+}
+
+ViewScale zoomedIn(ViewScale scale)
+{
+    if (scale.perTwip > 1)
+        return {scale.xStep, scale.perTwip / 2};
+    return {zoomedIn(scale.xStep), 1};
+}
+
+bool holdsAll(ViewScale scale, std::int32_t recordCount)
+{
+    return recordCount - 1 <= scale.recordsAfterFirst();
+}
+
+ViewScale scaleHoldingAll(std::int32_t recordCount)
+{
+    ViewScale scale{WidestXStep, 1};
+    while (!holdsAll(scale, recordCount))
+        scale = zoomedOut(scale);
+    return scale;
 }
 
 ViewMove pannedForward(std::int32_t viewStart, std::int32_t pageCount, int steps, std::int32_t lastIndex)
@@ -78,8 +119,7 @@ ViewMove pannedTo(std::int32_t start, std::int32_t viewStart, std::int32_t pageC
     return move;
 }
 
-std::int32_t endViewStart(std::int32_t recordCount, std::int16_t xStep)
+std::int32_t endViewStart(std::int32_t recordCount, ViewScale scale)
 {
-    const std::int32_t recordsAfterTheFirst = (curvearea::Right - curvearea::Left) / std::max<std::int16_t>(xStep, 1);
-    return std::max(recordCount - 1 - recordsAfterTheFirst, 0);
+    return std::int32_t(std::max<std::int64_t>(recordCount - 1 - scale.recordsAfterFirst(), 0));
 }

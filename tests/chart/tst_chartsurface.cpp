@@ -1,5 +1,8 @@
 #include "chart/chartsurface.h"
+#include "model/curveplot.h"
+#include "model/storedrecords.h"
 #include "platform/twips.h"
+#include "storefill.h"
 #include "testsupport.h"
 
 #include <QImage>
@@ -142,6 +145,50 @@ private slots:
                             .arg(inkedCount(want));
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u"; ")));
+    }
+
+    // At the overview levels a pass keeps a few points of each twip column's records (see
+    // plotCurve): painted, they ink what drawing every segment between the records inks. Every
+    // 997th record is no number, so runs also end inside a column.
+    void overviewInksWhatEverySegmentInks_data()
+    {
+        QTest::addColumn<Shape>("shape"); // y in twips of record i at shape(960 + i)
+        QTest::newRow("square wave") << Shape([](int x) { return (x / 1000) % 2 ? 3000 : 6000; });
+        QTest::newRow("sine") << Shape([](int x) { return 4680 + int(std::lround(3000 * std::sin(x / 1500.0))); });
+        QTest::newRow("near flat, noisy") << nearFlat();
+        QTest::newRow("noise") << noise(400);
+        QTest::newRow("noise over the whole range") << noise(4680);
+    }
+    void overviewInksWhatEverySegmentInks()
+    {
+        QFETCH(Shape, shape);
+        ChartSurface surface;
+        QImage want, got;
+        for (int perTwip : {2, 8, 64}) {
+            const int records = std::min(19440 * perTwip + 2, 99999);
+            QStringList texts;
+            std::vector<QPoint> every;
+            std::vector<int> breaks;
+            for (int i = 0; i < records; ++i) {
+                const int y = shape(960 + i);
+                if (i % 997 == 996) {
+                    texts << QStringLiteral("x");
+                    breaks.push_back(int(every.size()));
+                    continue;
+                }
+                texts << QString::number(9360 - y); // y = 9360 - value with range 0 .. 9360
+                every.emplace_back(960 + i / perTwip, y);
+            }
+            ChartState state;
+            fillColumn(state.ColC, state.CountC, texts);
+            const CurvePlot plot = plotCurve(StoredRecords(state), 2, 0, ViewScale{1, perTwip}, 0.0, 1.0);
+            QVERIFY(plot.points.size() <= every.size());
+            drawnSegment(want, every, breaks);
+            painted(got, surface, plot.points, plot.breaks);
+            QVERIFY2(got == want, qPrintable(QStringLiteral("%1 a twip: %2 pixels differ")
+                                                 .arg(perTwip)
+                                                 .arg(differingPixels(got, want))));
+        }
     }
 
     // A break leaves the gap open: no segment joins the points on either side of it. (A

@@ -1,9 +1,12 @@
 #include "app/form1.h"
+#include "app/textlabel.h"
 #include "model/viewsteps.h"
 #include "loadedform.h"
+#include "storefill.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -74,6 +77,72 @@ private slots:
                 QVERIFY2(form.Command6->isEnabled(), "zoom out makes room to zoom in again");
         }
         QCOMPARE(form.state.ViewStart, 0);
+    }
+
+    // Past XStep 1 zoom out goes on while records lie beyond the view, doubling the records on a
+    // twip: 99,999 records need 8 a twip (155,520 records across), and there it stops. Zoom
+    // in comes back the same way.
+    void zoomBeyondOneTwip()
+    {
+        Form1 form;
+        loadRecords(form, 99999);
+        int clicks = 0;
+        for (; form.Command5->isEnabled() && clicks < 100; ++clicks)
+            form.Command5->click();
+        QCOMPARE(clicks, 25 + 3); // 360 to 1 twip, then 2, 4 and 8 records a twip
+        QCOMPARE(form.state.XStep, 1);
+        QCOMPARE(form.state.RecordsPerTwip, 8);
+        QVERIFY(!form.Command2->isEnabled()); // the last record is in view
+        QVERIFY(form.Command6->isEnabled());
+        // 19420 x 8 / 54 x 12 records apart; record 34,524 is 08:24, the fourth label lies
+        // past the last record.
+        QCOMPARE(form.state.LabelStride, 34524);
+        QCOMPARE(form.Label16->text(), QStringLiteral("12/01 08:24:00"));
+        QCOMPARE(form.Label20->text(), QString());
+        QCOMPARE(form.state.PageCount, 11111); // the span drawn, 99,998 records, / 9
+
+        const QList<std::pair<int, int>> back{{1, 4}, {1, 2}, {1, 0}, {3, 0}};
+        for (auto [xStep, perTwip] : back) {
+            form.Command6->click();
+            QCOMPARE(int(form.state.XStep), xStep);
+            QCOMPARE(form.state.RecordsPerTwip, perTwip);
+            QVERIFY(form.Command5->isEnabled());
+        }
+    }
+
+    // Home shows the whole recording: a one-record spike far past the first view is drawn.
+    void homeShowsAOneRecordSpike()
+    {
+        Form1 form;
+        loadRecords(form, 99999);
+        QStringList values(99999, QStringLiteral("30"));
+        values[70000] = QStringLiteral("190");
+        fillColumn(form.state.ColC, form.state.CountC, values);
+        for (QCheckBox* box : {form.Check2, form.Check3, form.Check4})
+            box->setChecked(false);
+        QTest::keyClick(&form, Qt::Key_Home);
+        QCOMPARE(form.state.ViewStart, 0);
+        QCOMPARE(form.state.RecordsPerTwip, 8);
+        QVERIFY(!form.Command3->isEnabled());
+        QVERIFY(!form.Command5->isEnabled());
+        QVERIFY(form.Command6->isEnabled());
+
+        QImage image(form.size(), QImage::Format_RGB32);
+        form.render(&image);
+        // Record 70,000 stands at 960 + 70000 / 8 twips; 190 on -60 .. 200 at 360 twips, 30 at
+        // 6120. Blue at the spike's top in its column only.
+        const double k = form.logicalDpiX() / 1440.0;
+        const auto blueNear = [&](int xTwips, int yTwips) {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (image.pixelColor(int(xTwips * k) + dx, int(yTwips * k) + dy) == QColor(0, 0, 255))
+                        return true;
+            return false;
+        };
+        QVERIFY(blueNear(960 + 70000 / 8, 400));
+        QVERIFY(blueNear(960 + 70000 / 8, 6120));
+        QVERIFY(!blueNear(960 + 60000 / 8, 400));
+        QVERIFY(blueNear(960 + 60000 / 8, 6120));
     }
 
     // Clicks after a load, with the passes the commands run deciding the buttons.

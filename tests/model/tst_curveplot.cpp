@@ -104,7 +104,7 @@ private slots:
         QFETCH(QString, points);
         QFETCH(int, stop);
         const Recording recording(cells.split(u'|'), count);
-        const CurvePlot plot = plotCurve(recording.records, C, viewStart, std::int16_t(xStep), 0.0, max / 9360);
+        const CurvePlot plot = plotCurve(recording.records, C, viewStart, ViewScale{std::int16_t(xStep)}, 0.0, max / 9360);
         QCOMPARE(describe(plot), points);
         QCOMPARE(plot.stopIndex, stop);
     }
@@ -126,10 +126,46 @@ private slots:
         QFETCH(int, stop);
         QFETCH(int, lastX);
         const Recording recording(QStringList(30000, QStringLiteral("70")), 30000);
-        const CurvePlot plot = plotCurve(recording.records, C, 0, std::int16_t(xStep), -60, 260.0 / 9360);
+        const CurvePlot plot = plotCurve(recording.records, C, 0, ViewScale{std::int16_t(xStep)}, -60, 260.0 / 9360);
         QCOMPARE(plot.stopIndex, stop);
         QCOMPARE(int(plot.points.size()), stop + 1);
         QCOMPARE(plot.points.back(), QPoint(lastX, 4680));
+    }
+
+    // At the overview levels the records of a twip column are drawn as the span of their values
+    // (y = 9360 - value here): first, the extremes beyond first and last, last.
+    void overview_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<int>("perTwip");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("two a twip, rising") << "0|10|20|30" << 2 << "960,9360 960,9350 961,9340 961,9330";
+        QTest::newRow("a one-record spike is kept") << "0|100|0|0" << 4 << "960,9360 960,9260 960,9360";
+        QTest::newRow("a spike and a dip") << "50|0|100|50" << 4 << "960,9310 960,9260 960,9360 960,9310";
+        QTest::newRow("a lone record") << "0|10|20" << 2 << "960,9360 960,9350 961,9340";
+        QTest::newRow("no number breaks the line") << "0|x|20|30" << 2 << "960,9360 / 961,9340 961,9330";
+        QTest::newRow("no number inside a twip") << "0|10|x|30|40|50" << 3 << "960,9360 960,9350 / 961,9330 961,9310";
+    }
+    void overview()
+    {
+        QFETCH(QString, cells);
+        QFETCH(int, perTwip);
+        QFETCH(QString, points);
+        const QStringList texts = cells.split(u'|');
+        const Recording recording(texts, int(texts.size()));
+        const CurvePlot plot = plotCurve(recording.records, C, 0, ViewScale{1, perTwip}, 0.0, 1.0);
+        QCOMPARE(describe(plot), points);
+        QCOMPARE(plot.stopIndex, int(texts.size()));
+    }
+
+    // At two records a twip the view holds 38,881 records; the curve stops at the one after.
+    void overviewRightEdge()
+    {
+        const Recording recording(QStringList(50000, QStringLiteral("70")), 50000);
+        const CurvePlot plot = plotCurve(recording.records, C, 0, ViewScale{1, 2}, -60, 260.0 / 9360);
+        QCOMPARE(plot.stopIndex, 2 * 19440 + 1);
+        QCOMPARE(int(plot.points.size()), 2 * 19441);
+        QCOMPARE(plot.points.back(), QPoint(20400, 4680));
     }
 
     void pageCount_data()

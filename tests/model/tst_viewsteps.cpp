@@ -39,6 +39,71 @@ private slots:
         QCOMPARE(zoomedOut(zoomedIn(1)), 1);
     }
 
+    // Beyond XStep 1 each zoom out doubles the records on a twip; zoom in halves them back to
+    // XStep 1, then follows the spacings.
+    void overviewLevels()
+    {
+        QCOMPARE(zoomedOut(ViewScale{2, 1}), (ViewScale{1, 1}));
+        QCOMPARE(zoomedOut(ViewScale{1, 1}), (ViewScale{1, 2}));
+        QCOMPARE(zoomedOut(ViewScale{1, 2}), (ViewScale{1, 4}));
+        QCOMPARE(zoomedIn(ViewScale{1, 4}), (ViewScale{1, 2}));
+        QCOMPARE(zoomedIn(ViewScale{1, 2}), (ViewScale{1, 1}));
+        QCOMPARE(zoomedIn(ViewScale{1, 1}), (ViewScale{3, 1}));
+        QCOMPARE(zoomedOut(ViewScale{60, 1}), (ViewScale{28, 1}));
+    }
+
+    void levelSpans_data()
+    {
+        QTest::addColumn<int>("xStep");
+        QTest::addColumn<int>("perTwip");
+        QTest::addColumn<qint64>("afterFirst"); // records after the first in view
+        QTest::addColumn<int>("labelStride");
+        // 19440 twips across; the labels 19420 x perTwip / xStep / 54 x 12 records apart
+        QTest::newRow("360") << 360 << 1 << qint64(54) << 12;
+        QTest::newRow("7") << 7 << 1 << qint64(2777) << 617;
+        QTest::newRow("1") << 1 << 1 << qint64(19440) << 4316;
+        QTest::newRow("2 a twip") << 1 << 2 << qint64(38880) << 8631;
+        QTest::newRow("8 a twip") << 1 << 8 << qint64(155520) << 34524;
+        QTest::newRow("1024 a twip") << 1 << 1024 << qint64(19906560) << 4419129;
+    }
+    void levelSpans()
+    {
+        QFETCH(int, xStep);
+        QFETCH(int, perTwip);
+        QFETCH(qint64, afterFirst);
+        QFETCH(int, labelStride);
+        const ViewScale scale{std::int16_t(xStep), perTwip};
+        QCOMPARE(scale.recordsAfterFirst(), afterFirst);
+        QCOMPARE(labelStrideFor(scale), labelStride);
+    }
+
+    void wholeRecording_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("xStep");
+        QTest::addColumn<int>("perTwip");
+        QTest::addColumn<int>("endStart"); // "End" at that scale
+        QTest::newRow("fits at 360") << 55 << 360 << 1 << 0;
+        QTest::newRow("one more: 330") << 56 << 330 << 1 << 0;
+        QTest::newRow("19,441 at 1 twip") << 19441 << 1 << 1 << 0;
+        QTest::newRow("19,442: two a twip") << 19442 << 1 << 2 << 0;
+        QTest::newRow("99,999: eight a twip") << 99999 << 1 << 8 << 0;
+        QTest::newRow("ten million") << 10000000 << 1 << 1024 << 0;
+    }
+    void wholeRecording()
+    {
+        QFETCH(int, records);
+        QFETCH(int, xStep);
+        QFETCH(int, perTwip);
+        QFETCH(int, endStart);
+        const ViewScale scale = scaleHoldingAll(records);
+        QCOMPARE(scale, (ViewScale{std::int16_t(xStep), perTwip}));
+        QVERIFY(holdsAll(scale, records));
+        QVERIFY(scale == (ViewScale{360, 1}) || !holdsAll(zoomedIn(scale), records));
+        QCOMPARE(endViewStart(records, scale), endStart);
+        QCOMPARE(endViewStart(records, ViewScale{360, 1}), std::max(records - 1 - 54, 0));
+    }
+
     void pan_data()
     {
         QTest::addColumn<QString>("command");
