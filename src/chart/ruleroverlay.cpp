@@ -154,9 +154,14 @@ void RulerOverlay::pointerAt(QPoint pos)
         return;
     }
     const ChartState& s = m_form.state;
-    m_record =
-        ruler::nearestRecord(twipsX(pos), s.ViewStart, viewScaleOf(s).twipsPerRecord(), m_form.records().lastIndex());
-    moveLine(m_lineColumn, columnOf(*m_record));
+    const double xStep = viewScaleOf(s).twipsPerRecord();
+    const std::int32_t last = m_form.records().lastIndex();
+    m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, xStep, last);
+    // Where the pixel column holds several records, the ruler stands on the column and the box
+    // tells their span; else on the nearest record.
+    m_column = ruler::recordsInColumn(pos.x(), TwipScale::of(m_form).pixelsPerTwip(), s.ViewStart, xStep, last);
+    const bool several = m_column.last > m_column.first;
+    moveLine(m_lineColumn, several ? pos.x() : columnOf(*m_record));
     showValueBox();
 }
 
@@ -220,7 +225,10 @@ void RulerOverlay::moveNote(QRect& rect, const QRect& to)
 
 void RulerOverlay::showValueBox()
 {
-    std::vector<RulerLine> lines = valueBoxLines(m_form.records(), m_form.tickedCurves(), *m_record, m_mark);
+    std::vector<RulerLine> lines =
+        m_column.last > m_column.first
+            ? columnBoxLines(m_form.records(), m_form.tickedCurves(), m_column.first, m_column.last, *m_record, m_mark)
+            : valueBoxLines(m_form.records(), m_form.tickedCurves(), *m_record, m_mark);
     if (lines.empty()) {
         hideValueBox();
         return;

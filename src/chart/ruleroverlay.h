@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/rulergeometry.h"
 #include "model/rulervalues.h"
 
 #include <QObject>
@@ -86,7 +87,8 @@ private:
 
     Form1& m_form;
     std::optional<QPoint> m_pointer;          // pixels of the window
-    std::optional<std::int32_t> m_record;     // the ruler's record
+    std::optional<std::int32_t> m_record;     // the ruler's record: the one nearest the pointer
+    ruler::RecordRange m_column;              // the records of the pointer's pixel column
     std::optional<std::int32_t> m_mark;       // mark A's record
     int m_lineColumn = -1, m_markColumn = -1; // pixel columns drawn, -1 for none
     std::vector<RulerLine> m_lines;           // the value box's lines

@@ -44,6 +44,21 @@ std::int32_t draggedViewStart(double anchor, double x, double xStep, std::int32_
     return std::int32_t(std::clamp(start, 0.0, double(lastIndex)));
 }
 
+RecordRange recordsInColumn(int column, double pixelsPerTwip, std::int32_t viewStart, double xStep,
+                            std::int32_t lastIndex)
+{
+    // Records from the view's first whose x reaches the column's left and right edges, in twips.
+    const auto reaching = [&](double pixelEdge) {
+        return std::ceil((pixelEdge / pixelsPerTwip - curvearea::Left) / xStep);
+    };
+    const double first = std::max(reaching(column - 0.5), 0.0);
+    const double last = std::min(reaching(column + 0.5) - 1, std::floor(AreaWidth / xStep));
+    if (last < first)
+        return {};
+    return {std::int32_t(std::min<double>(viewStart + first, lastIndex)),
+            std::int32_t(std::min<double>(viewStart + last, lastIndex))};
+}
+
 std::int32_t viewStartKeeping(std::int32_t record, double x, double xStep, std::int32_t lastIndex)
 {
     // The record then stands at start + (x - 960) / xStep - record records from x, which must

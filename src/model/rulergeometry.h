@@ -31,6 +31,15 @@ std::int32_t nearestRecord(double x, std::int32_t viewStart, double xStep, std::
 // follows the pointer, so the anchor stays under it. Held to 0 .. lastIndex.
 std::int32_t draggedViewStart(double anchor, double x, double xStep, std::int32_t lastIndex);
 
+// The records whose x falls in a pixel column of the window: those whose x in pixels
+// (x x pixelsPerTwip) rounds to the column, within the view and 0 .. lastIndex. Empty (last
+// before first) where none does.
+struct RecordRange {
+    std::int32_t first = 0, last = -1;
+};
+RecordRange recordsInColumn(int column, double pixelsPerTwip, std::int32_t viewStart, double xStep,
+                            std::int32_t lastIndex);
+
 // The view start at a spacing that puts a record nearest to x (twips), as nearestRecord
 // finds it (a halfway x takes the later record). Held to 0 .. lastIndex.
 std::int32_t viewStartKeeping(std::int32_t record, double x, double xStep, std::int32_t lastIndex);

@@ -24,6 +24,27 @@ QString timeLine(const RecordSource& records, std::int32_t from, std::int32_t to
     return QStringLiteral("Δ %1%2 条记录").arg(between > 0 ? QStringLiteral("+") : QString()).arg(between);
 }
 
+// The lines from mark A to a record: the time between them, each ticked curve's difference.
+void appendMarkLines(std::vector<RulerLine>& lines, const RecordSource& records, const TickedCurves& ticked,
+                     std::int32_t record, std::int32_t markA)
+{
+    lines.push_back({timeLine(records, markA, record), std::nullopt});
+    for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
+        const CurveSlot& curve = CurveSlots[i];
+        if (!ticked[i] || !records.holds(curve.fileColumn, record) || !records.holds(curve.fileColumn, markA))
+            continue;
+        const double from = records.number(curve.fileColumn, markA), to = records.number(curve.fileColumn, record);
+        if (std::isnan(from) || std::isnan(to))
+            continue;
+        lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), curve.colour});
+    }
+}
+
+QString shownStamp(const RecordSource& records, std::int32_t record)
+{
+    return withTwoDigitMinutesAndSeconds(shownText(records.text(Time, record)));
+}
+
 } // namespace
 
 std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t record,
@@ -31,26 +52,50 @@ std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCu
 {
     std::vector<RulerLine> lines;
     if (records.holds(Time, record))
-        lines.push_back({withTwoDigitMinutesAndSeconds(shownText(records.text(Time, record))), std::nullopt});
+        lines.push_back({shownStamp(records, record), std::nullopt});
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveSlot& curve = CurveSlots[i];
         if (ticked[i] && records.holds(curve.fileColumn, record))
             lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, record)),
                              curve.colour});
     }
-    if (!markA)
-        return lines;
+    if (markA)
+        appendMarkLines(lines, records, ticked, record, *markA);
+    return lines;
+}
 
-    lines.push_back({timeLine(records, *markA, record), std::nullopt});
+std::vector<RulerLine> columnBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t first,
+                                      std::int32_t last, std::int32_t record, std::optional<std::int32_t> markA)
+{
+    std::vector<RulerLine> lines;
+    if (records.holds(Time, first)) {
+        const std::int32_t lastStamp = std::min(last, records.count(Time) - 1);
+        lines.push_back({shownStamp(records, first) + QStringLiteral(" … ") + shownStamp(records, lastStamp), std::nullopt});
+    }
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveSlot& curve = CurveSlots[i];
-        if (!ticked[i] || !records.holds(curve.fileColumn, record) || !records.holds(curve.fileColumn, *markA))
+        if (!ticked[i])
             continue;
-        const double from = records.number(curve.fileColumn, *markA), to = records.number(curve.fileColumn, record);
-        if (std::isnan(from) || std::isnan(to))
+        const std::int32_t end = std::min(last, records.count(curve.fileColumn) - 1);
+        std::int32_t low = -1, high = -1;
+        for (std::int32_t r = first; r <= end; ++r) {
+            const double value = records.number(curve.fileColumn, r);
+            if (std::isnan(value))
+                continue;
+            if (low < 0 || value < records.number(curve.fileColumn, low))
+                low = r;
+            if (high < 0 || value > records.number(curve.fileColumn, high))
+                high = r;
+        }
+        if (low < 0)
             continue;
-        lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), curve.colour});
+        QString text = QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, low));
+        if (records.number(curve.fileColumn, high) > records.number(curve.fileColumn, low))
+            text += QStringLiteral(" … ") + shownText(records.text(curve.fileColumn, high));
+        lines.push_back({text, curve.colour});
     }
+    if (markA)
+        appendMarkLines(lines, records, ticked, record, *markA);
     return lines;
 }
 

@@ -30,6 +30,14 @@ struct RulerLine {
 std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t record,
                                      std::optional<std::int32_t> markA);
 
+// The lines for the records first .. last that share one pixel column: their time span
+// ("08:00:00 … 08:02:00"), then for each ticked curve its lowest and highest cell as written
+// ("HSV 28.5 … 32.1", one text where they agree), marked with the curve's colour; a curve
+// with no number among them shows nothing. With mark A, the lines from A to record follow
+// as above.
+std::vector<RulerLine> columnBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t first,
+                                      std::int32_t last, std::int32_t record, std::optional<std::int32_t> markA);
+
 // The text of mark A's own label: "A" and the record's time stamp, where it has one.
 QString markLabelText(const RecordSource& records, std::int32_t markA);
 

@@ -2,9 +2,12 @@
 #include "app/form1.h"
 #include "chart/ruleroverlay.h"
 #include "platform/twips.h"
+#include "loadedform.h"
 #include "recordingload.h"
+#include "storefill.h"
 #include "testsupport.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -279,6 +282,37 @@ private slots:
         QVERIFY(!form.ruler().rulerRecord());
         QVERIFY(valueBox(form).texts.isEmpty());
         QVERIFY(markLabel(form).isEmpty());
+    }
+
+    // Zoomed out to the whole recording a pixel column holds many records: the ruler stands on
+    // the pointer's column and the box gives their span and each ticked curve's lowest and
+    // highest value, so a one-record spike is read.
+    void manyRecordsInAColumn()
+    {
+        m_form = std::make_unique<Form1>();
+        Form1& form = *m_form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        loadRecords(form, 99999);
+        QStringList values(99999, QStringLiteral("30"));
+        values[70000] = QStringLiteral("185.5");
+        fillColumn(form.state.ColC, form.state.CountC, values);
+        for (QCheckBox* box : {form.Check2, form.Check3, form.Check4})
+            box->setChecked(false);
+        QTest::keyClick(&form, Qt::Key_Home);
+        QCOMPARE(form.state.RecordsPerTwip, 8);
+
+        const int column = TwipScale::of(form).px(960 + 70000 / 8.0); // the spike's
+        QTest::mouseMove(&form, QPoint(2, 2));
+        QTest::mouseMove(&form, QPoint(column, 300));
+        const Shown shown = valueBox(form);
+        QCOMPARE(shown.texts.size(), 2);
+        QCOMPARE(shown.texts[1], QStringLiteral("HSV 30 … 185.5"));
+        QVERIFY(shown.texts[0].contains(QStringLiteral(" … ")));
+        QCOMPARE(form.grab().toImage().pixelColor(column, QuietRow), RulerColour);
+
+        QTest::mouseMove(&form, QPoint(column + 20, 300)); // a column of flat records
+        QCOMPARE(valueBox(form).texts.value(1), QStringLiteral("HSV 30"));
     }
 
     void savedPictureHoldsNoRuler()

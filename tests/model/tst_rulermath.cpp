@@ -316,6 +316,62 @@ private slots:
                  described({{"2022-7-7 2:12:17", {}}, {"HSV 5", blue}}));
     }
 
+    void recordsInColumn_data()
+    {
+        QTest::addColumn<int>("column"); // pixels, at 15 twips a pixel
+        QTest::addColumn<int>("viewStart");
+        QTest::addColumn<double>("xStep");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        // Pixel 64 covers twips 952.5 .. 967.5, pixel 65 967.5 .. 982.5.
+        QTest::newRow("360: the first record alone") << 64 << 0 << 360.0 << 0 << 0;
+        QTest::newRow("360: none") << 65 << 0 << 360.0 << 0 << -1;
+        QTest::newRow("7: records 0 to 1") << 64 << 0 << 7.0 << 0 << 1;
+        QTest::newRow("7: records 2 to 3") << 65 << 0 << 7.0 << 2 << 3;
+        QTest::newRow("1: 8 records") << 64 << 100 << 1.0 << 100 << 107;
+        QTest::newRow("1: the next 15") << 65 << 100 << 1.0 << 108 << 122;
+        QTest::newRow("8 a twip: 15 twips of 8") << 65 << 0 << 0.125 << 60 << 179;
+        QTest::newRow("left of the area") << 10 << 0 << 1.0 << 0 << -1;
+        QTest::newRow("right edge at 1") << 1360 << 0 << 1.0 << 19433 << 19440;
+        QTest::newRow("held to the last index") << 65 << 99990 << 1.0 << 99998 << 99999;
+    }
+    void recordsInColumn()
+    {
+        QFETCH(int, column);
+        QFETCH(int, viewStart);
+        QFETCH(double, xStep);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        const ruler::RecordRange range = ruler::recordsInColumn(column, 1 / 15.0, viewStart, xStep, LastIndex);
+        if (last < first) {
+            QVERIFY(range.last < range.first);
+            return;
+        }
+        QCOMPARE(range.first, first);
+        QCOMPARE(range.last, last);
+    }
+
+    // Several records in one pixel column: their time span, each curve's lowest and highest
+    // cell as written; a curve without numbers there says nothing.
+    void columnBox()
+    {
+        const ChartState s = recording(stamps());
+        const StoredRecords records(s);
+        QCOMPARE(described(columnBoxLines(records, {true, true, true, true}, 1, 4, 2, std::nullopt)),
+                 described({{"2022-7-7 2:12:17 … 2022-7-8 0:00:01", {}},
+                            {"HSV 5 … 150", blue},
+                            {"HPV 50.5 … 51", black},
+                            {"TSV 109.9 … 110.3", purple},
+                            {"TPV -49 … -46", red}}));
+        QCOMPARE(described(columnBoxLines(records, {true, false, true, false}, 2, 3, 3, 0)),
+                 described({{"2022-7-7 2:13:21 … 2022-7-8 0:00:00", {}},
+                            {"HSV 150", blue},
+                            {"TSV 109.9 … 110", purple},
+                            {"Δt +21:47:44", {}},
+                            {"ΔHSV +145", blue},
+                            {"ΔTSV -0.1", purple}}));
+    }
+
     void markLabel()
     {
         const ChartState s = recording(stamps());
