@@ -156,7 +156,10 @@ public:
     // pointer, twips) kept under it instead of the left edge; nothing while the button is
     // disabled.
     void zoomAround(double twipsX, bool in);
-    void showWholeRecording(); // "Home": the whole recording at the widest level that holds it
+    // Records first .. last in one view, from first on, at the widest level that holds them:
+    // a Shift+drag's span, and "Home" with the whole recording.
+    void showRecords(std::int32_t first, std::int32_t last);
+    void showWholeRecording(); // "Home"
     void showEnd();            // "End": the last records at the level in use
     void setForwardEnabled(bool enabled); // ">" and ">>" (Command2, Command7) together
     void setBackEnabled(bool enabled);    // "<" and "<<" (Command3, Command8) together

@@ -112,7 +112,7 @@ bool ChartInput::mousePress(const QMouseEvent& event)
         return false;
     if (event.button() == Qt::LeftButton && m_overlay.chartDrawn()) {
         const ChartState& state = m_form.state;
-        m_drag = {true, false, pos,
+        m_drag = {true, false, bool(event.modifiers() & Qt::ShiftModifier), pos,
                   ruler::recordAt(m_overlay.twipsX(pos), state.ViewStart, viewScaleOf(state).twipsPerRecord())};
     }
     return true;
@@ -124,10 +124,12 @@ void ChartInput::mouseMove(const QMouseEvent& event)
     if (m_drag.pressed && (event.buttons() & Qt::LeftButton) && m_overlay.chartDrawn()) {
         if (!m_drag.moving && (pos - m_drag.pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
             m_drag.moving = true;
-            m_form.setCursor(Qt::ClosedHandCursor);
+            m_form.setCursor(m_drag.selecting ? Qt::SizeHorCursor : Qt::ClosedHandCursor);
         }
         const ChartState& state = m_form.state;
-        if (m_drag.moving) {
+        if (m_drag.moving && m_drag.selecting) {
+            m_overlay.setSelection(m_drag.pressedAt.x(), pos.x());
+        } else if (m_drag.moving) {
             const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos),
                                                                viewScaleOf(state).twipsPerRecord(),
                                                                m_form.records().lastIndex());
@@ -154,6 +156,8 @@ bool ChartInput::mouseRelease(const QMouseEvent& event)
     if (event.button() == Qt::LeftButton && m_drag.pressed) {
         if (!m_drag.moving)
             m_overlay.setMarkAt(m_drag.pressedAt);
+        else if (m_drag.selecting)
+            showSelection(pos);
         endDrag();
         if (!m_overlay.area().contains(pos))
             pointerLeft(); // the pointer left during the drag
@@ -166,8 +170,21 @@ bool ChartInput::mouseRelease(const QMouseEvent& event)
     return true;
 }
 
+// The records between the press and pos, the nearest ones to either end, in one view.
+void ChartInput::showSelection(QPoint pos)
+{
+    const ChartState& state = m_form.state;
+    const double xStep = viewScaleOf(state).twipsPerRecord();
+    const std::int32_t last = m_form.records().lastIndex();
+    const std::int32_t a = ruler::nearestRecord(m_overlay.twipsX(m_drag.pressedAt), state.ViewStart, xStep, last);
+    const std::int32_t b = ruler::nearestRecord(m_overlay.twipsX(pos), state.ViewStart, xStep, last);
+    m_form.showRecords(std::min(a, b), std::max(a, b));
+    m_overlay.refresh();
+}
+
 void ChartInput::endDrag()
 {
+    m_overlay.clearSelection();
     if (m_drag.moving) {
         m_form.unsetCursor();
         m_crossCursor = false;
@@ -215,6 +232,10 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
             event.key() == Qt::Key_Home ? m_form.showWholeRecording() : m_form.showEnd();
         return true;
     case Qt::Key_Escape:
+        if (m_drag.selecting) {
+            endDrag(); // the selection goes; the button's release then does nothing
+            return true;
+        }
         m_overlay.clearMark();
         return false;
     default:

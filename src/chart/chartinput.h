@@ -11,11 +11,13 @@ class QWheelEvent;
 class RulerOverlay;
 
 // The mouse and the keyboard over the chart. Moving the pointer moves the ruler; a left
-// click sets mark A, a right click or Escape clears it; dragging pans. The wheel and the
+// click sets mark A, a right click or Escape clears it; dragging pans; dragging with Shift
+// selects a time span (Escape cancels) that the chart then shows. The wheel and the
 // keys are clicks on the navigation buttons and act only while their button is enabled:
-//   wheel down or right ">", up or left "<"; Ctrl+wheel up "放大", down "缩小";
-//   Left "<", Right ">", Page Up "<<", Page Down ">>", + "放大", - "缩小"
-// (the keys only while neither range box has the focus).
+//   wheel down or right ">", up or left "<"; Ctrl+wheel up "放大", down "缩小", around the
+//   pointer; Left "<", Right ">", Page Up "<<", Page Down ">>", + "放大", - "缩小"
+// (the keys only while neither range box has the focus). Home shows the whole recording, End
+// its last records.
 class ChartInput : public QObject {
     Q_OBJECT
 
@@ -33,6 +35,7 @@ private:
     bool wheel(const QWheelEvent& event);
     bool key(const QWidget& receiver, const QKeyEvent& event);
     bool overChart(QPoint pos) const; // pixels of the window
+    void showSelection(QPoint pos);
     void endDrag();
     void pointerLeft();
 
@@ -41,6 +44,7 @@ private:
     struct Drag {
         bool pressed = false;  // the left button went down over the curve area
         bool moving = false;   // the pointer has left the press point: a drag, not a click
+        bool selecting = false; // Shift was held at the press: the drag selects a span
         QPoint pressedAt;      // pixels of the window
         double anchor = 0;     // the record (with its fraction) under the pointer at the press
     } m_drag;

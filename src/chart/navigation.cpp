@@ -103,17 +103,25 @@ void Form1::zoomAround(double twipsX, bool in)
     button->click(); // the zoom itself, with its labels and pass, as the button does it
 }
 
-// "Home": the whole recording in one view, at the widest spacing that holds it.
-void Form1::showWholeRecording()
+void Form1::showRecords(std::int32_t first, std::int32_t last)
 {
-    state.ViewStart = 0;
-    setViewScale(state, scaleHoldingAll(records().recordCount()));
+    const ViewScale scale = scaleHoldingAll(last - first + 1);
+    const ViewMove move = pannedTo(first, state.ViewStart, state.PageCount, records().lastIndex());
+    state.ViewStart = move.viewStart;
+    setViewScale(state, scale);
     ComputeLabelStride();
     UpdateTimeLabels();
-    setBackEnabled(false);
-    Command5->setEnabled(false);
-    Command6->setEnabled(state.XStep < WidestXStep);
+    if (move.back)
+        setBackEnabled(*move.back);
+    // As the zoom buttons leave it at that level; the pass then sets zoom out from what it drew.
+    Command5->setEnabled(scale.perTwip > 1 ? !holdsAll(scale, records().recordCount()) : scale.xStep > NarrowestXStep);
+    Command6->setEnabled(scale.xStep < WidestXStep);
     DrawCurves();
+}
+
+void Form1::showWholeRecording()
+{
+    showRecords(0, std::max(records().recordCount() - 1, 0));
 }
 
 // "End": the last records at the level in use.

@@ -17,6 +17,7 @@ namespace {
 
 constexpr quint32 FrameColour = 0x80000008;      // the chart frame's COLOR_WINDOWTEXT
 const QColor RulerColour(0, 128, 128);            // apart from the grid and the four curves
+const QColor SelectionColour(0, 128, 128, 48);    // the ruler's, pale: the curves show through
 const QColor NoteColour(255, 255, 225);           // a light note yellow
 constexpr int PanelStripLeft = 20395;             // twips: the strip over the chart's right edge
 constexpr int BoxGap = 12;                        // pixels between the pointer and the box
@@ -267,8 +268,22 @@ void RulerOverlay::showMark()
     moveNote(m_markLabelRect, QRect(ruler::boxBeside(QPoint(m_markColumn, bounds.top()), size, bounds, LabelGap), size));
 }
 
+void RulerOverlay::setSelection(int fromColumn, int toColumn)
+{
+    const QRect a = area();
+    const int left = std::clamp(std::min(fromColumn, toColumn), a.left(), a.right());
+    const int right = std::clamp(std::max(fromColumn, toColumn), a.left(), a.right());
+    moveNote(m_selection, QRect(QPoint(left, a.top()), QPoint(right, a.bottom())));
+}
+
+void RulerOverlay::clearSelection()
+{
+    moveNote(m_selection, QRect());
+}
+
 void RulerOverlay::damageAll()
 {
+    m_form.update(m_selection);
     for (int column : {m_lineColumn, m_markColumn})
         if (column >= 0)
             m_form.update(lineRect(column));
@@ -282,6 +297,8 @@ void RulerOverlay::paint(QPainter& painter) const
         return;
     painter.save();
     const QRect a = area();
+    if (!m_selection.isEmpty())
+        painter.fillRect(m_selection, SelectionColour);
     if (m_markColumn >= 0) {
         painter.setPen(QPen(systemColour(FrameColour), 1, Qt::DashLine));
         painter.drawLine(m_markColumn, a.top(), m_markColumn, a.bottom());

@@ -43,6 +43,12 @@ public:
     // The view or the ticked curves changed: the ruler and the mark follow.
     void refresh();
 
+    // The span a Shift+drag selects: the curve area between two pixel columns of the window,
+    // drawn as a pale band; cleared by clearSelection.
+    void setSelection(int fromColumn, int toColumn);
+    void clearSelection();
+    QRect selectionRect() const { return m_selection; }
+
     // Whether the ruler can stand: a chart has been drawn (and a zoom set).
     bool chartDrawn() const;
     // The curve area in pixels of the window, its right and bottom edges included.
@@ -93,6 +99,7 @@ private:
     int m_lineColumn = -1, m_markColumn = -1; // pixel columns drawn, -1 for none
     std::vector<RulerLine> m_lines;           // the value box's lines
     QRect m_boxRect, m_markLabelRect;         // empty while not shown
+    QRect m_selection;                        // the Shift+drag band, empty while none
     QString m_markText;
     bool m_hidden = false;                    // off the screen for a capture
 };

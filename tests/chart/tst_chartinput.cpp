@@ -303,6 +303,44 @@ private slots:
         QCOMPARE(form.state.PageCount, 6); // a pass ran
     }
 
+    // Shift+drag selects a span, drawn while dragging; on release the chart shows it at the
+    // widest spacing that holds it. Escape first cancels it.
+    void shiftDragShowsTheSpan()
+    {
+        Form1 form;
+        loadRecords(form, 2000);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (int i = 0; i < 10; ++i)
+            form.Command5->click(); // XStep 60: 324 records in view
+        QCOMPARE(int(form.state.XStep), 60);
+        const TwipScale scale = TwipScale::of(form);
+        const QPoint from(scale.px(960 + 100 * 60), 300), to(scale.px(960 + 200 * 60), 300); // records 100, 200
+
+        QTest::mousePress(&form, Qt::LeftButton, Qt::ShiftModifier, from);
+        QTest::mouseMove(&form, to);
+        QCOMPARE(form.ruler().selectionRect().left(), from.x());
+        QCOMPARE(form.ruler().selectionRect().right(), to.x());
+        QCOMPARE(form.state.ViewStart, 0); // selecting does not pan
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(form.ruler().selectionRect().isEmpty());
+        QTest::mouseRelease(&form, Qt::LeftButton, Qt::ShiftModifier, to);
+        QCOMPARE(form.state.ViewStart, 0);
+        QCOMPARE(int(form.state.XStep), 60);
+
+        QTest::mousePress(&form, Qt::LeftButton, Qt::ShiftModifier, from);
+        QTest::mouseMove(&form, to);
+        QTest::mouseRelease(&form, Qt::LeftButton, Qt::ShiftModifier, to);
+        // 100 records after the first need 194 twips or less: 180 of 360, 330, … 180.
+        QCOMPARE(form.state.ViewStart, 100);
+        QCOMPARE(int(form.state.XStep), 180);
+        QVERIFY(form.ruler().selectionRect().isEmpty());
+        QVERIFY(form.Command3->isEnabled());
+        QVERIFY(form.Command5->isEnabled());
+        QVERIFY(form.Command6->isEnabled());
+        QVERIFY(!form.ruler().markRecord());
+    }
+
     void dragStopsAtTheEndOfTheStore()
     {
         Form1 form;
