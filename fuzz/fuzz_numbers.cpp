@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the number readings of the range boxes and the record cells, and
 // to the scale labels and the y mapping that follow from them.
-#include "chart/axisscale.h"
-#include "chart/curveplot.h"
+#include "model/axisscale.h"
+#include "model/curveplot.h"
 #include "platform/vbnumber.h"
 
 #include <QString>

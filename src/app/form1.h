@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/chartstate.h"
 #include "chart/chartsurface.h"
 #include "import/stagedrives.h"
+#include "model/chartstate.h"
+#include "model/pass.h"
+#include "model/storedrecords.h"
 #include "platform/commondialog.h"
 #include "platform/csvworkbook.h"
 
@@ -63,6 +65,7 @@ public:
     QCheckBox* Check4; // TPV curve, red: second switch from the left
     // The switches in the order of the curve slots (chart/curveslots.h): HSV, HPV, TSV, TPV.
     std::array<QCheckBox*, 4> curveSwitches() const { return {Check1, Check2, Check3, Check4}; }
+    TickedCurves tickedCurves() const; // the switches' states, in the same order (drawingpass.cpp)
     QLineEdit* Text16; // range minimum in °C: the yellow box at the bottom left
     QLineEdit* Text17; // range maximum in °C: the yellow box at the top left
     // The scale labels left of the chart: the values of the grid lines from the range boxes,
@@ -100,6 +103,9 @@ public:
     // The curves of the last drawing pass, kept in twips and painted above the grid
     // (chart/chartsurface.cpp).
     ChartSurface& surface() { return *m_surface; }
+    // The recording as the chart reads it: the state record's store (model/storedrecords.h).
+    const RecordSource& records() const { return m_records; }
+    StoredRecords& storedRecords() { return m_records; }
     StageDrives& drives() { return *m_drives; } // import/stagedrives.cpp
     // The ruler, mark A and the value box over the curve area (chart/ruleroverlay.cpp).
     RulerOverlay& ruler() { return *m_ruler; }
@@ -130,9 +136,10 @@ public:
     void ComputeLabelStride(); // LabelStride from the zoom (navigation.cpp)
     void DrawAxisScale();      // the scale labels (axislabels.cpp)
     void UpdateTimeLabels();   // the time labels (axislabels.cpp)
-    // The drawing pass (drawingpass.cpp). These work out the pass: the curves' segments in
-    // twips (handed to the ChartSurface), PageCount and the navigation buttons. They paint
-    // nothing; painting happens in paintEvent (app/form1.cpp), through ChartSurface::paint.
+    // The drawing pass (drawingpass.cpp). These gather the pass's inputs from the controls,
+    // run it link by link (model/pass.h) and apply its result: the curves' segments in twips
+    // (handed to the ChartSurface), PageCount and the navigation buttons. They paint nothing;
+    // painting happens in paintEvent (app/form1.cpp), through ChartSurface::paint.
     void DrawCurves();
     void DrawHsvCurve();
     void DrawHpvCurve();
@@ -145,7 +152,7 @@ public:
     void Command6_Click();  // "放大": zoom in
     void Command7_Click();  // ">>"
     void Command8_Click();  // "<<"
-    // A drag's pan: ViewStart moves to start (held to 0 .. 99999), the time labels are
+    // A drag's pan: ViewStart moves to start (held to the recording), the time labels are
     // refreshed, "<" and "<<" are set as after ">" (the chart moved on) or "<<" (it moved
     // back), and a drawing pass runs.
     void panTo(std::int32_t start);
@@ -174,6 +181,8 @@ private:
     void wireEvents();
 
     std::unique_ptr<ChartSurface> m_surface;
+    StoredRecords m_records{state};
+    std::unique_ptr<DrawingPass> m_pass; // the pass from DrawCurves on, until DrawTpvCurve ends it
     std::unique_ptr<StageDrives> m_drives;
     RulerOverlay* m_ruler = nullptr;
     CsvWorkbook m_workbook; // LoadRecords' reader, kept so its buffers serve every load

@@ -1,8 +1,8 @@
 #include "app/form1.h"
 
-#include "app/showntext.h"
+#include "model/showntext.h"
 #include "app/textlabel.h"
-#include "chart/axisscale.h"
+#include "model/axisscale.h"
 #include "platform/vbnumber.h"
 
 #include <QLineEdit>

@@ -1,10 +1,12 @@
 #include "chart/chartinput.h"
 
 #include "app/form1.h"
-#include "chart/rulergeometry.h"
 #include "chart/ruleroverlay.h"
+#include "model/rulergeometry.h"
+#include "model/viewsteps.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -125,7 +127,7 @@ void ChartInput::mouseMove(const QMouseEvent& event)
         }
         const ChartState& state = m_form.state;
         if (m_drag.moving) {
-            const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos), state.XStep);
+            const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos), state.XStep, m_form.records().lastIndex());
             if (start != state.ViewStart) {
                 m_form.panTo(start);
                 m_overlay.refresh();
@@ -201,6 +203,11 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
     case Qt::Key_PageDown: button = m_form.Command7; break;
     case Qt::Key_Plus: button = m_form.Command6; break;
     case Qt::Key_Minus: button = m_form.Command5; break;
+    case Qt::Key_End:
+        // While a recording is on show (not while one loads or after a failed load).
+        if (m_form.state.DDFF != False && m_form.Check1->isEnabled())
+            m_form.panTo(endViewStart(m_form.records().recordCount(), m_form.state.XStep));
+        return true;
     case Qt::Key_Escape:
         m_overlay.clearMark();
         return false;

@@ -35,15 +35,6 @@ void ChartSurface::clear()
     m_curves.clear();
 }
 
-std::vector<QPoint> ChartSurface::takeBuffer()
-{
-    if (m_spareBuffers.empty())
-        return {};
-    std::vector<QPoint> buffer = std::move(m_spareBuffers.back());
-    m_spareBuffers.pop_back();
-    return buffer;
-}
-
 bool ChartSurface::isEmpty() const { return m_curves.empty(); }
 
 void ChartSurface::addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks)

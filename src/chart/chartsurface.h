@@ -30,10 +30,10 @@ public:
     bool isEmpty() const;
     void addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
     const std::vector<Curve>& curves() const { return m_curves; }
-    // Memory for the points of a new curve, as a cleared curve left it. A pass that plots into
+    // Memory for the points of new curves, as cleared curves left it. A pass that plots into
     // it writes over pages it had before: fresh pages, some hundred kilobytes a curve at the
     // closest zoom, cost more than the plotting itself.
-    std::vector<QPoint> takeBuffer();
+    std::vector<std::vector<QPoint>> takeBuffers() { return std::move(m_spareBuffers); }
 
     // Paints the curves: the pixels that drawing every segment with QPainter::drawLine and the
     // curve's pen would ink, but gathered per pixel column into runs of rows and filled as runs
@@ -52,7 +52,7 @@ private:
     void reduce(const QRect& clip, const QTransform& toDevice, double k) const;
 
     std::vector<Curve> m_curves;
-    std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffer
+    std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffers
 
     // Working storage of paint, kept between paints so that a repaint allocates nothing. Each
     // reduction starts them over for its clip and each curve: they hold no state that outlives

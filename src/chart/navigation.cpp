@@ -1,23 +1,8 @@
 #include "app/form1.h"
 
-#include "app/recordcolumn.h"
-#include "chart/viewsteps.h"
+#include "model/viewsteps.h"
 
 #include <QPushButton>
-#include <algorithm>
-
-namespace {
-
-// The last index of the record store. The forward commands stop there: beyond it the store
-// holds nothing, and the time labels and the pass index records from ViewStart on.
-constexpr std::int64_t LastRecordIndex = RecordColumn::Size - 1;
-
-std::int32_t movedForward(std::int32_t viewStart, std::int64_t records)
-{
-    return static_cast<std::int32_t>(std::min(viewStart + records, LastRecordIndex));
-}
-
-} // namespace
 
 void Form1::setForwardEnabled(bool enabled)
 {
@@ -36,54 +21,40 @@ void Form1::ComputeLabelStride()
     state.LabelStride = labelStrideFor(state.XStep);
 }
 
-// ">" and ">>": steps forward (a step is PageCount records, from the last pass).
-static void panForward(Form1& form, std::int64_t steps)
+namespace {
+
+// A pan: the view moves, the time labels follow, "<" and "<<" as the move says, then a pass.
+// The forward commands recompute the label stride first, as they always have.
+void pan(Form1& form, const ViewMove& move, bool strideFirst = false)
 {
-    ChartState& state = form.state;
-    state.ViewStart = movedForward(state.ViewStart, steps * state.PageCount);
-    form.ComputeLabelStride();
+    form.state.ViewStart = move.viewStart;
+    if (strideFirst)
+        form.ComputeLabelStride();
     form.UpdateTimeLabels();
-    if (state.ViewStart > 0)
-        form.setBackEnabled(true);
+    if (move.back)
+        form.setBackEnabled(*move.back);
     form.DrawCurves();
 }
 
-void Form1::Command2_Click() { panForward(*this, 1); }
+} // namespace
+
+void Form1::Command2_Click()
+{
+    pan(*this, pannedForward(state.ViewStart, state.PageCount, 1, records().lastIndex()), true);
+}
+
+void Form1::Command7_Click()
+{
+    pan(*this, pannedForward(state.ViewStart, state.PageCount, 6, records().lastIndex()), true);
+}
+
+void Form1::Command3_Click() { pan(*this, steppedBack(state.ViewStart, state.PageCount)); }
+
+void Form1::Command8_Click() { pan(*this, pannedBack(state.ViewStart, state.PageCount)); }
 
 void Form1::panTo(std::int32_t start)
 {
-    start = std::int32_t(std::clamp<std::int64_t>(start, 0, LastRecordIndex));
-    const bool onwards = start > state.ViewStart;
-    state.ViewStart = start;
-    UpdateTimeLabels();
-    if (onwards && state.ViewStart > 0)
-        setBackEnabled(true);
-    else if (!onwards && state.ViewStart < state.PageCount)
-        setBackEnabled(false);
-    DrawCurves();
-}
-void Form1::Command7_Click() { panForward(*this, 6); }
-
-// "<": one step back. Kept as the original behaves: only when a whole step fits before the
-// window; "<<" is the way to the first record.
-void Form1::Command3_Click()
-{
-    if (state.ViewStart >= state.PageCount)
-        state.ViewStart -= state.PageCount;
-    UpdateTimeLabels();
-    if (state.ViewStart < state.PageCount)
-        setBackEnabled(false);
-    DrawCurves();
-}
-
-// "<<": six steps back, stopping at the first record.
-void Form1::Command8_Click()
-{
-    state.ViewStart = static_cast<std::int32_t>(std::max<std::int64_t>(state.ViewStart - 6 * std::int64_t(state.PageCount), 0));
-    UpdateTimeLabels();
-    if (state.ViewStart < state.PageCount)
-        setBackEnabled(false);
-    DrawCurves();
+    pan(*this, pannedTo(start, state.ViewStart, state.PageCount, records().lastIndex()));
 }
 
 // Zoom out: records closer together, more of them in view. ViewStart stays, so the record

@@ -2,8 +2,8 @@
 
 #include "app/form1.h"
 #include "app/layouttable.h"
-#include "chart/curveplot.h"
-#include "chart/rulergeometry.h"
+#include "model/curveplot.h"
+#include "model/rulergeometry.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
 
@@ -45,7 +45,7 @@ int markRoom(const QFontMetrics& metrics) { return markSide(metrics) + Padding; 
 
 bool anyMarked(const std::vector<RulerLine>& lines)
 {
-    return std::any_of(lines.begin(), lines.end(), [](const RulerLine& line) { return line.colour.isValid(); });
+    return std::any_of(lines.begin(), lines.end(), [](const RulerLine& line) { return line.colour.has_value(); });
 }
 
 // The size of a note holding the lines; the texts stand in one column after the marks.
@@ -70,8 +70,8 @@ void paintNote(QPainter& painter, const QRect& rect, const std::vector<RulerLine
     const int textLeft = rect.left() + Padding + (anyMarked(lines) ? markRoom(metrics) : 0);
     int baseline = rect.top() + Padding + metrics.ascent();
     for (const RulerLine& line : lines) {
-        if (line.colour.isValid())
-            painter.fillRect(QRect(rect.left() + Padding, baseline - side, side, side), line.colour);
+        if (line.colour)
+            painter.fillRect(QRect(rect.left() + Padding, baseline - side, side, side), QColor::fromRgb(*line.colour));
         painter.drawText(textLeft, baseline, line.text);
         baseline += metrics.height();
     }
@@ -126,14 +126,6 @@ QRect RulerOverlay::lineRect(int column) const
     return QRect(column, a.top(), 1, a.height());
 }
 
-TickedCurves RulerOverlay::tickedCurves() const
-{
-    TickedCurves ticked;
-    for (std::size_t slot = 0; slot < ticked.size(); ++slot)
-        ticked[slot] = m_form.curveSwitches()[slot]->isChecked();
-    return ticked;
-}
-
 QStringList RulerOverlay::valueBoxTexts() const
 {
     QStringList texts;
@@ -148,7 +140,7 @@ QList<QColor> RulerOverlay::valueBoxColours() const
     QList<QColor> colours;
     if (!m_boxRect.isEmpty())
         for (const RulerLine& line : m_lines)
-            colours << (line.colour.isValid() ? line.colour : systemColour(FrameColour));
+            colours << (line.colour ? QColor::fromRgb(*line.colour) : systemColour(FrameColour));
     return colours;
 }
 
@@ -162,7 +154,7 @@ void RulerOverlay::pointerAt(QPoint pos)
         return;
     }
     const ChartState& s = m_form.state;
-    m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep);
+    m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep, m_form.records().lastIndex());
     moveLine(m_lineColumn, columnOf(*m_record));
     showValueBox();
 }
@@ -180,7 +172,7 @@ void RulerOverlay::setMarkAt(QPoint pos)
     if (!chartDrawn())
         return;
     const ChartState& s = m_form.state;
-    m_mark = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep);
+    m_mark = ruler::nearestRecord(twipsX(pos), s.ViewStart, s.XStep, m_form.records().lastIndex());
     refresh();
 }
 
@@ -226,7 +218,7 @@ void RulerOverlay::moveNote(QRect& rect, const QRect& to)
 
 void RulerOverlay::showValueBox()
 {
-    std::vector<RulerLine> lines = valueBoxLines(m_form.state, tickedCurves(), *m_record, m_mark);
+    std::vector<RulerLine> lines = valueBoxLines(m_form.records(), m_form.tickedCurves(), *m_record, m_mark);
     if (lines.empty()) {
         hideValueBox();
         return;
@@ -248,18 +240,18 @@ void RulerOverlay::hideValueBox()
 void RulerOverlay::showMark()
 {
     const ChartState& s = m_form.state;
-    const bool shown = m_mark && chartDrawn() && ruler::isInView(*m_mark, s.ViewStart, s.XStep);
+    const bool shown = m_mark && chartDrawn() && ruler::isInView(*m_mark, s.ViewStart, s.XStep, m_form.records().lastIndex());
     moveLine(m_markColumn, shown ? columnOf(*m_mark) : -1);
     if (!shown) {
         moveNote(m_markLabelRect, QRect());
         return;
     }
-    const QString text = markLabelText(s, *m_mark);
+    const QString text = markLabelText(m_form.records(), *m_mark);
     if (text != m_markText) {
         m_form.update(m_markLabelRect);
         m_markText = text;
     }
-    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), {{m_markText, QColor()}});
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), {{m_markText, std::nullopt}});
     const QRect bounds = noteBounds();
     moveNote(m_markLabelRect, QRect(ruler::boxBeside(QPoint(m_markColumn, bounds.top()), size, bounds, LabelGap), size));
 }
@@ -289,7 +281,7 @@ void RulerOverlay::paint(QPainter& painter) const
     }
     painter.setFont(noteFont());
     if (!m_markLabelRect.isEmpty())
-        paintNote(painter, m_markLabelRect, {{m_markText, QColor()}});
+        paintNote(painter, m_markLabelRect, {{m_markText, std::nullopt}});
     if (!m_boxRect.isEmpty())
         paintNote(painter, m_boxRect, m_lines);
     painter.restore();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/rulervalues.h"
+#include "model/rulervalues.h"
 
 #include <QObject>
 #include <QRect>
@@ -74,7 +74,6 @@ public:
     };
 
 private:
-    TickedCurves tickedCurves() const;
     int columnOf(std::int32_t record) const; // pixel column of the window
     QRect noteBounds() const;                // where the notes may stand
     QRect lineRect(int column) const;

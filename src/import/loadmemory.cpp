@@ -1,8 +1,8 @@
 #include "import/loadmemory.h"
 
 #include "app/form1.h"
-#include "app/recordcolumn.h"
-#include "chart/curveslots.h"
+#include "model/curveslots.h"
+#include "model/recordcolumn.h"
 
 PreparedLoadMemory prepareLoadMemory()
 {

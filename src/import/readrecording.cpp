@@ -1,7 +1,7 @@
 #include "import/readrecording.h"
 
-#include "chart/curveslots.h"
 #include "import/recordingformat.h"
+#include "model/curveslots.h"
 
 namespace {
 

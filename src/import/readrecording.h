@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/chartstate.h"
+#include "model/chartstate.h"
 #include "platform/csvworkbook.h"
 
 #include <QString>

@@ -58,8 +58,7 @@ void reloadRecording(Form1& form)
     if (!chartShown || state.DDFF == False)
         return;
 
-    const std::int32_t records = std::max({state.CountA, state.CountC, state.CountD, state.CountE, state.CountF});
-    if (viewStart >= records || (viewStart == state.ViewStart && xStep == state.XStep))
+    if (viewStart >= form.records().recordCount() || (viewStart == state.ViewStart && xStep == state.XStep))
         return; // the view of a fresh load, already on the window
 
     state.ViewStart = viewStart;

@@ -1,6 +1,6 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
-#include "chart/axisscale.h"
+#include "model/axisscale.h"
 #include "platform/vbnumber.h"
 #include "storefill.h"
 #include "testsupport.h"

@@ -153,6 +153,38 @@ private slots:
         QCOMPARE(viewOf(turned), viewOf(clicked));
     }
 
+    // End shows the last record at the right edge, at the zoom the view has; "<" and "<<"
+    // come on, ">" and ">>" go off. Before a load it does nothing.
+    void endShowsTheLastRecords_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("xStep");
+        QTest::addColumn<int>("viewStart");
+        // 19440 twips after the first record: 54 records at 360, 1440 at 13.5 ... 58 at 330.
+        QTest::newRow("2000 at 360") << 2000 << 360 << 2000 - 1 - 54;
+        QTest::newRow("2000 at 330") << 2000 << 330 << 2000 - 1 - 58;
+        QTest::newRow("all in view") << 30 << 360 << 0;
+    }
+    void endShowsTheLastRecords()
+    {
+        QFETCH(int, records);
+        QFETCH(int, xStep);
+        QFETCH(int, viewStart);
+        Form1 form;
+        QTest::keyClick(&form, Qt::Key_End);
+        QCOMPARE(form.state.DDFF, False);
+        loadRecords(form, records);
+        if (xStep != 360)
+            form.Command5->click();
+        QCOMPARE(int(form.state.XStep), xStep);
+        QTest::keyClick(&form, Qt::Key_End);
+        QCOMPARE(form.state.ViewStart, viewStart);
+        QVERIFY(!form.Command2->isEnabled());
+        QVERIFY(!form.Command7->isEnabled());
+        QCOMPARE(form.Command3->isEnabled(), viewStart > 0);
+        QCOMPARE(form.Command8->isEnabled(), viewStart > 0);
+    }
+
     void keysWhereTheFocusIs()
     {
         Form1 clicked, typed;

@@ -93,42 +93,6 @@ private slots:
         QCOMPARE(form.surface().curves()[0].colour, QColor(0, 0, 0));
     }
 
-    void pageCount_data()
-    {
-        QTest::addColumn<int>("xStep");
-        QTest::addColumn<int>("records");
-        QTest::addColumn<QString>("ticks");
-        QTest::addColumn<int>("pageCount");
-        QTest::newRow("330") << 330 << 100 << "1111" << 6;
-        QTest::newRow("300") << 300 << 100 << "1111" << 7;
-        QTest::newRow("1") << 1 << 20000 << "0001" << 2160;
-        QTest::newRow("short data") << 360 << 5 << "1111" << 1;
-        QTest::newRow("no curve ticked") << 360 << 100 << "0000" << 1;
-    }
-    void pageCount()
-    {
-        QFETCH(int, xStep);
-        QFETCH(int, records);
-        QFETCH(QString, ticks);
-        QFETCH(int, pageCount);
-        Form1 form;
-        fill(form, records, records, records, records);
-        form.state.XStep = std::int16_t(xStep);
-        tick(form, ticks);
-        form.DrawCurves();
-        QCOMPARE(form.state.PageCount, pageCount);
-    }
-
-    // The widest curve sets the pan step, whichever column it is.
-    void pageCountFromTheWidestCurve()
-    {
-        Form1 form;
-        fill(form, 10, 100, 20, 5);
-        form.DrawCurves();
-        QCOMPARE(form.state.PageCount, 6);
-        QCOMPARE(form.surface().curves()[0].points.size(), std::size_t(10));
-    }
-
     void navigation_data()
     {
         QTest::addColumn<QString>("counts");   // records in C, D, E, F
@@ -136,17 +100,13 @@ private slots:
         QTest::addColumn<QString>("ticks");
         QTest::addColumn<QString>("before");   // > < zoom-out zoom-in >> <<
         QTest::addColumn<QString>("after");
-        QTest::newRow("N1 N3: all fits at the start") << "10 10 10 10" << 0 << "1111" << "111111" << "000100";
-        QTest::newRow("N1: all fits further on") << "10 10 10 10" << 5 << "1111" << "111111" << "011101";
-        QTest::newRow("N2 N4: more to the right") << "100 100 100 100" << 0 << "1111" << "000000" << "101010";
-        QTest::newRow("N2 only when > is disabled") << "100 100 100 100" << 0 << "1111" << "100000" << "101000";
-        QTest::newRow("first cell empty: window past the data") << "100 100 100 100" << 200 << "1111" << "000000"
-                                                                << "101010";
-        QTest::newRow("first ticked curve decides") << "100 10 10 10" << 0 << "1111" << "111111" << "111111";
-        QTest::newRow("unticked curves do not decide") << "100 10 10 10" << 0 << "0111" << "111111" << "000100";
-        QTest::newRow("only the last curve ticked") << "100 100 100 10" << 0 << "0001" << "111111" << "000100";
+        // The pass's rules are tested in the model; these show the window applying them: ">"
+        // with ">>", "<" with "<<", zoom out, and the buttons a pass leaves alone.
+        QTest::newRow("all fits at the start") << "10 10 10 10" << 0 << "1111" << "111111" << "000100";
+        QTest::newRow("all fits further on") << "10 10 10 10" << 5 << "1111" << "111111" << "011101";
+        QTest::newRow("more to the right") << "100 100 100 100" << 0 << "1111" << "000000" << "101010";
+        QTest::newRow("> switched on only when it is off") << "100 100 100 100" << 0 << "1111" << "100000" << "101000";
         QTest::newRow("no curve ticked") << "10 10 10 10" << 0 << "0000" << "111111" << "111111";
-        QTest::newRow("empty store") << "0 0 0 0" << 0 << "1111" << "000000" << "000000";
     }
     void navigation()
     {
@@ -167,28 +127,27 @@ private slots:
         QCOMPARE(form.state.DDFF, True);
     }
 
-    // Passes that would fail on bad data or a bad range complete, draw what they can and
-    // still evaluate the buttons.
-    void faultsDoNotStopThePass_data()
+    // Passes over bad data, values far outside or a bad range complete and put nothing on the
+    // window: it shows the chart without curves. (What such a pass works out is tested in the
+    // model.)
+    void faultsDrawNothing_data()
     {
         QTest::addColumn<QString>("minText");
         QTest::addColumn<QString>("maxText");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("viewStart");
-        QTest::addColumn<int>("curves");
-        QTest::newRow("empty range") << "5" << "5" << "70" << 0 << 0;
-        QTest::newRow("non-numeric range") << "a" << "b" << "70" << 0 << 0;
-        QTest::newRow("cells not numbers") << "-60" << "200" << "n/a" << 0 << 0;
-        QTest::newRow("values far outside") << "-60" << "200" << "1e300" << 0 << 4;
-        QTest::newRow("view past the store") << "-60" << "200" << "70" << 100000 << 0;
+        QTest::newRow("empty range") << "5" << "5" << "70" << 0;
+        QTest::newRow("non-numeric range") << "a" << "b" << "70" << 0;
+        QTest::newRow("cells not numbers") << "-60" << "200" << "n/a" << 0;
+        QTest::newRow("values far outside") << "-60" << "200" << "1e300" << 0;
+        QTest::newRow("view past the store") << "-60" << "200" << "70" << 100000;
     }
-    void faultsDoNotStopThePass()
+    void faultsDrawNothing()
     {
         QFETCH(QString, minText);
         QFETCH(QString, maxText);
         QFETCH(QString, value);
         QFETCH(int, viewStart);
-        QFETCH(int, curves);
         Form1 form;
         fill(form, 100, 100, 100, 100, value);
         form.Text16->setText(minText);
@@ -197,40 +156,10 @@ private slots:
         setButtons(form, "000000");
         form.DrawCurves();
         QCOMPARE(form.state.DDFF, True);
-        QCOMPARE(int(form.surface().curves().size()), curves);
         QCOMPARE(buttons(form), QStringLiteral("101010"));
-        QCOMPARE(form.state.PageCount, viewStart == 0 ? 6 : 1);
-        // Nothing of these passes reaches the window: it shows the chart without curves.
         const QImage drawn = picture(form);
         form.surface().clear();
         QCOMPARE(drawn, picture(form));
-    }
-
-    // A point's y is 9360 - (value - min) / YUnit with the pass's own YUnit, an exact half
-    // rounded to the even twip.
-    void pointYRoundsHalfToEven_data()
-    {
-        QTest::addColumn<QString>("minText");
-        QTest::addColumn<QString>("maxText");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("y");
-        QTest::newRow("10..90, 47.5: 4972.5 to 4972") << "10" << "90" << "47.5" << 4972;
-        QTest::newRow("0..936, .15: 9358.5 to 9358") << "0" << "936" << ".15" << 9358;
-        QTest::newRow("0..936, .25: 9357.5 to 9358") << "0" << "936" << ".25" << 9358;
-        QTest::newRow("-60..200, 70: 4680") << "-60" << "200" << "70" << 4680;
-    }
-    void pointYRoundsHalfToEven()
-    {
-        QFETCH(QString, minText);
-        QFETCH(QString, maxText);
-        QFETCH(QString, value);
-        QFETCH(int, y);
-        Form1 form;
-        fill(form, 3, 0, 0, 0, value);
-        form.Text16->setText(minText);
-        form.Text17->setText(maxText);
-        form.DrawCurves();
-        QCOMPARE(form.surface().curves().at(0).points.front(), QPoint(960, y));
     }
 
     // A value far above the range draws as a steep line up and out of the window.

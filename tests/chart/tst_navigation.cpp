@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "chart/viewsteps.h"
+#include "model/viewsteps.h"
 #include "loadedform.h"
 #include "testsupport.h"
 
@@ -41,25 +41,6 @@ QList<int> range(int from, int to, int by)
 class NavigationTest : public QObject {
     Q_OBJECT
 private slots:
-    void labelStride_data()
-    {
-        QTest::addColumn<int>("xStep");
-        QTest::addColumn<int>("stride");
-        const std::pair<int, int> rows[] = {{360, 12}, {330, 13}, {300, 14}, {270, 16}, {240, 18}, {180, 24},
-                                            {120, 36}, {60, 72}, {28, 154}, {2, 2158}, {1, 4316}};
-        for (auto [xStep, stride] : rows)
-            QTest::addRow("%d", xStep) << xStep << stride;
-    }
-    void labelStride()
-    {
-        QFETCH(int, xStep);
-        QFETCH(int, stride);
-        Form1 form;
-        form.state.XStep = std::int16_t(xStep);
-        form.ComputeLabelStride();
-        QCOMPARE(form.state.LabelStride, stride);
-    }
-
     // Each click of a zoom button moves XStep to the next value of the row; the button of
     // the row is switched off exactly at the last one.
     void zoomSequence_data()
@@ -93,56 +74,6 @@ private slots:
                 QVERIFY2(form.Command6->isEnabled(), "zoom out makes room to zoom in again");
         }
         QCOMPARE(form.state.ViewStart, 0);
-    }
-
-    void zoomInAndOutAreNotInverse()
-    {
-        QCOMPARE(zoomedIn(zoomedOut(360)), 360);
-        QCOMPARE(zoomedIn(zoomedOut(60)), 30);
-        QCOMPARE(zoomedOut(zoomedIn(30)), 30);
-        QCOMPARE(zoomedOut(zoomedIn(1)), 1);
-    }
-
-    // The pan commands' own arithmetic and rules for "<" and "<<", with PageCount as a
-    // previous pass left it.
-    void pan_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<int>("viewStart");
-        QTest::addColumn<int>("pageCount");
-        QTest::addColumn<int>("expectedStart");
-        QTest::addColumn<bool>("backEnabled");
-        QTest::newRow("> one step") << ">" << 0 << 6 << 6 << true;
-        QTest::newRow("> with no step stays at 0") << ">" << 0 << 0 << 0 << false;
-        QTest::newRow(">> six steps") << ">>" << 5 << 1 << 11 << true;
-        QTest::newRow("< step does not fit") << "<" << 2 << 6 << 2 << false;
-        QTest::newRow("< to exactly one step") << "<" << 12 << 6 << 6 << true;
-        QTest::newRow("< below one step") << "<" << 8 << 6 << 2 << false;
-        QTest::newRow("<< past the start") << "<<" << 10 << 6 << 0 << false;
-        QTest::newRow("<< six steps") << "<<" << 50 << 6 << 14 << true;
-        QTest::newRow("> at the end of the store") << ">" << 99997 << 6 << 99999 << true;
-        QTest::newRow(">> at the end of the store") << ">>" << 99990 << 2160 << 99999 << true;
-        QTest::newRow("> on the last index") << ">" << 99999 << 1 << 99999 << true;
-    }
-    void pan()
-    {
-        QFETCH(QString, command);
-        QFETCH(int, viewStart);
-        QFETCH(int, pageCount);
-        QFETCH(int, expectedStart);
-        QFETCH(bool, backEnabled);
-        Form1 form;
-        untickAllCurves(form);
-        form.state.XStep = 360;
-        form.state.ViewStart = viewStart;
-        form.state.PageCount = pageCount;
-        const bool backwards = command.startsWith('<');
-        form.Command3->setEnabled(backwards);
-        form.Command8->setEnabled(backwards);
-        click(form, command);
-        QCOMPARE(form.state.ViewStart, expectedStart);
-        QCOMPARE(form.Command3->isEnabled(), backEnabled);
-        QCOMPARE(form.Command8->isEnabled(), backEnabled);
     }
 
     // Clicks after a load, with the passes the commands run deciding the buttons.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/recordcolumn.h"
+#include "model/recordcolumn.h"
 
 #include <QStringList>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/recordcolumn.h"
+#include "model/recordcolumn.h"
 
 #include "platform/hugepages.h"
 #include "platform/utf8text.h"

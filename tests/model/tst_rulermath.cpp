@@ -1,9 +1,9 @@
-#include "app/chartstate.h"
-#include "chart/rulergeometry.h"
-#include "chart/rulervalues.h"
-#include "chart/timestamps.h"
+#include "model/chartstate.h"
+#include "model/rulergeometry.h"
+#include "model/rulervalues.h"
+#include "model/storedrecords.h"
+#include "model/timestamps.h"
 #include "storefill.h"
-#include "testsupport.h"
 
 #include <QTest>
 
@@ -15,7 +15,7 @@ QStringList described(const std::vector<RulerLine>& lines)
 {
     QStringList texts;
     for (const RulerLine& line : lines)
-        texts << line.text + u' ' + (line.colour.isValid() ? line.colour.name() : QStringLiteral("text"));
+        texts << line.text + u' ' + (line.colour ? QString::number(*line.colour, 16) : QStringLiteral("text"));
     return texts;
 }
 } // namespace
@@ -27,6 +27,7 @@ class RulerMathTest : public QObject {
     Q_OBJECT
 
     using Lines = std::vector<RulerLine>;
+    static constexpr std::int32_t LastIndex = 99999; // the store's: 99,999 records and the end entry
 
     // A small recording: five stamps, HSV with a cell that is no number, HPV two records
     // short, TSV and TPV full.
@@ -45,7 +46,8 @@ class RulerMathTest : public QObject {
         return {"2022-7-7 2:12:16", "2022-7-7 2:12:17", "2022-7-7 2:13:21", "2022-7-8 0:00:00", "2022-7-8 0:00:01"};
     }
 
-    static const QColor blue, black, purple, red;
+    // The curves' colours as 0xAARRGGBB.
+    static constexpr std::uint32_t blue = 0xff0000ff, black = 0xff000000, purple = 0xffff00ff, red = 0xffff0000;
 
 private slots:
     void nearestRecord_data()
@@ -72,17 +74,17 @@ private slots:
         QFETCH(int, viewStart);
         QFETCH(int, xStep);
         QFETCH(int, record);
-        QCOMPARE(ruler::nearestRecord(x, viewStart, std::int16_t(xStep)), record);
+        QCOMPARE(ruler::nearestRecord(x, viewStart, std::int16_t(xStep), LastIndex), record);
     }
 
     void recordsInView()
     {
         QCOMPARE(ruler::recordX(107, 100, 360), 960 + 7 * 360);
-        QVERIFY(ruler::isInView(154, 100, 360));
-        QVERIFY(!ruler::isInView(155, 100, 360));
-        QVERIFY(!ruler::isInView(99, 100, 360));
-        QVERIFY(ruler::isInView(19440, 0, 1));
-        QVERIFY(!ruler::isInView(19441, 0, 1));
+        QVERIFY(ruler::isInView(154, 100, 360, LastIndex));
+        QVERIFY(!ruler::isInView(155, 100, 360, LastIndex));
+        QVERIFY(!ruler::isInView(99, 100, 360, LastIndex));
+        QVERIFY(ruler::isInView(19440, 0, 1, LastIndex));
+        QVERIFY(!ruler::isInView(19441, 0, 1, LastIndex));
     }
 
     void draggedViewStart_data()
@@ -106,7 +108,7 @@ private slots:
         QFETCH(double, x);
         QFETCH(int, xStep);
         QFETCH(int, viewStart);
-        QCOMPARE(ruler::draggedViewStart(anchor, x, std::int16_t(xStep)), viewStart);
+        QCOMPARE(ruler::draggedViewStart(anchor, x, std::int16_t(xStep), LastIndex), viewStart);
     }
 
     void boxBeside_data()
@@ -248,8 +250,9 @@ private slots:
         const ChartState s = recording(parsableStamps ? stamps()
                                                       : QStringList{"12/01 08:00:00", "12/01 08:01:00", "12/01 08:02:00",
                                                                     "12/01 08:03:00", "12/01 08:04:00"});
+        const StoredRecords records(s);
         const auto markA = mark < 0 ? std::nullopt : std::optional<std::int32_t>(mark);
-        QCOMPARE(described(valueBoxLines(s, {true, true, true, true}, record, markA)), described(lines));
+        QCOMPARE(described(valueBoxLines(records, {true, true, true, true}, record, markA)), described(lines));
     }
 
     // The box's clock reads the same width whatever the export wrote; the rest stays as written.
@@ -274,28 +277,28 @@ private slots:
         if (stamp.isEmpty())
             return;
         const ChartState s = recording({stamp});
-        QCOMPARE(valueBoxLines(s, {false, false, false, false}, 0, std::nullopt).front().text, shown);
+        const StoredRecords records(s);
+        QCOMPARE(valueBoxLines(records, {false, false, false, false}, 0, std::nullopt).front().text, shown);
     }
 
     void unticked()
     {
         const ChartState s = recording(stamps());
-        QCOMPARE(described(valueBoxLines(s, {false, true, false, false}, 4, 0)),
+        const StoredRecords records(s);
+        QCOMPARE(described(valueBoxLines(records, {false, true, false, false}, 4, 0)),
                  described({{"2022-7-8 0:00:01", {}}, {"Δt +21:47:45", {}}}));
-        QCOMPARE(described(valueBoxLines(s, {true, false, false, false}, 1, std::nullopt)),
+        QCOMPARE(described(valueBoxLines(records, {true, false, false, false}, 1, std::nullopt)),
                  described({{"2022-7-7 2:12:17", {}}, {"HSV 5", blue}}));
     }
 
     void markLabel()
     {
         const ChartState s = recording(stamps());
-        QCOMPARE(markLabelText(s, 2), QStringLiteral("A 2022-7-7 2:13:21"));
-        QCOMPARE(markLabelText(s, 5), QStringLiteral("A"));
+        const StoredRecords records(s);
+        QCOMPARE(markLabelText(records, 2), QStringLiteral("A 2022-7-7 2:13:21"));
+        QCOMPARE(markLabelText(records, 5), QStringLiteral("A"));
     }
 };
 
-const QColor RulerMathTest::blue(0, 0, 255), RulerMathTest::black(0, 0, 0), RulerMathTest::purple(255, 0, 255),
-    RulerMathTest::red(255, 0, 0);
-
-LUMARO_TEST_MAIN(RulerMathTest)
+QTEST_GUILESS_MAIN(RulerMathTest)
 #include "tst_rulermath.moc"

@@ -1,6 +1,5 @@
-#include "app/recordcolumn.h"
-#include "chart/curveplot.h"
-#include "testsupport.h"
+#include "model/curveplot.h"
+#include "model/storedrecords.h"
 
 #include <QTest>
 #include <algorithm>
@@ -8,16 +7,21 @@
 
 namespace {
 
-// Cells separated by "|"; an empty field is an empty cell.
-RecordColumn column(const QString& cells)
-{
-    RecordColumn c;
-    c.beginLoad();
-    for (const QString& cell : cells.split(u'|'))
-        c.append(cell);
-    c.endLoad();
-    return c;
-}
+// A store whose column C holds the cells, separated by "|" (an empty field is an empty cell),
+// with the count of records a load reported for it.
+struct Recording {
+    Recording(const QStringList& cells, int count)
+    {
+        state.ColC.beginLoad();
+        for (const QString& cell : cells)
+            state.ColC.append(cell);
+        state.ColC.endLoad();
+        state.CountC = count;
+    }
+    ChartState state;
+    StoredRecords records{state};
+};
+constexpr int C = 2;
 
 // "x,y x,y / x,y": the points, "/" where a line breaks.
 QString describe(const CurvePlot& plot)
@@ -99,7 +103,8 @@ private slots:
         QFETCH(double, max);
         QFETCH(QString, points);
         QFETCH(int, stop);
-        const CurvePlot plot = plotCurve(column(cells), count, viewStart, std::int16_t(xStep), 0.0, max / 9360);
+        const Recording recording(cells.split(u'|'), count);
+        const CurvePlot plot = plotCurve(recording.records, C, viewStart, std::int16_t(xStep), 0.0, max / 9360);
         QCOMPARE(describe(plot), points);
         QCOMPARE(plot.stopIndex, stop);
     }
@@ -120,12 +125,8 @@ private slots:
         QFETCH(int, xStep);
         QFETCH(int, stop);
         QFETCH(int, lastX);
-        RecordColumn c;
-        c.beginLoad();
-        for (int i = 0; i < 30000; ++i)
-            c.append(u"70");
-        c.endLoad();
-        const CurvePlot plot = plotCurve(c, 30000, 0, std::int16_t(xStep), -60, 260.0 / 9360);
+        const Recording recording(QStringList(30000, QStringLiteral("70")), 30000);
+        const CurvePlot plot = plotCurve(recording.records, C, 0, std::int16_t(xStep), -60, 260.0 / 9360);
         QCOMPARE(plot.stopIndex, stop);
         QCOMPARE(int(plot.points.size()), stop + 1);
         QCOMPARE(plot.points.back(), QPoint(lastX, 4680));
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-LUMARO_TEST_MAIN(CurvePlotTest)
+QTEST_GUILESS_MAIN(CurvePlotTest)
 #include "tst_curveplot.moc"

@@ -1,38 +1,37 @@
 #pragma once
 
-#include <QColor>
+#include "model/curveslots.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-struct ChartState;
+class RecordSource;
 
 // The texts of the ruler's value box: a record's time stamp and cell texts as stored, and,
 // while mark A is set, the differences from A to that record.
 
-// One line of the value box; an invalid colour means the window's text colour.
+// One line of the value box, with the colour of the curve it belongs to (0xAARRGGBB); none
+// for the window's text colour.
 struct RulerLine {
     QString text;
-    QColor colour;
+    std::optional<std::uint32_t> colour;
 
     bool operator==(const RulerLine&) const = default;
 };
-
-// Which curves are ticked, in the order of the curve slots: HSV, HPV, TSV, TPV.
-using TickedCurves = std::array<bool, 4>;
 
 // The lines for a record: its time stamp (column A, minutes and seconds with two digits),
 // then each ticked curve's name and cell text, marked with the curve's colour; a record past the end of a column shows nothing for it. With
 // mark A: the time from A to the record ("Δt +0:01:05"), or the records between them where a
 // time stamp cannot be read ("Δ +12 条记录"), then each ticked curve's value difference where
 // both cells are numbers ("ΔHSV +145").
-std::vector<RulerLine> valueBoxLines(const ChartState& state, const TickedCurves& ticked, std::int32_t record,
+std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t record,
                                      std::optional<std::int32_t> markA);
 
 // The text of mark A's own label: "A" and the record's time stamp, where it has one.
-QString markLabelText(const ChartState& state, std::int32_t markA);
+QString markLabelText(const RecordSource& records, std::int32_t markA);
 
 // The difference of two cell values with its sign: "+145", "-0.2", "0". Rounded to the
 // digits that the larger value carries reliably, so that 70.3 - 70.1 gives "+0.2".

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-class RecordColumn;
+class RecordSource;
 
 // Geometry of the curve area in twips: x from 960 (ViewStart) to 20400, y from 0 (range
 // maximum) down to 9360 (range minimum).
@@ -47,14 +47,14 @@ struct CurvePlot {
     std::int32_t stopIndex = 0;  // record at which the curve stopped; 0 when skipped
 };
 
-// Plots column records from viewStart on, xStep twips apart, until the first record beyond
-// the right edge (the segment to it included) or the end of the column (count records).
+// Plots a column's records from viewStart on, xStep twips apart, until the first record beyond
+// the right edge (the segment to it included) or the end of the column.
 // The curve is skipped (stop index 0) when the cell at viewStart is empty. A cell that is no
 // number leaves its point out, with no segment to or from it; with an empty range (yUnit 0)
 // no point is drawn. The stop index is the same in every case. The points are written into
 // buffer's memory, whatever it held.
-CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t viewStart,
-                    std::int16_t xStep, double min, double yUnit, std::vector<QPoint> buffer = {});
+CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewStart, std::int16_t xStep, double min,
+                    double yUnit, std::vector<QPoint> buffer = {});
 
 // The pan step from the widest span of record intervals drawn: span / 9 rounded half to
 // even, at least 1.

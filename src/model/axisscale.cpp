@@ -1,4 +1,4 @@
-#include "chart/axisscale.h"
+#include "model/axisscale.h"
 
 #include "platform/vbnumber.h"
 

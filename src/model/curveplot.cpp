@@ -1,6 +1,6 @@
-#include "chart/curveplot.h"
+#include "model/curveplot.h"
 
-#include "app/recordcolumn.h"
+#include "model/recordsource.h"
 #include "platform/vbnumber.h"
 #include "platform/vectorstate.h"
 
@@ -50,12 +50,13 @@ bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, doub
 
 } // namespace
 
-CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t viewStart,
-                    std::int16_t xStep, double min, double yUnit, std::vector<QPoint> buffer)
+CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewStart, std::int16_t xStep, double min,
+                    double yUnit, std::vector<QPoint> buffer)
 {
     CurvePlot plot;
-    if (column[viewStart].isEmpty())
+    if (records.text(column, viewStart).isEmpty())
         return plot; // also any viewStart outside the store
+    const std::int32_t count = records.count(column);
 
     // Records viewStart .. stop are visited: up to the first one whose x lies beyond the right
     // edge, or the last record of the column.
@@ -75,19 +76,20 @@ CurvePlot plotCurve(const RecordColumn& column, std::int32_t count, std::int32_t
         return plot;
     // One slot per record visited, written through a pointer, as this loop runs once for
     // every record on show.
-    const qint64 lastStored = std::min<qint64>(stop, RecordColumn::Size - 1); // later ones read as no number
+    const qint64 lastStored = std::min<qint64>(stop, records.lastIndex()); // later ones read as no number
     const auto visited = std::size_t(lastStored - viewStart + 1);
     clearUpperVectorHalves(); // the loops below are SSE arithmetic, run after the painter's
     plot.points = std::move(buffer);
     plot.points.resize(visited);
     QPoint* const first = plot.points.data();
-    if (plotEvery(column.numbers(viewStart, qsizetype(visited)), visited, xStep, min, yUnit, first))
+    const double* const values = records.numbers(column, viewStart, std::int32_t(visited));
+    if (plotEvery(values, visited, xStep, min, yUnit, first))
         return plot;
     QPoint* out = first;
     bool joined = false; // the previous record has a point
     std::int64_t x = curvearea::Left;
-    for (qint64 i = viewStart; i <= lastStored; ++i, x += xStep) {
-        const double value = column.number(i);
+    for (std::size_t i = 0; i < visited; ++i, x += xStep) {
+        const double value = values[i];
         if (value != value) { // no number
             joined = false;
             continue;

@@ -1,6 +1,5 @@
-#include "app/recordcolumn.h"
+#include "model/recordcolumn.h"
 #include "platform/vbnumber.h"
-#include "testsupport.h"
 
 #include <QTest>
 #include <climits>
@@ -184,5 +183,5 @@ private slots:
     }
 };
 
-LUMARO_TEST_MAIN(RecordColumnTest)
+QTEST_GUILESS_MAIN(RecordColumnTest)
 #include "tst_recordcolumn.moc"

@@ -1,13 +1,11 @@
-#include "chart/rulergeometry.h"
+#include "model/rulergeometry.h"
 
-#include "app/recordcolumn.h"
-#include "chart/curveplot.h"
+#include "model/curveplot.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr std::int64_t LastStoreIndex = RecordColumn::Size - 1;
 constexpr int AreaWidth = curvearea::Right - curvearea::Left; // twips
 } // namespace
 
@@ -18,14 +16,14 @@ std::int64_t recordX(std::int32_t record, std::int32_t viewStart, std::int16_t x
     return curvearea::Left + (std::int64_t(record) - viewStart) * xStep;
 }
 
-std::int32_t lastRecordInView(std::int32_t viewStart, std::int16_t xStep)
+std::int32_t lastRecordInView(std::int32_t viewStart, std::int16_t xStep, std::int32_t lastIndex)
 {
-    return std::int32_t(std::min<std::int64_t>(std::int64_t(viewStart) + AreaWidth / xStep, LastStoreIndex));
+    return std::int32_t(std::min<std::int64_t>(std::int64_t(viewStart) + AreaWidth / xStep, lastIndex));
 }
 
-bool isInView(std::int32_t record, std::int32_t viewStart, std::int16_t xStep)
+bool isInView(std::int32_t record, std::int32_t viewStart, std::int16_t xStep, std::int32_t lastIndex)
 {
-    return record >= viewStart && record <= lastRecordInView(viewStart, xStep);
+    return record >= viewStart && record <= lastRecordInView(viewStart, xStep, lastIndex);
 }
 
 double recordAt(double x, std::int32_t viewStart, std::int16_t xStep)
@@ -33,17 +31,17 @@ double recordAt(double x, std::int32_t viewStart, std::int16_t xStep)
     return viewStart + (x - curvearea::Left) / xStep;
 }
 
-std::int32_t nearestRecord(double x, std::int32_t viewStart, std::int16_t xStep)
+std::int32_t nearestRecord(double x, std::int32_t viewStart, std::int16_t xStep, std::int32_t lastIndex)
 {
     const double offset = std::clamp((x - curvearea::Left) / xStep, 0.0, double(AreaWidth / xStep));
     const std::int64_t record = viewStart + std::int64_t(std::floor(offset + 0.5));
-    return std::int32_t(std::min(record, std::max<std::int64_t>(viewStart, LastStoreIndex)));
+    return std::int32_t(std::min<std::int64_t>(record, std::max(viewStart, lastIndex)));
 }
 
-std::int32_t draggedViewStart(double anchor, double x, std::int16_t xStep)
+std::int32_t draggedViewStart(double anchor, double x, std::int16_t xStep, std::int32_t lastIndex)
 {
     const double start = std::floor(anchor - (x - curvearea::Left) / xStep + 0.5);
-    return std::int32_t(std::clamp(start, 0.0, double(LastStoreIndex)));
+    return std::int32_t(std::clamp(start, 0.0, double(lastIndex)));
 }
 
 QPoint boxBeside(QPoint pointer, QSize box, const QRect& bounds, int gap)

@@ -1,4 +1,4 @@
-#include "chart/timestamps.h"
+#include "model/timestamps.h"
 
 #include <QDate>
 #include <QRegularExpression>

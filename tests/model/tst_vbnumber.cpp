@@ -1,5 +1,4 @@
 #include "platform/vbnumber.h"
-#include "testsupport.h"
 
 #include <QLocale>
 #include <QTest>
@@ -150,5 +149,5 @@ private slots:
     }
 };
 
-LUMARO_TEST_MAIN(VbNumberTest)
+QTEST_GUILESS_MAIN(VbNumberTest)
 #include "tst_vbnumber.moc"

@@ -12,20 +12,22 @@ namespace ruler {
 // The twips of a record's x: 960 + (record - viewStart) x xStep.
 std::int64_t recordX(std::int32_t record, std::int32_t viewStart, std::int16_t xStep);
 
-// The last record whose x lies inside the curve area (x <= 20400), within the store.
-std::int32_t lastRecordInView(std::int32_t viewStart, std::int16_t xStep);
+// lastIndex is the recording's last index (RecordSource::lastIndex): nothing lies beyond it.
+
+// The last record whose x lies inside the curve area (x <= 20400), within the recording.
+std::int32_t lastRecordInView(std::int32_t viewStart, std::int16_t xStep, std::int32_t lastIndex);
 
 // Whether a record's x lies inside the curve area.
-bool isInView(std::int32_t record, std::int32_t viewStart, std::int16_t xStep);
+bool isInView(std::int32_t record, std::int32_t viewStart, std::int16_t xStep, std::int32_t lastIndex);
 
 // The record nearest to x (twips), among those inside the curve area; an x halfway between
 // two records takes the later one. xStep must be at least 1.
-std::int32_t nearestRecord(double x, std::int32_t viewStart, std::int16_t xStep);
+std::int32_t nearestRecord(double x, std::int32_t viewStart, std::int16_t xStep, std::int32_t lastIndex);
 
 // The record that a drag leaves at ViewStart: anchor is the record (with its fraction) that
 // was under the pointer when the button went down, x the pointer's x now (twips). The chart
-// follows the pointer, so the anchor stays under it. Held to the store, 0 .. 99999.
-std::int32_t draggedViewStart(double anchor, double x, std::int16_t xStep);
+// follows the pointer, so the anchor stays under it. Held to 0 .. lastIndex.
+std::int32_t draggedViewStart(double anchor, double x, std::int16_t xStep, std::int32_t lastIndex);
 
 // The fractional record under x (twips): viewStart + (x - 960) / xStep.
 double recordAt(double x, std::int32_t viewStart, std::int16_t xStep);

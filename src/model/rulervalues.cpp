@@ -1,0 +1,82 @@
+#include "model/rulervalues.h"
+
+#include "model/recordsource.h"
+#include "model/showntext.h"
+#include "model/curveslots.h"
+#include "model/timestamps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int Time = RecordSource::TimeColumn;
+
+QString timeLine(const RecordSource& records, std::int32_t from, std::int32_t to)
+{
+    if (records.holds(Time, from) && records.holds(Time, to)) {
+        const auto a = parseTimeStamp(records.text(Time, from));
+        const auto b = parseTimeStamp(records.text(Time, to));
+        if (a && b)
+            return QStringLiteral("Δt ") + timeDifferenceText(b->msecs - a->msecs, a->hasFraction || b->hasFraction);
+    }
+    const std::int64_t between = std::int64_t(to) - from;
+    return QStringLiteral("Δ %1%2 条记录").arg(between > 0 ? QStringLiteral("+") : QString()).arg(between);
+}
+
+} // namespace
+
+std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t record,
+                                     std::optional<std::int32_t> markA)
+{
+    std::vector<RulerLine> lines;
+    if (records.holds(Time, record))
+        lines.push_back({withTwoDigitMinutesAndSeconds(shownText(records.text(Time, record))), std::nullopt});
+    for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
+        const CurveSlot& curve = CurveSlots[i];
+        if (ticked[i] && records.holds(curve.fileColumn, record))
+            lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, record)),
+                             curve.colour});
+    }
+    if (!markA)
+        return lines;
+
+    lines.push_back({timeLine(records, *markA, record), std::nullopt});
+    for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
+        const CurveSlot& curve = CurveSlots[i];
+        if (!ticked[i] || !records.holds(curve.fileColumn, record) || !records.holds(curve.fileColumn, *markA))
+            continue;
+        const double from = records.number(curve.fileColumn, *markA), to = records.number(curve.fileColumn, record);
+        if (std::isnan(from) || std::isnan(to))
+            continue;
+        lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), curve.colour});
+    }
+    return lines;
+}
+
+QString markLabelText(const RecordSource& records, std::int32_t markA)
+{
+    if (records.holds(Time, markA))
+        return QStringLiteral("A ") + shownText(records.text(Time, markA));
+    return QStringLiteral("A");
+}
+
+QString valueDifferenceText(double from, double to)
+{
+    const double difference = to - from;
+    // A double holds about 15 significant digits; the larger value uses them before the
+    // decimal point first. Rounding there takes away the error of the subtraction.
+    const double magnitude = std::max({std::abs(from), std::abs(to), 1.0});
+    const int whole = int(std::floor(std::log10(magnitude))) + 1;
+    const int decimals = std::clamp(14 - whole, 0, 12);
+    QString text = QString::number(difference, 'f', decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (text == u"0" || text == u"-0")
+        return QStringLiteral("0");
+    return difference > 0 ? u'+' + text : text;
+}

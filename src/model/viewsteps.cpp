@@ -1,0 +1,85 @@
+#include "model/viewsteps.h"
+
+#include "model/curveplot.h"
+#include "platform/vbnumber.h"
+
+#include <algorithm>
+
+std::int16_t labelStrideFor(std::int16_t xStep)
+{
+    const double step = std::max<std::int16_t>(xStep, 1);
+    // Kept as the original behaves: 19420 twips, not the curve area's 19440, and evaluated
+    // in this order, as the time labels have always been placed by it.
+    const double stride = 19420.0 / step / 54.0 * 12.0;
+    return static_cast<std::int16_t>(roundHalfEven(stride));
+}
+
+std::int16_t zoomedOut(std::int16_t xStep)
+{
+    int step = xStep;
+    if (step >= 60)
+        step -= 30;
+    if (step < 60)
+        step -= 2;
+    if (step < 2)
+        step = 1;
+    return static_cast<std::int16_t>(step);
+}
+
+std::int16_t zoomedIn(std::int16_t xStep)
+{
+    int step = xStep;
+    if (step >= 31 && step <= 359)
+        step += 30;
+    if (step <= 30)
+        step += 2;
+    return static_cast<std::int16_t>(step);
+}
+
+ViewMove pannedForward(std::int32_t viewStart, std::int32_t pageCount, int steps, std::int32_t lastIndex)
+{
+    ViewMove move;
+    move.viewStart = std::int32_t(std::min<std::int64_t>(viewStart + std::int64_t(steps) * pageCount, lastIndex));
+    if (move.viewStart > 0)
+        move.back = true;
+    return move;
+}
+
+// Kept as the original behaves: "<" moves only when a whole step fits before the view;
+// "<<" is the way to the first record.
+ViewMove steppedBack(std::int32_t viewStart, std::int32_t pageCount)
+{
+    ViewMove move{viewStart, std::nullopt};
+    if (move.viewStart >= pageCount)
+        move.viewStart -= pageCount;
+    if (move.viewStart < pageCount)
+        move.back = false;
+    return move;
+}
+
+ViewMove pannedBack(std::int32_t viewStart, std::int32_t pageCount)
+{
+    ViewMove move;
+    move.viewStart = std::int32_t(std::max<std::int64_t>(viewStart - 6 * std::int64_t(pageCount), 0));
+    if (move.viewStart < pageCount)
+        move.back = false;
+    return move;
+}
+
+ViewMove pannedTo(std::int32_t start, std::int32_t viewStart, std::int32_t pageCount, std::int32_t lastIndex)
+{
+    ViewMove move;
+    move.viewStart = std::clamp(start, 0, lastIndex);
+    const bool onwards = move.viewStart > viewStart;
+    if (onwards && move.viewStart > 0)
+        move.back = true;
+    else if (!onwards && move.viewStart < pageCount)
+        move.back = false;
+    return move;
+}
+
+std::int32_t endViewStart(std::int32_t recordCount, std::int16_t xStep)
+{
+    const std::int32_t recordsAfterTheFirst = (curvearea::Right - curvearea::Left) / std::max<std::int16_t>(xStep, 1);
+    return std::max(recordCount - 1 - recordsAfterTheFirst, 0);
+}
