@@ -1,9 +1,9 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
-#include "import/readrecording.h"
-#include "import/recordingformat.h"
 #include "model/curveslots.h"
+#include "model/readrecording.h"
+#include "model/recordingformat.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
 

@@ -1,9 +1,20 @@
-#include "import/readrecording.h"
-#include "recordingwriter.h"
-#include "testsupport.h"
+#include "model/readrecording.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+const QByteArray Header = "MCGS_Time,MS,HSV,HPV,TSV,TPV\r\n";
+
+// A header and `rows` rows whose time stamp is "t" and whose channels are 1 to 4.
+QByteArray recordingText(int rows)
+{
+    return Header + QByteArray("t,0,1,2,3,4\r\n").repeated(rows);
+}
+
+} // namespace
 
 // The read on its own, with a record store and no window.
 class ReadRecordingTest : public QObject {
@@ -13,7 +24,9 @@ class ReadRecordingTest : public QObject {
 
     QString recording(const QByteArray& text)
     {
-        writeFile(m_dir.filePath(QStringLiteral("rec.csv")), text);
+        QFile file(m_dir.filePath(QStringLiteral("rec.csv")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
         return m_dir.filePath(QStringLiteral("rec"));
     }
 
@@ -23,17 +36,16 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QList<int>>("counts"); // A, C, D, E, F
         QTest::addColumn<QStringList>("notices");
-        const QByteArray header = "MCGS_Time,MS,HSV,HPV,TSV,TPV\r\n";
         const QByteArray row = "t,0,1,2,3,4\r\n";
-        QTest::newRow("columns of their own lengths") << header + row + "t,0,1,,3\r\n" + row
+        QTest::newRow("columns of their own lengths") << recordingText(1) + "t,0,1,,3\r\n" + row
                                                       << QList<int>{3, 3, 1, 3, 1} << QStringList();
         QTest::newRow("blank row before records")
-            << header + row + "\r\n" + row << QList<int>(5, 1)
+            << recordingText(1) + "\r\n" + row << QList<int>(5, 1)
             << QStringList{QStringLiteral("第3行为空行，之后的记录未显示。")};
         QTest::newRow("more records than a column holds")
             << recordingText(100'000) << QList<int>(5, 99'999)
             << QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")};
-        QTest::newRow("header only") << header << QList<int>(5, 0) << QStringList();
+        QTest::newRow("header only") << recordingText(0) << QList<int>(5, 0) << QStringList();
     }
     void read()
     {
@@ -58,12 +70,12 @@ private slots:
     {
         CsvWorkbook book;
         ChartState store;
-        readRecording(book, recording(recordingText(2)), store);
+        readRecording(book, recording(Header + "10:00,0,20.5\r\n10:01,0,21.5\r\n"), store);
         const RecordingRead read = readRecording(book, recording("MCGS_TIME,MS,HSV\r\nx,0,1\r\n"), store);
         QVERIFY(read.wrongHeader);
         QVERIFY(read.notices().isEmpty());
-        QCOMPARE(store.ColA[1], recordingTime(1));
-        QCOMPARE(store.ColC[0], QStringLiteral("20.0"));
+        QCOMPARE(store.ColA[1], u"10:01");
+        QCOMPARE(store.ColC[0], u"20.5");
     }
 
     // The hook sees every time stamp stored and column A's end entry not yet written; a file
@@ -87,5 +99,5 @@ private slots:
     }
 };
 
-LUMARO_TEST_MAIN(ReadRecordingTest)
+QTEST_GUILESS_MAIN(ReadRecordingTest)
 #include "tst_readrecording.moc"

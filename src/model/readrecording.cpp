@@ -1,7 +1,7 @@
-#include "import/readrecording.h"
+#include "model/readrecording.h"
 
-#include "import/recordingformat.h"
 #include "model/curveslots.h"
+#include "model/recordingformat.h"
 
 namespace {
 
