@@ -156,6 +156,10 @@ public:
     // refreshed, "<" and "<<" are set as after ">" (the chart moved on) or "<<" (it moved
     // back), and a drawing pass runs.
     void panTo(std::int32_t start);
+    // Ctrl+wheel: zoom in or out as the button would, with the record under twipsX (the
+    // pointer, twips) kept under it instead of the left edge; nothing while the button is
+    // disabled.
+    void zoomAround(double twipsX, bool in);
     void setForwardEnabled(bool enabled); // ">" and ">>" (Command2, Command7) together
     void setBackEnabled(bool enabled);    // "<" and "<<" (Command3, Command8) together
     // redrawtriggers.cpp

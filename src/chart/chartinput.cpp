@@ -28,13 +28,14 @@ void clickIfEnabled(QAbstractButton* button)
 }
 
 // Takes the whole wheel steps out of rest (eighths of a degree), keeping the remainder for
-// the next event, and clicks up for each step up (or left) and down for each step down.
-void wheelSteps(int& rest, QAbstractButton* up, QAbstractButton* down)
+// the next event, and calls step(true) for each step up (or left), step(false) for each down.
+template <typename Step>
+void wheelSteps(int& rest, Step step)
 {
     const int steps = rest / WheelStep;
     rest -= steps * WheelStep;
     for (int i = 0; i < std::abs(steps); ++i)
-        clickIfEnabled(steps > 0 ? up : down);
+        step(steps > 0);
 }
 
 } // namespace
@@ -178,12 +179,14 @@ bool ChartInput::wheel(const QWheelEvent& event)
         return false;
     if (event.modifiers() & Qt::ControlModifier) {
         m_wheelRest.ry() += event.angleDelta().y();
-        wheelSteps(m_wheelRest.ry(), m_form.Command6, m_form.Command5);
+        const double x = m_overlay.twipsX(event.position().toPoint());
+        wheelSteps(m_wheelRest.ry(), [&](bool up) { m_form.zoomAround(x, up); });
         return true;
     }
     m_wheelRest += event.angleDelta();
-    wheelSteps(m_wheelRest.ry(), m_form.Command3, m_form.Command2);
-    wheelSteps(m_wheelRest.rx(), m_form.Command3, m_form.Command2);
+    const auto pan = [&](bool up) { clickIfEnabled(up ? m_form.Command3 : m_form.Command2); };
+    wheelSteps(m_wheelRest.ry(), pan);
+    wheelSteps(m_wheelRest.rx(), pan);
     return true;
 }
 

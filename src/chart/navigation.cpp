@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "model/rulergeometry.h"
 #include "model/viewsteps.h"
 
 #include <QPushButton>
@@ -80,4 +81,19 @@ void Form1::Command6_Click()
     ComputeLabelStride();
     UpdateTimeLabels();
     DrawCurves();
+}
+
+void Form1::zoomAround(double twipsX, bool in)
+{
+    QPushButton* button = in ? Command6 : Command5;
+    if (!button->isEnabled())
+        return;
+    const std::int32_t last = records().lastIndex();
+    const std::int32_t anchor = ruler::nearestRecord(twipsX, state.ViewStart, state.XStep, last);
+    const std::int16_t next = in ? zoomedIn(state.XStep) : zoomedOut(state.XStep);
+    const ViewMove move = pannedTo(ruler::viewStartKeeping(anchor, twipsX, next, last), state.ViewStart, state.PageCount, last);
+    state.ViewStart = move.viewStart;
+    if (move.back)
+        setBackEnabled(*move.back);
+    button->click(); // the zoom itself, with its labels and pass, as the button does it
 }

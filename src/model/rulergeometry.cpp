@@ -44,6 +44,14 @@ std::int32_t draggedViewStart(double anchor, double x, std::int16_t xStep, std::
     return std::int32_t(std::clamp(start, 0.0, double(lastIndex)));
 }
 
+std::int32_t viewStartKeeping(std::int32_t record, double x, std::int16_t xStep, std::int32_t lastIndex)
+{
+    // The record then stands at start + (x - 960) / xStep - record records from x, which must
+    // lie in [-0.5, 0.5).
+    const double start = std::ceil(record - (x - curvearea::Left) / xStep - 0.5);
+    return std::int32_t(std::clamp(start, 0.0, double(lastIndex)));
+}
+
 QPoint boxBeside(QPoint pointer, QSize box, const QRect& bounds, int gap)
 {
     int x = pointer.x() + gap;

@@ -29,6 +29,10 @@ std::int32_t nearestRecord(double x, std::int32_t viewStart, std::int16_t xStep,
 // follows the pointer, so the anchor stays under it. Held to 0 .. lastIndex.
 std::int32_t draggedViewStart(double anchor, double x, std::int16_t xStep, std::int32_t lastIndex);
 
+// The view start at a spacing that puts a record nearest to x (twips), as nearestRecord
+// finds it (a halfway x takes the later record). Held to 0 .. lastIndex.
+std::int32_t viewStartKeeping(std::int32_t record, double x, std::int16_t xStep, std::int32_t lastIndex);
+
 // The fractional record under x (twips): viewStart + (x - 960) / xStep.
 double recordAt(double x, std::int32_t viewStart, std::int16_t xStep);
 

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
+#include "model/rulergeometry.h"
 #include "loadedform.h"
 #include "platform/twips.h"
 #include "testsupport.h"
@@ -52,9 +53,8 @@ void prepareAllEnabled(Form1& form)
     form.Command5->click();
 }
 
-void wheel(QWidget* target, QPoint angle, Qt::KeyboardModifiers modifiers = {})
+void wheel(QWidget* target, QPoint angle, Qt::KeyboardModifiers modifiers = {}, QPointF pos = QPointF(100, 100))
 {
-    const QPointF pos(100, 100);
     QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
@@ -70,8 +70,10 @@ int recordPixels(const Form1& form)
 class ChartInputTest : public QObject {
     Q_OBJECT
 
-    // Each row: a key or a wheel turn and the button it stands for.
-    void inputRows()
+    // Each row: a key or a wheel turn and the button it stands for. Ctrl+wheel zooms around
+    // the pointer rather than the left edge, so it acts as its button only in what it leaves
+    // alone while the button is disabled.
+    void inputRows(bool zoomWheel)
     {
         QTest::addColumn<int>("key");        // 0 for a wheel turn
         QTest::addColumn<QPoint>("angle");   // eighths of a degree
@@ -88,6 +90,8 @@ class ChartInputTest : public QObject {
         QTest::newRow("wheel up") << 0 << QPoint(0, 120) << 0 << "Command3";
         QTest::newRow("wheel right") << 0 << QPoint(-120, 0) << 0 << "Command2";
         QTest::newRow("wheel left") << 0 << QPoint(120, 0) << 0 << "Command3";
+        if (!zoomWheel)
+            return;
         QTest::newRow("Ctrl+wheel up") << 0 << QPoint(0, 120) << int(Qt::ControlModifier) << "Command6";
         QTest::newRow("Ctrl+wheel down") << 0 << QPoint(0, -120) << int(Qt::ControlModifier) << "Command5";
     }
@@ -101,7 +105,7 @@ class ChartInputTest : public QObject {
     }
 
 private slots:
-    void actsAsItsButton_data() { inputRows(); }
+    void actsAsItsButton_data() { inputRows(false); }
     void actsAsItsButton()
     {
         QFETCH(int, key);
@@ -119,7 +123,7 @@ private slots:
         QCOMPARE(viewOf(typed), viewOf(clicked));
     }
 
-    void nothingWhileItsButtonIsDisabled_data() { inputRows(); }
+    void nothingWhileItsButtonIsDisabled_data() { inputRows(true); }
     void nothingWhileItsButtonIsDisabled()
     {
         QFETCH(int, key);
@@ -134,6 +138,42 @@ private slots:
         send(form, key, angle, modifiers);
         QCOMPARE(viewOf(form), before);
         QCOMPARE(form.state.PageCount, -1);
+    }
+
+    // Ctrl+wheel zooms as its button does, but the record under the pointer stays under it.
+    void ctrlWheelZoomsAroundThePointer_data()
+    {
+        QTest::addColumn<int>("notches"); // up: zoom in
+        QTest::addColumn<int>("recordOffset"); // the pointer's record, counted from the left edge
+        QTest::newRow("out, mid-chart") << -1 << 30;
+        QTest::newRow("out three times") << -3 << 30;
+        QTest::newRow("in after zooming out") << 1 << 30;
+        QTest::newRow("out, pointer near the left edge") << -2 << 1;
+    }
+    void ctrlWheelZoomsAroundThePointer()
+    {
+        QFETCH(int, notches);
+        QFETCH(int, recordOffset);
+        Form1 form, clicked;
+        for (Form1* f : {&form, &clicked}) {
+            loadRecords(*f, 2000);
+            for (int i = 0; i < 20; ++i)
+                f->Command2->click(); // on to record 120, so that zooming can move either way
+            if (notches > 0)
+                f->Command5->click(); // room to zoom in
+        }
+        const std::int32_t last = 99999;
+        const double x = 960 + recordOffset * double(form.state.XStep); // twips, on a record
+        const QPointF pointer(TwipScale::of(form).px(x), 200);
+        const std::int32_t under = ruler::nearestRecord(form.ruler().twipsX(pointer.toPoint()), form.state.ViewStart,
+                                                        form.state.XStep, last);
+        wheel(&form, QPoint(0, 120 * notches), Qt::ControlModifier, pointer);
+        for (int i = 0; i < std::abs(notches); ++i)
+            (notches > 0 ? clicked.Command6 : clicked.Command5)->click();
+        QCOMPARE(form.state.XStep, clicked.state.XStep);
+        QCOMPARE(ruler::nearestRecord(form.ruler().twipsX(pointer.toPoint()), form.state.ViewStart, form.state.XStep, last),
+                 under);
+        QCOMPARE(form.Command3->isEnabled(), form.state.ViewStart > 0);
     }
 
     void wheelStepsAddUp()

@@ -111,6 +111,31 @@ private slots:
         QCOMPARE(ruler::draggedViewStart(anchor, x, std::int16_t(xStep), LastIndex), viewStart);
     }
 
+    void viewStartKeeping_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("xStep");
+        QTest::addColumn<int>("viewStart");
+        QTest::newRow("exactly on a record") << 150 << 960.0 + 10 * 360 << 360 << 140;
+        QTest::newRow("between: the nearer start") << 150 << 960.0 + 10.3 * 360 << 360 << 140;
+        // 27.5 records from the edge: start 122 puts record 150 half a record left of x,
+        // where the later of the two is 150; start 123 would give 151.
+        QTest::newRow("halfway") << 150 << 960.0 + 27.5 * 360 << 360 << 122;
+        QTest::newRow("held to the first record") << 3 << 960.0 + 10 * 360 << 360 << 0;
+        QTest::newRow("held to the last index") << 99999 << 960.0 << 1 << 99999;
+    }
+    void viewStartKeeping()
+    {
+        QFETCH(int, record);
+        QFETCH(double, x);
+        QFETCH(int, xStep);
+        QFETCH(int, viewStart);
+        QCOMPARE(ruler::viewStartKeeping(record, x, std::int16_t(xStep), LastIndex), viewStart);
+        if (viewStart > 0 && viewStart < LastIndex)
+            QCOMPARE(ruler::nearestRecord(x, viewStart, std::int16_t(xStep), LastIndex), record);
+    }
+
     void boxBeside_data()
     {
         QTest::addColumn<QPoint>("pointer");
