@@ -134,8 +134,9 @@ void BM_LoadRecordsFirstOfWindow(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        prepareLoadMemory();
+        PreparedLoadMemory memory = prepareLoadMemory();
         auto fresh = std::make_unique<Form1>();
+        fresh->adoptLoadMemory(std::move(memory));
         fresh->state.DZ = recording;
         state.ResumeTiming();
         fresh->LoadRecords();

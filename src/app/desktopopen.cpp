@@ -1,8 +1,8 @@
 #include "app/desktopopen.h"
 
 #include "app/form1.h"
-#include "import/recordingformat.h"
 #include "import/reloadcommand.h"
+#include "model/recordingformat.h"
 #include "platform/messagebox.h"
 
 #include <QDropEvent>

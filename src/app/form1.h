@@ -20,6 +20,7 @@ class QTimer;
 class TextLabel;
 class PictureBox;
 class RulerOverlay;
+struct PreparedLoadMemory;
 
 // The main window. It owns the state record and every control; its procedures take no
 // arguments, return nothing, and work on the record and the controls directly. Their
@@ -121,6 +122,9 @@ public:
     void ClearRecording();  // the window after a rejected or failed load (clearrecording.cpp)
     void disableRecordingControls(); // while a file loads and after it failed (loader.cpp)
     void enableLoadedControls(); // the controls a completed load enables (loader.cpp)
+    // Gives the memory prepared for the first load to the reader and the record store;
+    // before the first load (loadmemory.cpp).
+    void adoptLoadMemory(PreparedLoadMemory&& memory);
     // Where the staging copy and the temporary picture go (StageRoot): the first of the
     // drives from the named one on (D, E, F, G) whose root lists an entry (pickstagedrive.cpp).
     void PickStageDriveD();

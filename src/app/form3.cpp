@@ -2,7 +2,6 @@
 
 #include "app/desktopopen.h"
 #include "app/form1.h"
-#include "import/loadmemory.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
 #include "platform/windowframe.h"
@@ -50,7 +49,7 @@ Form3::Form3(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
     Timer1->start();
     // Once the splash is on screen, the memory of the first load is made ready in its second.
-    QTimer::singleShot(100, this, [] { prepareLoadMemory(); });
+    QTimer::singleShot(100, this, [this] { m_loadMemory = prepareLoadMemory(); });
 }
 
 void Form3::showEvent(QShowEvent* event)
@@ -67,6 +66,10 @@ void Form3::Timer1_Timer()
 {
     Timer1->stop();
     auto* mainWindow = new Form1;
+    if (m_loadMemory) {
+        mainWindow->adoptLoadMemory(std::move(*m_loadMemory));
+        m_loadMemory.reset();
+    }
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     mainWindow->show();
     if (!FileToOpen.isEmpty())

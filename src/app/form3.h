@@ -1,7 +1,10 @@
 #pragma once
 
+#include "import/loadmemory.h"
+
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QTimer;
@@ -22,4 +25,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The memory of the main window's first load, prepared while the splash stands and
+    // handed to the main window it makes.
+    std::optional<PreparedLoadMemory> m_loadMemory;
 };

@@ -1,6 +1,6 @@
 #include "export/exportnames.h"
 
-#include "import/recordingformat.h"
+#include "model/recordingformat.h"
 
 #include <QDir>
 

@@ -1,13 +1,26 @@
 #include "import/loadmemory.h"
 
+#include "app/form1.h"
+#include "model/curveslots.h"
 #include "model/recordcolumn.h"
-#include "platform/csvworkbook.h"
 
-void prepareLoadMemory()
+PreparedLoadMemory prepareLoadMemory()
 {
-    CsvWorkbook::prepareMemory();
     // Time stamps such as "2022-7-7 2:12:16" in column A, short numbers in C to F, in UTF-16
-    // code units per column for 99,999 records; the columns are made in this order.
+    // code units per column for 99,999 records.
     constexpr qsizetype TimeUnits = 100'000 * 20, ValueUnits = 100'000 * 6;
-    RecordColumn::prepareMemory({TimeUnits, ValueUnits, ValueUnits, ValueUnits, ValueUnits});
+    PreparedLoadMemory memory;
+    memory.reader = CsvWorkbook::prepareMemory();
+    memory.timeTexts = RecordColumn::prepareTextMemory(TimeUnits);
+    for (std::vector<char16_t>& texts : memory.curveTexts)
+        texts = RecordColumn::prepareTextMemory(ValueUnits);
+    return memory;
+}
+
+void Form1::adoptLoadMemory(PreparedLoadMemory&& memory)
+{
+    m_workbook.adoptMemory(std::move(memory.reader));
+    state.ColA.adoptTextMemory(std::move(memory.timeTexts));
+    for (std::size_t i = 0; i < CurveSlots.size(); ++i)
+        (state.*CurveSlots[i].column).adoptTextMemory(std::move(memory.curveTexts[i]));
 }

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "import/recordingformat.h"
+#include "model/recordingformat.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"

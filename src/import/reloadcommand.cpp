@@ -1,7 +1,7 @@
 #include "import/reloadcommand.h"
 
 #include "app/form1.h"
-#include "import/recordingformat.h"
+#include "model/recordingformat.h"
 #include "platform/errors.h"
 #include "platform/messagebox.h"
 #include "platform/openfailure.h"

@@ -5,7 +5,6 @@
 #include "platform/vbnumber.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace {
 
@@ -19,34 +18,30 @@ void giveBackIfLarge(std::vector<char16_t>& text)
         std::vector<char16_t>().swap(text);
 }
 
-std::deque<std::vector<char16_t>>& preparedTexts()
-{
-    static std::deque<std::vector<char16_t>> texts;
-    return texts;
-}
-
 } // namespace
 
 RecordColumn::RecordColumn()
     : m_offsets(Size + 1, 0), m_nextOffsets(Size + 1, 0),
       m_values(Size, std::bit_cast<double>(NotConverted))
 {
-    if (!preparedTexts().empty()) {
-        m_nextText.swap(preparedTexts().front()); // a load writes its texts there first
-        preparedTexts().pop_front();
-    }
 }
 
-void RecordColumn::prepareMemory(std::initializer_list<qsizetype> unitsPerColumn)
+std::vector<char16_t> RecordColumn::prepareTextMemory(qsizetype units)
 {
-    for (const qsizetype units : unitsPerColumn) {
-        std::vector<char16_t> text;
-        text.reserve(std::size_t(units));
-        adviseHugePages(text.data(), text.capacity() * sizeof(char16_t));
-        text.resize(text.capacity());
-        text.clear(); // keeps the memory just written
-        preparedTexts().push_back(std::move(text));
-    }
+    std::vector<char16_t> texts;
+    texts.reserve(std::size_t(units));
+    adviseHugePages(texts.data(), texts.capacity() * sizeof(char16_t));
+    texts.resize(texts.capacity());
+    texts.clear(); // keeps the memory just written
+    return texts;
+}
+
+void RecordColumn::adoptTextMemory(std::vector<char16_t>&& texts)
+{
+    if (m_loading) // its texts lie in the buffer it writes
+        return;
+    texts.clear();
+    m_nextText.swap(texts); // the next load writes its texts there
 }
 
 double RecordColumn::convert(qsizetype index) const

@@ -4,7 +4,6 @@
 #include <QStringView>
 #include <bit>
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -24,13 +23,13 @@ class RecordColumn {
 public:
     static constexpr int Size = 100000;
 
-    // A new column takes over the next text memory that prepareMemory touched, if any.
     RecordColumn();
 
-    // Touches text memory for the columns made next, one buffer of the given size in UTF-16
-    // code units each, taken in the order the columns are made: the first load of a new
-    // store then writes its texts into memory in place instead of fresh pages.
-    static void prepareMemory(std::initializer_list<qsizetype> unitsPerColumn);
+    // Text memory of the given size in UTF-16 code units, touched ahead: a column that adopts
+    // it before its first load writes that load's texts into memory in place instead of fresh
+    // pages.
+    static std::vector<char16_t> prepareTextMemory(qsizetype units);
+    void adoptTextMemory(std::vector<char16_t>&& texts);
 
     // The text at an index; any index outside 0 .. 99999 reads as empty text.
     QStringView operator[](qsizetype index) const;

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "platform/csvcellindex.h"
+#include "platform/csvpiecereader.h"
+#include "platform/csvsizes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QString>
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 // A comma-separated file read as a sheet of text cells, in place of a spreadsheet engine.
 //
-// Open reads the file once, from its start up to a given row: RFC 4180 quoting (doubled
-// quotes, separators and line breaks inside quotes), LF, CRLF and CR line ends. A file with
-// a UTF-16 byte-order mark (either byte order) is UTF-16; otherwise a UTF-8 byte-order mark
-// is dropped, and the rows read are UTF-8 when their bytes read as UTF-8 (readsAsUtf8: valid,
-// or with a few broken sequences, which read as replacement characters) and GB18030
+// Open reads the file once, from its start up to a given row, in pieces (CsvPieceReader),
+// and finds its cells (CsvCellIndex: RFC 4180 quoting, LF, CRLF and CR line ends). A file
+// with a UTF-16 byte-order mark (either byte order) is UTF-16; otherwise a UTF-8 byte-order
+// mark is dropped, and the rows read are UTF-8 when their bytes read as UTF-8 (readsAsUtf8:
+// valid, or with a few broken sequences, which read as replacement characters) and GB18030
 // otherwise. Cells keep their text exactly as written. A row with fewer cells has empty
 // cells beyond its end; a blank line is a row whose first cell is empty; a quote left open
 // at the end takes the rest of the file (as far as it is read).
@@ -30,18 +30,22 @@ public:
     static constexpr qsizetype DefaultMaxTextBytes = qsizetype(1) << 30;
     static constexpr qint64 DefaultFirstReadBytes = qint64(1) << 20;
 
-    // A new workbook takes over the memory that prepareMemory touched, if any.
     explicit CsvWorkbook(qsizetype maxTextBytes = DefaultMaxTextBytes, qint64 firstReadBytes = DefaultFirstReadBytes);
     CsvWorkbook(const CsvWorkbook&) = delete;
     CsvWorkbook& operator=(const CsvWorkbook&) = delete;
     ~CsvWorkbook() { Close(); }
 
-    static constexpr int AllRows = 0x7fffffff;
+    static constexpr int AllRows = AllCsvRows;
 
-    // Touches the memory that reading a usual recording (99,999 rows of up to 60 bytes)
-    // takes, for the next workbook made: its first load then finds its buffers in place
-    // instead of fresh pages, which cost more than the reading itself.
-    static void prepareMemory();
+    // The memory that reading a usual recording (99,999 rows of up to 60 bytes) takes,
+    // touched ahead: a workbook that adopts it before its first Open then finds its buffers
+    // in place instead of fresh pages, which cost more than the reading itself.
+    struct PreparedMemory {
+        QByteArray fileBuffer;
+        CsvCellIndex::Buffers cells;
+    };
+    static PreparedMemory prepareMemory();
+    void adoptMemory(PreparedMemory&& memory);
 
     // Reads pathWithoutExtension + ".csv", rows 1 to maxRows at most; the rest of the file is
     // never read. Throws FileError for a missing, unreadable or non-regular file, and for one
@@ -49,43 +53,25 @@ public:
     void Open(const QString& pathWithoutExtension, int maxRows = AllRows);
     void Close();
 
-    int rowCount() const { return int(m_rowStarts.empty() ? 0 : m_rowStarts.size() - 1); }
+    int rowCount() const { return m_index.rowCount(); }
     // row counts from 1, column from 0 (A); empty outside the table.
     QString cell(int row, int column) const;
     // The same text as UTF-8 (with the broken sequences of a UTF-8 file as they stand, which
     // decoding turns into replacement characters), valid until Close or the next Open.
-    QByteArrayView cellUtf8(int row, int column) const;
+    QByteArrayView cellUtf8(int row, int column) const { return m_index.cell(m_text, row, column); }
     // Every cell of the row is empty: a blank line, or separators alone. False outside the table.
-    bool isBlankRow(int row) const;
+    bool isBlankRow(int row) const { return m_index.isBlankRow(row); }
     // The line of the file that a blank row is, from 1 (line breaks inside quotes make a row
     // of several lines, so rows and lines may differ); 0 for a row that is not blank.
-    int lineOfBlankRow(int row) const;
+    int lineOfBlankRow(int row) const { return m_index.lineOfBlankRow(m_text, row); }
 
 private:
-    // A cell's bytes: an offset and a length into the file text, or into m_unquoted when
-    // the top bit of the length is set (cells whose quotes had to be taken out).
-    struct Range {
-        std::uint32_t begin;
-        std::uint32_t length;
-    };
-    static constexpr std::uint32_t InUnquoted = 0x80000000u;
+    // Settles the text of the rows read: UTF-16 and UTF-8 as read, GB18030 decoded and its
+    // rows found again in the decoded text.
+    void settleEncoding(int maxRows);
 
-    // Indexes the rows of text[0, size) from offset `from` on, up to maxRows rows in all, and
-    // returns the offset of the first row not indexed. Unless atEnd, a row that reaches the
-    // end of the text is left for a later call with more text.
-    qsizetype index(const char* text, qsizetype from, qsizetype size, bool atEnd, int maxRows);
-    void forgetRows();
-
-    struct Prepared;
-    static std::unique_ptr<Prepared>& prepared();
-
-    qsizetype m_maxTextBytes;
-    qint64 m_firstReadBytes;
-    QFile m_file;
-    QByteArray m_raw;             // the bytes read
-    QByteArrayView m_text;        // the text read, as UTF-8: within m_raw, or m_decoded
-    QByteArray m_decoded;         // the text re-encoded as UTF-8 when it was not UTF-8
-    QByteArray m_unquoted;        // texts of cells with doubled quotes or text after a quote
-    std::vector<Range> m_cells;
-    std::vector<std::uint32_t> m_rowStarts; // index of each row's first cell, plus the end
+    CsvPieceReader m_reader;
+    CsvCellIndex m_index;
+    QByteArrayView m_text;  // the text of the rows, as UTF-8: the reader's, or m_decoded
+    QByteArray m_decoded;   // the text re-encoded as UTF-8 when it was GB18030
 };

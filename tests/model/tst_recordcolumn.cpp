@@ -131,6 +131,18 @@ private slots:
         QCOMPARE(firstEntries(column, 5), (QStringList{"z", "", "", "", ""}));
     }
 
+    // Memory prepared ahead holds the texts of the first load.
+    void firstLoadWritesIntoAdoptedMemory()
+    {
+        std::vector<char16_t> prepared = RecordColumn::prepareTextMemory(64);
+        const char16_t* const where = prepared.data();
+        RecordColumn column;
+        column.adoptTextMemory(std::move(prepared));
+        load(column, {QStringLiteral("12.5"), QStringLiteral("13")});
+        QCOMPARE(firstEntries(column, 3), (QStringList{"12.5", "13", ""}));
+        QVERIFY(column[0].utf16() == where);
+    }
+
     void clearEmptiesEverything()
     {
         RecordColumn column;

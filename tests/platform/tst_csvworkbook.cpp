@@ -248,6 +248,18 @@ private slots:
         QVERIFY(book.cell(1, 0).isEmpty());
     }
 
+    // Memory prepared ahead holds the first file read.
+    void firstOpenReadsIntoAdoptedMemory()
+    {
+        CsvWorkbook::PreparedMemory memory = CsvWorkbook::prepareMemory();
+        const char* const prepared = memory.fileBuffer.constData();
+        CsvWorkbook book;
+        book.adoptMemory(std::move(memory));
+        book.Open(withoutCsv(dataPath(QStringLiteral("csv/ragged.csv"))));
+        QCOMPARE(book.cell(1, 0), QStringLiteral("a"));
+        QVERIFY(book.cellUtf8(1, 0).data() == prepared);
+    }
+
     void unreadable_data()
     {
         QTest::addColumn<QString>("kind");

@@ -1,4 +1,4 @@
-#include "import/recordingformat.h"
+#include "model/recordingformat.h"
 
 bool isRecordingHeader(QByteArrayView a1Utf8)
 {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/chartstate.h"
+#include "platform/csvworkbook.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// What reading a recording into the record store gave, for the window to show.
+struct RecordingRead {
+    bool wrongHeader = false; // A1 is no recording header: the store was left as it was
+    std::int32_t timeCount = 0;                // records in column A
+    std::array<std::int32_t, 4> curveCounts{}; // records of each curve, in the order of CurveSlots
+    bool cut = false;  // the file holds more records than a column does
+    int blankLine = 0; // the line of the blank row that ended the columns, 0 when none did
+
+    // What the user is told after the chart is drawn, in order.
+    QStringList notices() const;
+};
+
+// Reads the recording pathWithoutExtension + ".csv" with `book` into the record store's
+// columns A, C, D, E and F (their counts are left to the caller, in the result). Only the
+// header row and one record more than a column holds are read, enough to know whether the
+// file has more; the rest of the file is never read. The book is closed again on return.
+//
+// beforeTimeStampsEnd runs once, after the last time stamp is stored and before the empty
+// entry that ends column A is written; not at all for a file without time stamps.
+//
+// Throws FileError for a file that is missing or cannot be read; nothing of the store has
+// changed by then.
+RecordingRead readRecording(CsvWorkbook& book, const QString& pathWithoutExtension, ChartState& store,
+                            const std::function<void()>& beforeTimeStampsEnd = {});

@@ -1,0 +1,103 @@
+#include "model/readrecording.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray Header = "MCGS_Time,MS,HSV,HPV,TSV,TPV\r\n";
+
+// A header and `rows` rows whose time stamp is "t" and whose channels are 1 to 4.
+QByteArray recordingText(int rows)
+{
+    return Header + QByteArray("t,0,1,2,3,4\r\n").repeated(rows);
+}
+
+} // namespace
+
+// The read on its own, with a record store and no window.
+class ReadRecordingTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString recording(const QByteArray& text)
+    {
+        QFile file(m_dir.filePath(QStringLiteral("rec.csv")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        return m_dir.filePath(QStringLiteral("rec"));
+    }
+
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<int>>("counts"); // A, C, D, E, F
+        QTest::addColumn<QStringList>("notices");
+        const QByteArray row = "t,0,1,2,3,4\r\n";
+        QTest::newRow("columns of their own lengths") << recordingText(1) + "t,0,1,,3\r\n" + row
+                                                      << QList<int>{3, 3, 1, 3, 1} << QStringList();
+        QTest::newRow("blank row before records")
+            << recordingText(1) + "\r\n" + row << QList<int>(5, 1)
+            << QStringList{QStringLiteral("第3行为空行，之后的记录未显示。")};
+        QTest::newRow("more records than a column holds")
+            << recordingText(100'000) << QList<int>(5, 99'999)
+            << QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")};
+        QTest::newRow("header only") << recordingText(0) << QList<int>(5, 0) << QStringList();
+    }
+    void read()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<int>, counts);
+        QFETCH(QStringList, notices);
+        CsvWorkbook book;
+        ChartState store;
+        const RecordingRead read = readRecording(book, recording(text), store);
+        QVERIFY(!read.wrongHeader);
+        QCOMPARE((QList<int>{read.timeCount, read.curveCounts[0], read.curveCounts[1], read.curveCounts[2],
+                             read.curveCounts[3]}),
+                 counts);
+        QCOMPARE(read.notices(), notices);
+        QCOMPARE(store.ColA[counts[0] - 1].isEmpty(), counts[0] == 0); // the last record
+        QVERIFY(store.ColA[counts[0]].isEmpty());                       // the end entry
+        QCOMPARE(book.rowCount(), 0); // closed again
+    }
+
+    // A file that is no recording leaves the store with the records of the file before.
+    void wrongHeaderLeavesTheStore()
+    {
+        CsvWorkbook book;
+        ChartState store;
+        readRecording(book, recording(Header + "10:00,0,20.5\r\n10:01,0,21.5\r\n"), store);
+        const RecordingRead read = readRecording(book, recording("MCGS_TIME,MS,HSV\r\nx,0,1\r\n"), store);
+        QVERIFY(read.wrongHeader);
+        QVERIFY(read.notices().isEmpty());
+        QCOMPARE(store.ColA[1], u"10:01");
+        QCOMPARE(store.ColC[0], u"20.5");
+    }
+
+    // The hook sees every time stamp stored and column A's end entry not yet written; a file
+    // without time stamps never calls it.
+    void hookBeforeTheTimeStampsEnd_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("writtenAtCalls");
+        QTest::newRow("three records") << 3 << QList<int>{3};
+        QTest::newRow("no records") << 0 << QList<int>{};
+    }
+    void hookBeforeTheTimeStampsEnd()
+    {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, writtenAtCalls);
+        CsvWorkbook book;
+        ChartState store;
+        QList<int> written;
+        readRecording(book, recording(recordingText(rows)), store, [&] { written << store.ColA.written(); });
+        QCOMPARE(written, writtenAtCalls);
+    }
+};
+
+QTEST_GUILESS_MAIN(ReadRecordingTest)
+#include "tst_readrecording.moc"
