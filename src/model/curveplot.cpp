@@ -113,9 +113,9 @@ CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewSt
     const std::int16_t xStep = scale.xStep;
     const bool overview = scale.perTwip > 1;
     CurvePlot plot;
-    if (records.text(column, viewStart).isEmpty())
-        return plot; // also any viewStart outside the store
     const std::int32_t count = records.count(column);
+    if (viewStart < 0 || viewStart >= count)
+        return plot; // no record there, nor after it
 
     // Records viewStart .. stop are visited: up to the first one whose x lies beyond the right
     // edge, or the last record of the column.

@@ -50,8 +50,8 @@ struct CurvePlot {
 
 // Plots a column's records from viewStart on, scale.xStep twips apart, until the first record
 // beyond the right edge (the segment to it included) or the end of the column.
-// The curve is skipped (stop index 0) when the cell at viewStart is empty. A cell that is no
-// number leaves its point out, with no segment to or from it; with an empty range (yUnit 0)
+// The curve is skipped (stop index 0) when viewStart lies past the column's records. A cell
+// that is empty or no number leaves its point out, with no segment to or from it; with an empty range (yUnit 0)
 // no point is drawn. The stop index is the same in every case. The points are written into
 // buffer's memory, whatever it held.
 //

@@ -9,37 +9,35 @@ namespace {
 // empty entry that ends the column.
 constexpr int MaxRecords = RecordColumn::Size - 1;
 
-struct ColumnRead {
-    std::int32_t count = 0; // records stored, the index of the empty end entry
-    bool cut = false;       // the file had more records than the store holds
-};
-
-// Reads one column from row 2 down to its first empty cell into the store, then writes
-// the empty entry that ends it. beforeEnd runs once, after the last record is stored and
-// before the end entry is written; not at all for a column without records.
-ColumnRead readColumn(const CsvWorkbook& book, int column, RecordColumn& store,
-                      const std::function<void()>& beforeEnd = {})
+// Writes one column of rows 2 .. 1 + records into the store, an empty cell as an empty entry,
+// then the empty entry that ends the column. beforeEnd runs once, after the last record is
+// stored and before the end entry is written; not at all for a column without records.
+void readColumn(const CsvWorkbook& book, int column, std::int32_t records, RecordColumn& store,
+                const std::function<void()>& beforeEnd = {})
 {
-    ColumnRead read;
     qsizetype bytes = 0; // UTF-8 bytes, at least as many as the UTF-16 units they become
-    for (; read.count < MaxRecords; ++read.count) {
-        const qsizetype size = book.cellUtf8(read.count + 2, column).size();
-        if (size == 0)
-            break;
-        bytes += size;
-    }
+    for (std::int32_t i = 0; i < records; ++i)
+        bytes += book.cellUtf8(i + 2, column).size();
     store.beginLoad();
     store.reserve(bytes);
-    for (std::int32_t i = 0; i < read.count; ++i) {
+    for (std::int32_t i = 0; i < records; ++i) {
         const QByteArrayView text = book.cellUtf8(i + 2, column);
         store.appendUtf8(text.data(), text.size());
     }
-    read.cut = read.count == MaxRecords && !book.cellUtf8(read.count + 2, column).isEmpty();
-    if (read.count > 0 && beforeEnd)
+    if (records > 0 && beforeEnd)
         beforeEnd();
     store.appendUtf8("", 0);
     store.endLoad();
-    return read;
+}
+
+// The records of the recording: the rows from row 2 down to the first fully blank row or the
+// end of the file, as many as a column holds.
+std::int32_t recordRows(const CsvWorkbook& book)
+{
+    std::int32_t records = 0;
+    while (records < MaxRecords && records + 2 <= book.rowCount() && !book.isBlankRow(records + 2))
+        ++records;
+    return records;
 }
 
 // The line of the first fully blank row below the header when rows with text follow it, 0
@@ -85,13 +83,15 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& pathWithoutExtensi
         read.wrongHeader = true;
         return read;
     }
-    const ColumnRead a = readColumn(book, 0, store.ColA, beforeTimeStampsEnd);
-    read.timeCount = a.count;
-    read.cut = a.cut;
+    // An empty cell inside the recording is a gap in its column, as a cell that is no number
+    // is: every column runs to the recording's last row.
+    const std::int32_t records = recordRows(book);
+    read.cut = records == MaxRecords && records + 2 <= book.rowCount() && !book.isBlankRow(records + 2);
+    readColumn(book, 0, records, store.ColA, beforeTimeStampsEnd);
+    read.timeCount = records;
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
-        const ColumnRead column = readColumn(book, CurveSlots[i].fileColumn, store.*CurveSlots[i].column);
-        read.curveCounts[i] = column.count;
-        read.cut = read.cut || column.cut;
+        readColumn(book, CurveSlots[i].fileColumn, records, store.*CurveSlots[i].column);
+        read.curveCounts[i] = records;
     }
     read.blankLine = lineOfBlankRowBeforeRecords(book);
     return read;

@@ -12,8 +12,10 @@
 // What reading a recording into the record store gave, for the window to show.
 struct RecordingRead {
     bool wrongHeader = false; // A1 is no recording header: the store was left as it was
-    std::int32_t timeCount = 0;                // records in column A
-    std::array<std::int32_t, 4> curveCounts{}; // records of each curve, in the order of CurveSlots
+    // Records in column A and in each curve's column, in the order of CurveSlots: the rows of
+    // the recording in every one, an empty cell being a gap in its column.
+    std::int32_t timeCount = 0;
+    std::array<std::int32_t, 4> curveCounts{};
     bool cut = false;  // the file holds more records than a column does
     int blankLine = 0; // the line of the blank row that ended the columns, 0 when none did
 

@@ -55,7 +55,7 @@ std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCu
         lines.push_back({shownStamp(records, record), std::nullopt});
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveSlot& curve = CurveSlots[i];
-        if (ticked[i] && records.holds(curve.fileColumn, record))
+        if (ticked[i] && records.holds(curve.fileColumn, record) && !records.text(curve.fileColumn, record).isEmpty())
             lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, record)),
                              curve.colour});
     }

@@ -23,8 +23,8 @@ struct RulerLine {
 };
 
 // The lines for a record: its time stamp (column A, minutes and seconds with two digits),
-// then each ticked curve's name and cell text, marked with the curve's colour; a record past the end of a column shows nothing for it. With
-// mark A: the time from A to the record ("Δt +0:01:05"), or the records between them where a
+// then each ticked curve's name and cell text, marked with the curve's colour; an empty cell,
+// or a record past the end of a column, shows nothing for it. With mark A: the time from A to the record ("Δt +0:01:05"), or the records between them where a
 // time stamp cannot be read ("Δ +12 条记录"), then each ticked curve's value difference where
 // both cells are numbers ("ΔHSV +145").
 std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t record,

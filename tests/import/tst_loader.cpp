@@ -78,24 +78,30 @@ private slots:
         QCOMPARE(form.state.AxisReady, True);
     }
 
-    // Each column ends at its own first empty cell; B and G are never read.
-    void columnsEndAtTheirFirstEmptyCell()
+    // An empty cell is a gap in its column: every column runs to the recording's last row, and
+    // the values below the gap are read. B and G are never read.
+    void emptyCellsAreGaps()
     {
         ScriptedUser user;
         Form1 form;
         load(form, QStringLiteral(LUMARO_TEST_DATA "/import/columns"));
         QVERIFY(user.messages.isEmpty());
         const ChartState& s = form.state;
-        QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), (QList<int>{12, 8, 12, 3, 12}));
+        QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, 12));
         QCOMPARE(s.ColA[0], u"2022-7-7 2:12:16");
         QCOMPARE(s.ColA[11], u"2022-7-7 2:12:27");
         QCOMPARE(s.ColC[7], u"17.5");
         QVERIFY(s.ColC[8].isEmpty());
-        QVERIFY(s.ColC[9].isEmpty()); // the values below the gap are not read
+        QCOMPARE(s.ColC[9], u"19.5");
         QCOMPARE(s.ColD[11], u"31.5");
         QVERIFY(s.ColE[3].isEmpty());
+        QCOMPARE(s.ColE[4], u"34.5");
         QCOMPARE(s.ColF[0], u"40.5");
         QVERIFY(s.ColF[12].isEmpty());
+        // HSV's line breaks at the gap and goes on after it.
+        const auto& hsv = form.surface().curves().at(0);
+        QCOMPARE(int(hsv.points.size()), 11);
+        QCOMPARE(hsv.breaks, std::vector<int>{8});
         for (QWidget* control : loadedControls(form))
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
         for (QWidget* control : viewControls(form))
@@ -267,7 +273,7 @@ private slots:
             << header + "\"t\r\n1\r\n2\",0,1,2,3,4\r\n\r\n" + row << 1 << notice(5);
         QTest::newRow("blank lines at the end") << header + row + row + "\r\n\r\n" << 2 << QStringList();
         QTest::newRow("a gap in one column") << header + row + "t,0,,2,3,4\r\n" + row << 3 << QStringList();
-        QTest::newRow("only column B in a row") << header + row + ",5\r\n" + row << 1 << QStringList();
+        QTest::newRow("only column B in a row: a gap") << header + row + ",5\r\n" + row << 3 << QStringList();
     }
     void blankRow()
     {

@@ -78,9 +78,9 @@ private slots:
                                       << "960,9360 1320,9350 1680,9340" << 3;
         QTest::newRow("from the view start") << "0|10|20|30" << 4 << 2 << 100 << 9360.0
                                              << "960,9340 1060,9330" << 4;
-        QTest::newRow("first cell empty") << "|10|20" << 3 << 0 << 360 << 9360.0 << "" << 0;
+        QTest::newRow("first cell empty: a gap") << "|10|20" << 3 << 0 << 360 << 9360.0 << "1320,9350 1680,9340" << 3;
         QTest::newRow("last record only") << "0|10|20" << 3 << 2 << 360 << 9360.0 << "960,9340" << 3;
-        QTest::newRow("stale text past the count") << "0|10|20" << 1 << 2 << 360 << 9360.0 << "960,9340" << 3;
+        QTest::newRow("text past the count") << "0|10|20" << 1 << 2 << 360 << 9360.0 << "" << 0;
         QTest::newRow("past the store") << "0|10" << 2 << 100000 << 360 << 9360.0 << "" << 0;
         QTest::newRow("text in the stretch") << "0|x|20|30" << 4 << 0 << 360 << 9360.0
                                              << "960,9360 / 1680,9340 2040,9330" << 4;

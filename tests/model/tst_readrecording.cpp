@@ -37,8 +37,10 @@ private slots:
         QTest::addColumn<QList<int>>("counts"); // A, C, D, E, F
         QTest::addColumn<QStringList>("notices");
         const QByteArray row = "t,0,1,2,3,4\r\n";
-        QTest::newRow("columns of their own lengths") << recordingText(1) + "t,0,1,,3\r\n" + row
-                                                      << QList<int>{3, 3, 1, 3, 1} << QStringList();
+        QTest::newRow("an empty cell is a gap") << recordingText(1) + "t,0,1,,3\r\n" + row << QList<int>(5, 3)
+                                                << QStringList();
+        QTest::newRow("a short row is a gap") << recordingText(1) + "t,0,1\r\n" + row << QList<int>(5, 3)
+                                              << QStringList();
         QTest::newRow("blank row before records")
             << recordingText(1) + "\r\n" + row << QList<int>(5, 1)
             << QStringList{QStringLiteral("第3行为空行，之后的记录未显示。")};
