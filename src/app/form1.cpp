@@ -10,6 +10,7 @@
 #include "chart/chartinput.h"
 #include "chart/chartsurface.h"
 #include "chart/ruleroverlay.h"
+#include "import/recordingfollower.h"
 #include "import/stagedrives.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
@@ -105,6 +106,7 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     new DesktopOpen(*this); // drops and F5
     m_ruler = new RulerOverlay(*this);
     new ChartInput(*this, *m_ruler);
+    m_follower = new RecordingFollower(*this);
     Form_Load();
 }
 

@@ -19,6 +19,7 @@ class QPushButton;
 class QTimer;
 class TextLabel;
 class PictureBox;
+class RecordingFollower;
 class RulerOverlay;
 struct PreparedLoadMemory;
 
@@ -119,6 +120,10 @@ public:
     // and a reload take it too (opencommand.cpp).
     void openRecording(const QString& path);
     void LoadRecords();     // loader.cpp
+    // A quiet load of the opened file after it grew: no loading label, no notices, mark A
+    // stays; a view that showed the last record moves with the end (loader.cpp).
+    void readGrownRecording();
+    bool loadRunning() const { return m_loadRunning; }
     void ClearRecording();  // the window after a rejected or failed load (clearrecording.cpp)
     void disableRecordingControls(); // while a file loads and after it failed (loader.cpp)
     void enableLoadedControls(); // the controls a completed load enables (loader.cpp)
@@ -194,6 +199,7 @@ private:
     std::unique_ptr<DrawingPass> m_pass; // the pass from DrawCurves on, until DrawTpvCurve ends it
     std::unique_ptr<StageDrives> m_drives;
     RulerOverlay* m_ruler = nullptr;
+    RecordingFollower* m_follower = nullptr; // import/recordingfollower.cpp
     CsvWorkbook m_workbook; // LoadRecords' reader, kept so its buffers serve every load
     bool m_exposeWatched = false;
     bool m_loadRunning = false; // LoadRecords is on the stack (its message boxes run an event loop)

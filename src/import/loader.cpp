@@ -1,14 +1,17 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
-#include "model/curveslots.h"
+#include "import/recordingfollower.h"
+#include "model/rulergeometry.h"
 #include "model/readrecording.h"
 #include "model/recordingformat.h"
+#include "platform/errors.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -46,15 +49,19 @@ void Form1::LoadRecords()
     // row would; one call instead of one per row keeps a 99,999-row load fast. It runs
     // before the empty end entry is written, as the last per-row call did. A label past the
     // last time stamp is blank: nothing of the file before is shown under this file's chart.
-    const RecordingRead read = readRecording(m_workbook, state.DZ, state, [this] { UpdateTimeLabels(); });
+    //
+    // A file that grew since it was first read is still being written: a last row without its
+    // line end waits for it.
+    const qint64 size = QFileInfo(state.OpenedFile).size();
+    const RecordingRead read = readRecording(m_workbook, state.DZ + QStringLiteral(".csv"), state,
+                                             [this] { UpdateTimeLabels(); }, m_follower->isBeingWritten(state.OpenedFile, size));
     if (read.wrongHeader) {
         MessageBox::show(this, WrongFormatText);
         ClearRecording();
         return;
     }
-    state.CountA = read.timeCount;
-    for (std::size_t i = 0; i < CurveSlots.size(); ++i)
-        state.*CurveSlots[i].count = read.curveCounts[i];
+    read.setCounts(state);
+    m_follower->loaded(state.OpenedFile, size);
 
     Label15->hide();
     DrawCurves();
@@ -71,6 +78,36 @@ void Form1::LoadRecords()
 
     for (const QString& notice : read.notices())
         MessageBox::show(this, notice);
+}
+
+void Form1::readGrownRecording()
+{
+    m_loadRunning = true;
+    struct LoadEnd {
+        bool& running;
+        ~LoadEnd() { running = false; }
+    } loadEnd{m_loadRunning};
+    const qint64 size = QFileInfo(state.OpenedFile).size();
+    const bool endInView = ruler::lastRecordInView(state.ViewStart, viewScaleOf(state).twipsPerRecord(),
+                                                   records().lastIndex()) >= records().recordCount() - 1;
+    RecordingRead read;
+    try {
+        // The file itself, also a .vexo: it is only read, and it is what grows.
+        read = readRecording(m_workbook, state.OpenedFile, state, {}, true);
+    } catch (const FileError&) {
+        return; // F5 tells what went wrong
+    }
+    if (read.wrongHeader)
+        return;
+    read.setCounts(state);
+    m_follower->loaded(state.OpenedFile, size);
+    if (endInView) {
+        showEnd();
+    } else {
+        UpdateTimeLabels();
+        DrawCurves();
+    }
+    ruler().refresh();
 }
 
 // Every control that acts on a loaded recording: the pan and zoom buttons, "另存Excel" and

@@ -69,10 +69,17 @@ QStringList RecordingRead::notices() const
     return texts;
 }
 
-RecordingRead readRecording(CsvWorkbook& book, const QString& pathWithoutExtension, ChartState& store,
-                            const std::function<void()>& beforeTimeStampsEnd)
+void RecordingRead::setCounts(ChartState& store) const
 {
-    book.Open(pathWithoutExtension, 1 + MaxRecords + 1);
+    store.CountA = timeCount;
+    for (std::size_t i = 0; i < CurveSlots.size(); ++i)
+        store.*CurveSlots[i].count = curveCounts[i];
+}
+
+RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& store,
+                            const std::function<void()>& beforeTimeStampsEnd, bool finishedRowsOnly)
+{
+    book.OpenFile(path, 1 + MaxRecords + 1);
     struct Closer {
         CsvWorkbook& book;
         ~Closer() { book.Close(); }
@@ -85,7 +92,9 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& pathWithoutExtensi
     }
     // An empty cell inside the recording is a gap in its column, as a cell that is no number
     // is: every column runs to the recording's last row.
-    const std::int32_t records = recordRows(book);
+    std::int32_t records = recordRows(book);
+    if (finishedRowsOnly && records > 0 && records + 1 == book.rowCount() && book.endsInsideRow())
+        --records;
     read.cut = records == MaxRecords && records + 2 <= book.rowCount() && !book.isBlankRow(records + 2);
     readColumn(book, 0, records, store.ColA, beforeTimeStampsEnd);
     read.timeCount = records;

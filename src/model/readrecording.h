@@ -21,9 +21,11 @@ struct RecordingRead {
 
     // What the user is told after the chart is drawn, in order.
     QStringList notices() const;
+    // Sets the store's counts (CountA, CountC, …) to the records read.
+    void setCounts(ChartState& store) const;
 };
 
-// Reads the recording pathWithoutExtension + ".csv" with `book` into the record store's
+// Reads the recording at path with `book` into the record store's
 // columns A, C, D, E and F (their counts are left to the caller, in the result). Only the
 // header row and one record more than a column holds are read, enough to know whether the
 // file has more; the rest of the file is never read. The book is closed again on return.
@@ -33,5 +35,8 @@ struct RecordingRead {
 //
 // Throws FileError for a file that is missing or cannot be read; nothing of the store has
 // changed by then.
-RecordingRead readRecording(CsvWorkbook& book, const QString& pathWithoutExtension, ChartState& store,
-                            const std::function<void()>& beforeTimeStampsEnd = {});
+//
+// finishedRowsOnly: the file is still being written, so a last row without its line end is
+// left out until the line end arrives.
+RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& store,
+                            const std::function<void()>& beforeTimeStampsEnd = {}, bool finishedRowsOnly = false);

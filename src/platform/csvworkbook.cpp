@@ -29,8 +29,13 @@ void CsvWorkbook::adoptMemory(PreparedMemory&& memory)
 
 void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
 {
+    OpenFile(pathWithoutExtension + QStringLiteral(".csv"), maxRows);
+}
+
+void CsvWorkbook::OpenFile(const QString& path, int maxRows)
+{
     Close();
-    m_reader.open(pathWithoutExtension + QStringLiteral(".csv"));
+    m_reader.open(path);
     try {
         m_reader.readRows(m_index, maxRows);
         m_reader.closeFile();

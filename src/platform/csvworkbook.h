@@ -51,9 +51,17 @@ public:
     // never read. Throws FileError for a missing, unreadable or non-regular file, and for one
     // whose rows to read take more than the most text.
     void Open(const QString& pathWithoutExtension, int maxRows = AllRows);
+    // The same for a file of any name.
+    void OpenFile(const QString& path, int maxRows = AllRows);
     void Close();
 
     int rowCount() const { return m_index.rowCount(); }
+    // The file ended inside its last row read, without a line end after it: a row that a
+    // program still writing the file may not have finished.
+    bool endsInsideRow() const
+    {
+        return !m_text.isEmpty() && m_text.back() != '\n' && m_text.back() != '\r';
+    }
     // row counts from 1, column from 0 (A); empty outside the table.
     QString cell(int row, int column) const;
     // The same text as UTF-8 (with the broken sequences of a UTF-8 file as they stand, which

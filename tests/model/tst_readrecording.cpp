@@ -27,7 +27,7 @@ class ReadRecordingTest : public QObject {
         QFile file(m_dir.filePath(QStringLiteral("rec.csv")));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
             qFatal("cannot write %s", qPrintable(file.fileName()));
-        return m_dir.filePath(QStringLiteral("rec"));
+        return file.fileName();
     }
 
 private slots:
@@ -98,6 +98,32 @@ private slots:
         QList<int> written;
         readRecording(book, recording(recordingText(rows)), store, [&] { written << store.ColA.written(); });
         QCOMPARE(written, writtenAtCalls);
+    }
+
+    // A file still being written may end inside a row: that row is left out until its line
+    // end arrives. A file read as it stands keeps a last row without a line end.
+    void rowWithoutItsLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("finishedRowsOnly");
+        QTest::addColumn<int>("records");
+        const QByteArray two = recordingText(2);
+        QTest::newRow("half a row, growing") << two + "t,0,1" << true << 2;
+        QTest::newRow("half a row, as it stands") << two + "t,0,1" << false << 3;
+        QTest::newRow("finished rows, growing") << two << true << 2;
+        QTest::newRow("a quote still open, growing") << two + "t,0,\"1" << true << 2;
+        QTest::newRow("header only, growing") << QByteArray("MCGS_Time,MS") << true << 0;
+    }
+    void rowWithoutItsLineEnd()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, finishedRowsOnly);
+        QFETCH(int, records);
+        CsvWorkbook book;
+        ChartState store;
+        const RecordingRead read = readRecording(book, recording(text), store, {}, finishedRowsOnly);
+        QCOMPARE(read.timeCount, records);
+        QCOMPARE(read.curveCounts[3], records);
     }
 };
 
