@@ -114,12 +114,7 @@ private slots:
     void homeShowsAOneRecordSpike()
     {
         Form1 form;
-        loadRecords(form, 99999);
-        QStringList values(99999, QStringLiteral("30"));
-        values[70000] = QStringLiteral("190");
-        fillColumn(form.state.ColC, form.state.CountC, values);
-        for (QCheckBox* box : {form.Check2, form.Check3, form.Check4})
-            box->setChecked(false);
+        loadRecordsWithSpike(form, 70000, QStringLiteral("190"));
         QTest::keyClick(&form, Qt::Key_Home);
         QCOMPARE(form.state.ViewStart, 0);
         QCOMPARE(form.state.RecordsPerTwip, 8);

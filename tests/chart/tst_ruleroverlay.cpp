@@ -293,12 +293,7 @@ private slots:
         Form1& form = *m_form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        loadRecords(form, 99999);
-        QStringList values(99999, QStringLiteral("30"));
-        values[70000] = QStringLiteral("185.5");
-        fillColumn(form.state.ColC, form.state.CountC, values);
-        for (QCheckBox* box : {form.Check2, form.Check3, form.Check4})
-            box->setChecked(false);
+        loadRecordsWithSpike(form, 70000, QStringLiteral("185.5"));
         QTest::keyClick(&form, Qt::Key_Home);
         QCOMPARE(form.state.RecordsPerTwip, 8);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/form1.h"
+#include "storefill.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -25,4 +26,16 @@ inline void loadRecords(Form1& form, int records)
     form.ComputeLabelStride();
     form.DrawCurves();
     form.enableLoadedControls();
+}
+
+// A loaded window of 99,999 records with HSV alone ticked: 30 everywhere but one record, the
+// spike.
+inline void loadRecordsWithSpike(Form1& form, int spikeAt, const QString& spike)
+{
+    loadRecords(form, 99999);
+    QStringList values(99999, QStringLiteral("30"));
+    values[spikeAt] = spike;
+    fillColumn(form.state.ColC, form.state.CountC, values);
+    for (QCheckBox* box : {form.Check2, form.Check3, form.Check4})
+        box->setChecked(false);
 }
