@@ -61,6 +61,7 @@ void Form1::LoadRecords()
         return;
     }
     read.setCounts(state);
+    m_records.setHeaderNames(read.headerNames);
     m_follower->loaded(state.OpenedFile, size);
 
     Label15->hide();
@@ -100,6 +101,7 @@ void Form1::readGrownRecording()
     if (read.wrongHeader)
         return;
     read.setCounts(state);
+    m_records.setHeaderNames(read.headerNames);
     m_follower->loaded(state.OpenedFile, size);
     if (endInView) {
         showEnd();

@@ -90,6 +90,8 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& 
         read.wrongHeader = true;
         return read;
     }
+    for (int column = 0; column < book.cellCount(1); ++column)
+        read.headerNames << book.cell(1, column);
     // An empty cell inside the recording is a gap in its column, as a cell that is no number
     // is: every column runs to the recording's last row.
     std::int32_t records = recordRows(book);

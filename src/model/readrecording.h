@@ -16,6 +16,7 @@ struct RecordingRead {
     // the recording in every one, an empty cell being a gap in its column.
     std::int32_t timeCount = 0;
     std::array<std::int32_t, 4> curveCounts{};
+    QStringList headerNames; // the header row's cells, from column A on
     bool cut = false;  // the file holds more records than a column does
     int blankLine = 0; // the line of the blank row that ended the columns, 0 when none did
 

@@ -56,6 +56,11 @@ public:
             return QByteArrayView(m_unquoted.constData() + range.begin, range.length & ~InUnquoted);
         return text.sliced(range.begin, range.length);
     }
+    // The cells the row holds (the last may be empty: "a,"); 0 outside the table.
+    int cellCount(int row) const
+    {
+        return row < 1 || row > rowCount() ? 0 : int(m_rowStarts[row] - m_rowStarts[row - 1]);
+    }
     // Every cell of the row is empty: a blank line, or separators alone. False outside the table.
     bool isBlankRow(int row) const;
     // The line of `text` that a blank row is, from 1 (line breaks inside quotes make a row

@@ -64,6 +64,8 @@ public:
     }
     // row counts from 1, column from 0 (A); empty outside the table.
     QString cell(int row, int column) const;
+    // The cells a row holds; 0 outside the table.
+    int cellCount(int row) const { return m_index.cellCount(row); }
     // The same text as UTF-8 (with the broken sequences of a UTF-8 file as they stand, which
     // decoding turns into replacement characters), valid until Close or the next Open.
     QByteArrayView cellUtf8(int row, int column) const { return m_index.cell(m_text, row, column); }

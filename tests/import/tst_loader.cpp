@@ -98,6 +98,9 @@ private slots:
         QCOMPARE(s.ColE[4], u"34.5");
         QCOMPARE(s.ColF[0], u"40.5");
         QVERIFY(s.ColF[12].isEmpty());
+        QCOMPARE(form.records().headerName(2), u"HSV");
+        QCOMPARE(form.records().headerName(6), u"G");
+        QVERIFY(form.records().headerName(7).isEmpty());
         // HSV's line breaks at the gap and goes on after it.
         const auto& hsv = form.surface().curves().at(0);
         QCOMPARE(int(hsv.points.size()), 11);

@@ -65,6 +65,7 @@ private slots:
         QCOMPARE(store.ColA[counts[0] - 1].isEmpty(), counts[0] == 0); // the last record
         QVERIFY(store.ColA[counts[0]].isEmpty());                       // the end entry
         QCOMPARE(book.rowCount(), 0); // closed again
+        QCOMPARE(read.headerNames, QString::fromLatin1(text.left(text.indexOf('\r'))).split(u','));
     }
 
     // A file that is no recording leaves the store with the records of the file before.
