@@ -94,7 +94,7 @@ public:
     // The band under the chart. It holds the time labels, the switches and Command1, Command4,
     // Command3 and Command2; the other buttons lie on the window over it.
     PictureBox* Picture1;
-    PictureBox* Picture2; // hidden: its image is the screen capture of "保存图片" (Picture2Image)
+    PictureBox* Picture2; // hidden: its image is the picture "保存图片" saves (Picture2Image)
     PictureBox* Picture3; // the narrow strip right of the chart
     QTimer* Timer2;       // the 50 ms repaint timer: a drawing pass after the window system repaints
     CommonDialog CommonDialog1; // file dialog of "打开文件" (Command1)
@@ -182,7 +182,7 @@ public:
     // --- export: export/savecopy.cpp, savepicture.cpp
     void Command4_Click();  // "另存Excel": save a copy of the data file (savecopy.cpp)
     void Command9_Click();  // "保存图片": save a picture of the chart (savepicture.cpp)
-    QImage Picture2Image;   // Picture2's persistent image: the last screen capture
+    QImage Picture2Image;   // Picture2's persistent image: the last picture of the window
 
 protected:
     // These and the private helpers below: app/form1.cpp.

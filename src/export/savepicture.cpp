@@ -3,10 +3,10 @@
 #include "chart/ruleroverlay.h"
 #include "export/exportnames.h"
 #include "export/replacequestion.h"
+#include "export/windowpicture.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
-#include "platform/screencapture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,8 +14,17 @@
 
 namespace {
 
-// The capture copies at most this many pixel rows from the top of the screen.
-constexpr int CaptureRows = 886;
+// The picture in the named format, encoded in memory: the file layer then writes it and gives
+// the system's reason when the write fails, where the image writer gives none. An RGB image
+// without alpha is written as BMP with 24 bits per pixel.
+QByteArray encoded(const QImage& picture, const char* format, const QString& shownPath)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format))
+        throw FileError(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(shownPath)));
+    return bytes;
+}
 
 // Removes the temporary picture however the command ends.
 struct RemovedAtExit {
@@ -25,9 +34,11 @@ struct RemovedAtExit {
 
 } // namespace
 
-// Saves a picture of the screen's top-left region, where the chart stands, as a BMP file:
-// the screen is copied into Picture2's image before the dialog is shown, written to a
-// temporary file in the staging folder, and that file is copied to the chosen name.
+// Saves a picture of the window's top-left region, where the chart stands: the window draws
+// itself into Picture2's image before the dialog is shown (wherever it stands and whatever
+// covers it on the screen), the image is written to a temporary BMP file in the staging
+// folder, and that file is copied to the chosen name. A name ending in .png, .jpg or .jpeg
+// gets the picture in that format instead.
 void Form1::Command9_Click()
 {
     try {
@@ -44,19 +55,13 @@ void Form1::Command9_Click()
         }
         {
             const RulerOverlay::Hidden noRuler(ruler()); // the ruler is no part of the chart's picture
-            captureScreenTopLeft(Picture2Image, CaptureRows, *this);
+            renderWindowTopLeft(Picture2Image, *this);
         }
-        // An RGB image without alpha is written with 24 bits per pixel. It is encoded in
-        // memory and written by the file layer, which gives the system's reason when the
-        // write fails; the image writer gives none.
-        QByteArray bmp;
-        QBuffer encoded(&bmp);
-        if (!encoded.open(QIODevice::WriteOnly) || !Picture2Image.save(&encoded, "BMP"))
-            throw FileError(QStringLiteral("无法写入 %1").arg(QDir::toNativeSeparators(temporary.path)));
-        writeFileReplacing(temporary.path, bmp);
+        writeFileReplacing(temporary.path, encoded(Picture2Image, "BMP", temporary.path));
 
         CommonDialog2.CancelError = true;
-        CommonDialog2.FileName = proposedPictureName(QDateTime::currentDateTime());
+        // With its suffix, so that the file opens on a double-click.
+        CommonDialog2.FileName = proposedPictureName(QDateTime::currentDateTime()) + QStringLiteral(".bmp");
         CommonDialog2.Filter = QStringLiteral("*.BMP|*.BMP");
         CommonDialog2.ShowSave();
         const QString target = CommonDialog2.FileName;
@@ -64,7 +69,11 @@ void Form1::Command9_Click()
             throw FileError(pictureOverRecordingText(target));
         if (!mayReplace(this, target, state.OpenedFile))
             return;
-        copyFileReplacing(temporary.path, target);
+        const char* format = pictureFormatFor(target);
+        if (qstrcmp(format, "BMP") == 0)
+            copyFileReplacing(temporary.path, target);
+        else
+            writeFileReplacing(target, encoded(Picture2Image, format, target));
         state.StageRoot.clear();
     } catch (const CancelError&) {
         // Cancel ends the command silently.

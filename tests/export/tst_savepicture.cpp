@@ -70,7 +70,7 @@ private slots:
         QVERIFY(run.temporaryAtDialog);
         QVERIFY(run.cancelError);
         QCOMPARE(run.filter, QStringLiteral("*.BMP|*.BMP"));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(run.proposed).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}\\.bmp$")).match(run.proposed).hasMatch());
         const bool asked = !earlier.isEmpty() && !opened;
         QCOMPARE(run.questions,
                  asked ? QStringList{QStringLiteral("文件“%1”已存在，要替换吗？").arg(target)} : QStringList());
@@ -89,6 +89,39 @@ private slots:
         }
         QVERIFY(!QFile::exists(run.temporary));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("20260102030405")});
+    }
+
+    // The format follows the suffix typed; any other name, or none, gets a BMP picture.
+    void formatFollowsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("magic"); // the file's first bytes
+        QTest::newRow("png") << "chart.png" << QByteArray("\x89PNG");
+        QTest::newRow("PNG, upper case") << "chart.PNG" << QByteArray("\x89PNG");
+        QTest::newRow("jpg") << "chart.jpg" << QByteArray("\xFF\xD8\xFF");
+        QTest::newRow("jpeg") << "chart.jpeg" << QByteArray("\xFF\xD8\xFF");
+        QTest::newRow("other suffix") << "chart.txt" << QByteArray("BM");
+        QTest::newRow("none") << "chart" << QByteArray("BM");
+    }
+    void formatFollowsTheSuffix()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, magic);
+        Form1 form;
+        QTemporaryDir dir;
+        const QString target = dir.filePath(name);
+        const PictureSave run = savePicture(form, target);
+        QVERIFY(run.messages.isEmpty());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(magic.size()) == magic);
+        file.close();
+        const QImage picture(target);
+        QCOMPARE(picture.size(), form.Picture2->size());
+        // The first grid line from the top, in twips, as the chart draws it.
+        const QPoint grid = TwipScale::of(form).point(3000, 720);
+        QVERIFY(qAbs(picture.pixelColor(grid).red() - systemColour(0x00EAE0E0u).red()) < 16); // JPEG is near
+        QVERIFY(!QFile::exists(run.temporary));
     }
 
     void cancelAndFailureRemoveTemporary_data()

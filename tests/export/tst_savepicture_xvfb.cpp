@@ -4,25 +4,25 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-// Under a real X server the picture is read from the screen itself.
+// Under a real X server the picture is still the window's own chart, not what the screen
+// shows where the window happens to stand.
 class SavePictureScreenTest : public QObject {
     Q_OBJECT
 private slots:
-    void savesWhatTheScreenShows()
+    void savesTheWindowWhereverItStands()
     {
         Form1 form;
-        form.move(0, 0);
+        form.move(200, 300);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        // A window above the chart that only the screen shows, not the main window's own
-        // rendering: pixels, top-left corner on the screen.
+        // A window over the chart: pixels of the screen, 400, 300 inside the main window.
         QWidget cover(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         cover.setAutoFillBackground(true);
         QPalette palette = cover.palette();
         palette.setColor(QPalette::Window, Qt::red);
         cover.setPalette(palette);
-        cover.setGeometry(400, 300, 60, 40);
+        cover.setGeometry(QRect(form.mapToGlobal(QPoint(400, 300)), QSize(60, 40)));
         cover.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cover));
         QTest::qWait(200); // let the X server finish painting both windows
@@ -33,7 +33,11 @@ private slots:
         QVERIFY(run.messages.isEmpty());
         QVERIFY(!QFile::exists(run.temporary));
         verifyChartPicture(target, form);
-        QCOMPARE(QImage(target).pixelColor(420, 310), QColor(Qt::red));
+        const QImage picture(target);
+        QVERIFY(picture.pixelColor(420, 310) != QColor(Qt::red));
+        // The same pixels as the window draws itself, top-left region.
+        const QImage own = form.grab(QRect(QPoint(), picture.size())).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(differingPixels(picture.convertToFormat(QImage::Format_RGB32), own), 0);
     }
 };
 
