@@ -32,11 +32,12 @@ void fillJagged(Form1& form, double noise = 5.0)
     }
 }
 
-void runPasses(benchmark::State& state, std::int16_t xStep, double noise)
+void runPasses(benchmark::State& state, std::int16_t xStep, double noise, std::int32_t perTwip = 0)
 {
     Form1 form;
     fillJagged(form, noise);
     form.state.XStep = xStep;
+    form.state.RecordsPerTwip = perTwip;
     QImage image(form.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         form.DrawCurves();
@@ -51,6 +52,10 @@ BENCHMARK(BM_DrawPass)->Arg(1)->Arg(360)->Unit(benchmark::kMillisecond);
 // The worst case for the paint: every pixel column of every curve spans the whole chart.
 void BM_DrawPassFullRangeNoise(benchmark::State& state) { runPasses(state, 1, 130.0); }
 BENCHMARK(BM_DrawPassFullRangeNoise)->Unit(benchmark::kMillisecond);
+
+// The whole recording at the overview level that holds it: 8 records a twip.
+void BM_DrawPassOverview(benchmark::State& state) { runPasses(state, 1, 5.0, 8); }
+BENCHMARK(BM_DrawPassOverview)->Unit(benchmark::kMillisecond);
 
 void BM_PaintEmptyChart(benchmark::State& state)
 {
