@@ -6,6 +6,8 @@
 #include "platform/vbnumber.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <limits>
 
 void Form1::DrawAxisScale()
 {
@@ -18,11 +20,12 @@ void Form1::DrawAxisScale()
 
 void Form1::UpdateTimeLabels()
 {
-    // Five labels, LabelStride records apart from ViewStart; an index outside the store
+    // Five labels, LabelStride records apart from ViewStart; an index past the recording
     // reads as empty text. A time stamp longer than any screen shows is cut (shownText).
     TextLabel* const labels[] = {Label14, Label16, Label18, Label20, Label22};
     for (int k = 0; k < 5; ++k) {
         const qint64 index = qint64(state.ViewStart) + qint64(k) * state.LabelStride;
-        labels[k]->setCaption(shownText(state.ColA[index]));
+        const auto record = std::int32_t(std::min<qint64>(index, std::numeric_limits<std::int32_t>::max()));
+        labels[k]->setCaption(shownText(records().text(RecordSource::TimeColumn, record)));
     }
 }
