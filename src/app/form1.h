@@ -177,6 +177,9 @@ public:
     void Text_Change();     // any edit of Text16 or Text17
     void Text_KeyPress(int keyAscii); // a key in a range box: Enter (13) runs a pass
     void Timer2_Timer();    // Timer2's tick: one pass, then the timer stops
+    // Key F, or a double-click on the scale labels: the range boxes fit the ticked curves in
+    // view (model/rangefit.h), then a pass runs as Enter runs it.
+    void fitRangeToView();
     void Form_Expose();     // the window system repaints the window
 
     // --- export: export/savecopy.cpp, savepicture.cpp

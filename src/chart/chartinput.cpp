@@ -1,6 +1,7 @@
 #include "chart/chartinput.h"
 
 #include "app/form1.h"
+#include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
 #include "model/rulergeometry.h"
 
@@ -63,8 +64,13 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
         else if (!m_drag.pressed)
             pointerLeft(); // over a control
         return false;
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (isScaleLabel(*widget) && m_form.state.DDFF != False && m_form.Check1->isEnabled()) {
+            m_form.fitRangeToView();
+            return true;
+        }
+        [[fallthrough]];
+    case QEvent::MouseButtonPress:
         return widget == &m_form && mousePress(static_cast<QMouseEvent&>(*event));
     case QEvent::MouseButtonRelease:
         return widget == &m_form && mouseRelease(static_cast<QMouseEvent&>(*event));
@@ -87,6 +93,14 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+bool ChartInput::isScaleLabel(const QWidget& widget) const
+{
+    const QWidget* const labels[] = {m_form.Label1, m_form.Label2, m_form.Label3, m_form.Label4,
+                                     m_form.Label5, m_form.Label6, m_form.Label7, m_form.Label8,
+                                     m_form.Label9, m_form.Label10, m_form.Label11, m_form.Label12};
+    return std::find(std::begin(labels), std::end(labels), &widget) != std::end(labels);
 }
 
 void ChartInput::pointerLeft()
@@ -225,6 +239,10 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
     case Qt::Key_PageDown: button = m_form.Command7; break;
     case Qt::Key_Plus: button = m_form.Command6; break;
     case Qt::Key_Minus: button = m_form.Command5; break;
+    case Qt::Key_F:
+        if (m_form.state.DDFF != False && m_form.Check1->isEnabled())
+            m_form.fitRangeToView();
+        return true;
     case Qt::Key_Home:
     case Qt::Key_End:
         // While a recording is on show (not while one loads or after a failed load).

@@ -17,7 +17,7 @@ class RulerOverlay;
 //   wheel down or right ">", up or left "<"; Ctrl+wheel up "放大", down "缩小", around the
 //   pointer; Left "<", Right ">", Page Up "<<", Page Down ">>", + "放大", - "缩小"
 // (the keys only while neither range box has the focus). Home shows the whole recording, End
-// its last records.
+// its last records; F, or a double-click on the scale labels, fits the range to the curves.
 class ChartInput : public QObject {
     Q_OBJECT
 
@@ -35,6 +35,7 @@ private:
     bool wheel(const QWheelEvent& event);
     bool key(const QWidget& receiver, const QKeyEvent& event);
     bool overChart(QPoint pos) const; // pixels of the window
+    bool isScaleLabel(const QWidget& widget) const;
     void showSelection(QPoint pos);
     void endDrag();
     void pointerLeft();

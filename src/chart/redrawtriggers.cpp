@@ -1,5 +1,8 @@
 #include "app/form1.h"
 
+#include "model/rangefit.h"
+
+#include <QLineEdit>
 #include <QTimer>
 
 // The window system repainted the window. The curves are redrawn a little later, by one
@@ -34,4 +37,17 @@ void Form1::Text_KeyPress(int keyAscii)
 {
     if (keyAscii == 13)
         DrawCurves();
+}
+
+// The range boxes take the tightest texts that hold the ticked curves in view, and the pass
+// runs as Enter would run it.
+void Form1::fitRangeToView()
+{
+    const auto values = valuesInView(records(), tickedCurves(), state.ViewStart, viewScaleOf(state));
+    if (!values)
+        return;
+    const std::optional<RangeTexts> texts = fittedRange(values->first, values->second);
+    Text16->setText(texts->min);
+    Text17->setText(texts->max);
+    Text_KeyPress(13);
 }

@@ -225,6 +225,31 @@ private slots:
         QCOMPARE(form.Command8->isEnabled(), viewStart > 0);
     }
 
+    // F over the chart, or a double-click on a scale label, fits the range boxes to the ticked
+    // curves in view (20 .. 69 in the first 55 records) and redraws as Enter would.
+    void fitTheRange_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("key F") << true;
+        QTest::newRow("double-click on a scale label") << false;
+    }
+    void fitTheRange()
+    {
+        QFETCH(bool, byKey);
+        Form1 form;
+        loadRecords(form, 2000);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (byKey)
+            QTest::keyClick(&form, Qt::Key_F);
+        else
+            QTest::mouseDClick(form.Label6, Qt::LeftButton);
+        QCOMPARE(form.Text16->text(), QStringLiteral("20"));
+        QCOMPARE(form.Text17->text(), QStringLiteral("69"));
+        QCOMPARE(form.state.AxisReady, True);
+        QCOMPARE(form.state.YUnit, 49.0 / 9360);
+    }
+
     void keysWhereTheFocusIs()
     {
         Form1 clicked, typed;
