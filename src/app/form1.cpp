@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -104,6 +105,8 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     buildControls();
     wireEvents();
     new DesktopOpen(*this); // drops and F5
+    // A focused range box keeps Ctrl+C for its own text.
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { copyChartPicture(); });
     m_ruler = new RulerOverlay(*this);
     new ChartInput(*this, *m_ruler);
     m_follower = new RecordingFollower(*this);

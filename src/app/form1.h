@@ -185,6 +185,10 @@ public:
     // --- export: export/savecopy.cpp, savepicture.cpp
     void Command4_Click();  // "另存Excel": save a copy of the data file (savecopy.cpp)
     void Command9_Click();  // "保存图片": save a picture of the chart (savepicture.cpp)
+    // The window's top-left region, where the chart stands, drawn into image without the
+    // ruler; and Ctrl+C, which puts that picture on the clipboard (savepicture.cpp).
+    void drawChartPicture(QImage& image);
+    void copyChartPicture();
     QImage Picture2Image;   // Picture2's persistent image: the last picture of the window
 
 protected:

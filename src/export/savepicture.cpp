@@ -9,6 +9,8 @@
 #include "platform/messagebox.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 
@@ -34,6 +36,22 @@ struct RemovedAtExit {
 
 } // namespace
 
+void Form1::drawChartPicture(QImage& image)
+{
+    const RulerOverlay::Hidden noRuler(ruler()); // the ruler is no part of the chart's picture
+    renderWindowTopLeft(image, *this);
+}
+
+// Ctrl+C: the picture that "保存图片" saves, on the clipboard (offered as PNG, among others).
+void Form1::copyChartPicture()
+{
+    if (state.DDFF == False)
+        return;
+    QImage picture(Picture2->size(), QImage::Format_RGB32);
+    drawChartPicture(picture);
+    QGuiApplication::clipboard()->setImage(picture);
+}
+
 // Saves a picture of the window's top-left region, where the chart stands: the window draws
 // itself into Picture2's image before the dialog is shown (wherever it stands and whatever
 // covers it on the screen), the image is written to a temporary BMP file in the staging
@@ -53,10 +71,7 @@ void Form1::Command9_Click()
             Picture2Image = QImage(Picture2->size(), QImage::Format_RGB32);
             Picture2Image.fill(Picture2->palette().color(QPalette::Window));
         }
-        {
-            const RulerOverlay::Hidden noRuler(ruler()); // the ruler is no part of the chart's picture
-            renderWindowTopLeft(Picture2Image, *this);
-        }
+        drawChartPicture(Picture2Image);
         writeFileReplacing(temporary.path, encoded(Picture2Image, "BMP", temporary.path));
 
         CommonDialog2.CancelError = true;

@@ -1,10 +1,15 @@
 #include "export/exportnames.h"
 #include "filesizelimit.h"
+#include "loadedform.h"
 #include "picturesave.h"
 #include "scripteduser.h"
 #include "testsupport.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -122,6 +127,32 @@ private slots:
         const QPoint grid = TwipScale::of(form).point(3000, 720);
         QVERIFY(qAbs(picture.pixelColor(grid).red() - systemColour(0x00EAE0E0u).red()) < 16); // JPEG is near
         QVERIFY(!QFile::exists(run.temporary));
+    }
+
+    // Ctrl+C puts the picture that 保存图片 saves on the clipboard; a range box with the
+    // focus keeps Ctrl+C for its text.
+    void ctrlCCopiesThePicture()
+    {
+        Form1 form;
+        loadRecords(form, 100);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), form.Picture2->size());
+        QImage drawn(form.Picture2->size(), QImage::Format_RGB32);
+        form.drawChartPicture(drawn);
+        QCOMPARE(differingPixels(copied.convertToFormat(QImage::Format_RGB32), drawn), 0);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
+
+        QGuiApplication::clipboard()->clear();
+        form.Text17->setFocus();
+        form.Text17->selectAll();
+        QTest::keyClick(form.Text17, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("200"));
+        QVERIFY(QGuiApplication::clipboard()->image().isNull());
     }
 
     void cancelAndFailureRemoveTemporary_data()
