@@ -9,8 +9,14 @@ pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 
-# Fails the test, keeping a screenshot as /tmp/$failure_name.png.
-fail() { echo "FAIL: $*" >&2; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" "/tmp/$failure_name.png"; exit 1; }
+# Fails the test, keeping a screenshot as /tmp/$failure_name.png and showing what the program
+# wrote to its log, if it kept one there.
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
+  import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" "/tmp/$failure_name.png"
+  exit 1
+}
 px() { echo $(( ($1 + 7) / 15 )); }
 # The colour of a pixel of the last screenshot as "r,g,b".
 pixel() { convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
