@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The ways into the real program from the desktop, through a real X server: the command
-# line (a file to open, --help, --version, arguments refused) and F5 on a file that grows
-# while it is shown. Run under xvfb-run (CTest does). Positions are twips of the main
+# line (a file to open, --help, --version, arguments refused), and a file that grows while
+# it is shown, followed on its own and read again by F5. Run under xvfb-run (CTest does). Positions are twips of the main
 # window's layout (15 twips to the pixel at 96 DPI); the window stands at the screen's
 # top-left corner.
 #   e2e_desktop.sh PATH-TO-LUMARO
@@ -64,18 +64,26 @@ colour_near 5100 7020 $blue || fail "after the pan HSV step came early"
 colour_near 5700 7020 $blue && fail "after the pan HSV step came late"
 colour_near 15600 1800 $blue && fail "HSV drawn past the last record"
 
-# The controller writes 20 more rows; F5 shows them with the view as it was.
+# The controller writes 20 more rows. The last record was in view, so the view follows the
+# end without a key: the last record, 99, at the right edge, the view from record 41 (x = 960
+# + (i - 41) * 330), the step at 3600 .. 3930, record 90 at 17130. F5 then keeps that view.
 for i in $(seq 80 99); do row "$i" 150 100; done >> "$work/run.vexo"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key F5
-sleep 1; shot
-[ "$(xdotool getwindowname "$wid")" = "Lumaro      $work/run.vexo" ] || fail "the caption changed"
-colour_near 5100 7020 $blue || fail "after F5 HSV step came early: the view was not kept"
-colour_near 5700 7020 $blue && fail "after F5 HSV step came late: the view was not kept"
-# Record 90 at x = 960 + 54 * 330 = 18780.
-colour_near 18780 1800 $blue || fail "after F5 HSV of the new rows missing"
-colour_near 18780 3600 $red || fail "after F5 TPV of the new rows missing"
-colour_near 6100 9000 $red || fail "after F5 TPV of the old rows missing"
+for when in "followed" "after F5"; do
+  if [ "$when" = "after F5" ]; then
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    xdotool key F5
+    sleep 1
+  else
+    sleep 3 # the program looks at the file once a second
+  fi
+  shot
+  [ "$(xdotool getwindowname "$wid")" = "Lumaro      $work/run.vexo" ] || fail "$when: the caption changed"
+  colour_near 3300 7020 $blue || fail "$when: HSV step came early"
+  colour_near 4200 7020 $blue && fail "$when: HSV step came late"
+  colour_near 17130 1800 $blue || fail "$when: HSV of the new rows missing"
+  colour_near 17130 3600 $red || fail "$when: TPV of the new rows missing"
+  colour_near 6100 9000 $red || fail "$when: TPV of the old rows missing"
+done
 
 # The file goes; F5 says so and the chart stays.
 rm "$work/run.vexo"
@@ -83,6 +91,6 @@ xdotool key F5
 box=$(wait_window '^提示!$' 10) || fail "no message for a file that has gone"
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 sleep 0.7; shot
-colour_near 18780 3600 $red || fail "the chart was lost with the file"
+colour_near 17130 3600 $red || fail "the chart was lost with the file"
 kill -0 "$pid" || fail "the program ended"
 echo "e2e_desktop: all checks passed"
