@@ -19,6 +19,7 @@ class QPushButton;
 class QTimer;
 class TextLabel;
 class PictureBox;
+struct RecordingRead;
 class RecordingFollower;
 class RulerOverlay;
 struct PreparedLoadMemory;
@@ -199,6 +200,7 @@ protected:
 
 private:
     void buildControls();
+    void adoptRead(const RecordingRead& read, qint64 size); // loader.cpp
     void wireEvents();
 
     std::unique_ptr<ChartSurface> m_surface;

@@ -65,7 +65,7 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
             pointerLeft(); // over a control
         return false;
     case QEvent::MouseButtonDblClick:
-        if (isScaleLabel(*widget) && m_form.state.DDFF != False && m_form.Check1->isEnabled()) {
+        if (isScaleLabel(*widget) && recordingShown()) {
             m_form.fitRangeToView();
             return true;
         }
@@ -93,6 +93,12 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+// A recording is on show: not while one loads, nor after a failed load.
+bool ChartInput::recordingShown() const
+{
+    return m_form.state.DDFF != False && m_form.Check1->isEnabled();
 }
 
 bool ChartInput::isScaleLabel(const QWidget& widget) const
@@ -240,13 +246,12 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
     case Qt::Key_Plus: button = m_form.Command6; break;
     case Qt::Key_Minus: button = m_form.Command5; break;
     case Qt::Key_F:
-        if (m_form.state.DDFF != False && m_form.Check1->isEnabled())
+        if (recordingShown())
             m_form.fitRangeToView();
         return true;
     case Qt::Key_Home:
     case Qt::Key_End:
-        // While a recording is on show (not while one loads or after a failed load).
-        if (m_form.state.DDFF != False && m_form.Check1->isEnabled())
+        if (recordingShown())
             event.key() == Qt::Key_Home ? m_form.showWholeRecording() : m_form.showEnd();
         return true;
     case Qt::Key_Escape:

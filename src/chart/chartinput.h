@@ -36,6 +36,7 @@ private:
     bool key(const QWidget& receiver, const QKeyEvent& event);
     bool overChart(QPoint pos) const; // pixels of the window
     bool isScaleLabel(const QWidget& widget) const;
+    bool recordingShown() const;
     void showSelection(QPoint pos);
     void endDrag();
     void pointerLeft();

@@ -15,15 +15,31 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+
+// m_loadRunning while a read is on the stack: its message boxes run an event loop, and the
+// follower's timer and the repaint pass must wait for the read however it ends.
+struct LoadRunning {
+    explicit LoadRunning(bool& running) : running(running) { running = true; }
+    ~LoadRunning() { running = false; }
+    bool& running;
+};
+
+} // namespace
+
+// The counts and header names of a read, and the size of the opened file it read.
+void Form1::adoptRead(const RecordingRead& read, qint64 size)
+{
+    read.setCounts(state);
+    m_records.setHeaderNames(read.headerNames);
+    m_follower->loaded(state.OpenedFile, size);
+}
+
 void Form1::LoadRecords()
 {
     // A repaint pass armed before the load would run inside the load's message boxes.
     Timer2->stop();
-    m_loadRunning = true;
-    struct LoadEnd {
-        bool& running;
-        ~LoadEnd() { running = false; }
-    } loadEnd{m_loadRunning};
+    const LoadRunning running(m_loadRunning);
     ruler().loadStarted(); // the ruler goes and mark A is cleared
 
     Label15->show();
@@ -60,9 +76,7 @@ void Form1::LoadRecords()
         ClearRecording();
         return;
     }
-    read.setCounts(state);
-    m_records.setHeaderNames(read.headerNames);
-    m_follower->loaded(state.OpenedFile, size);
+    adoptRead(read, size);
 
     Label15->hide();
     DrawCurves();
@@ -83,11 +97,7 @@ void Form1::LoadRecords()
 
 void Form1::readGrownRecording()
 {
-    m_loadRunning = true;
-    struct LoadEnd {
-        bool& running;
-        ~LoadEnd() { running = false; }
-    } loadEnd{m_loadRunning};
+    const LoadRunning running(m_loadRunning);
     const qint64 size = QFileInfo(state.OpenedFile).size();
     const bool endInView = ruler::lastRecordInView(state.ViewStart, viewScaleOf(state).twipsPerRecord(),
                                                    records().lastIndex()) >= records().recordCount() - 1;
@@ -100,9 +110,7 @@ void Form1::readGrownRecording()
     }
     if (read.wrongHeader)
         return;
-    read.setCounts(state);
-    m_records.setHeaderNames(read.headerNames);
-    m_follower->loaded(state.OpenedFile, size);
+    adoptRead(read, size);
     if (endInView) {
         showEnd();
     } else {

@@ -111,7 +111,6 @@ CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewSt
                     double yUnit, std::vector<QPoint> buffer)
 {
     const std::int16_t xStep = scale.xStep;
-    const bool overview = scale.perTwip > 1;
     CurvePlot plot;
     const std::int32_t count = records.count(column);
     if (viewStart < 0 || viewStart >= count)
@@ -123,8 +122,7 @@ CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewSt
     qint64 stop = std::max<qint64>(viewStart, last);
     bool beyondEdge = false;
     if (xStep > 0) {
-        const qint64 inView = overview ? scale.recordsAfterFirst() : (curvearea::Right - curvearea::Left) / xStep;
-        const qint64 firstBeyond = qint64(viewStart) + inView + 1;
+        const qint64 firstBeyond = qint64(viewStart) + scale.recordsAfterFirst() + 1;
         if (firstBeyond <= last) {
             stop = firstBeyond;
             beyondEdge = true;
@@ -139,15 +137,15 @@ CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewSt
     const qint64 lastStored = std::min<qint64>(stop, records.lastIndex()); // later ones read as no number
     const auto visited = std::size_t(lastStored - viewStart + 1);
     clearUpperVectorHalves(); // the loops below are SSE arithmetic, run after the painter's
+    const double* const values = records.numbers(column, viewStart, std::int32_t(visited));
     plot.points = std::move(buffer);
-    if (overview) {
+    if (scale.perTwip > 1) {
         plot.points.clear();
-        plotOverview(records.numbers(column, viewStart, std::int32_t(visited)), visited, scale.perTwip, min, yUnit, plot);
+        plotOverview(values, visited, scale.perTwip, min, yUnit, plot);
         return plot;
     }
     plot.points.resize(visited);
     QPoint* const first = plot.points.data();
-    const double* const values = records.numbers(column, viewStart, std::int32_t(visited));
     if (plotEvery(values, visited, xStep, min, yUnit, first))
         return plot;
     QPoint* out = first;

@@ -77,21 +77,24 @@ std::vector<RulerLine> columnBoxLines(const RecordSource& records, const TickedC
         if (!ticked[i])
             continue;
         const std::int32_t end = std::min(last, records.count(curve.fileColumn) - 1);
+        if (end < first)
+            continue;
+        // Offsets from first of the lowest and highest value; -1 while no number was seen.
+        const double* values = records.numbers(curve.fileColumn, first, end - first + 1);
         std::int32_t low = -1, high = -1;
-        for (std::int32_t r = first; r <= end; ++r) {
-            const double value = records.number(curve.fileColumn, r);
-            if (std::isnan(value))
+        for (std::int32_t i = 0; i <= end - first; ++i) {
+            if (std::isnan(values[i]))
                 continue;
-            if (low < 0 || value < records.number(curve.fileColumn, low))
-                low = r;
-            if (high < 0 || value > records.number(curve.fileColumn, high))
-                high = r;
+            if (low < 0 || values[i] < values[low])
+                low = i;
+            if (high < 0 || values[i] > values[high])
+                high = i;
         }
         if (low < 0)
             continue;
-        QString text = QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, low));
-        if (records.number(curve.fileColumn, high) > records.number(curve.fileColumn, low))
-            text += QStringLiteral(" … ") + shownText(records.text(curve.fileColumn, high));
+        QString text = QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, first + low));
+        if (values[high] > values[low])
+            text += QStringLiteral(" … ") + shownText(records.text(curve.fileColumn, first + high));
         lines.push_back({text, curve.colour});
     }
     if (markA)
