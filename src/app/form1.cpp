@@ -11,6 +11,8 @@
 #include "chart/chartsurface.h"
 #include "chart/ruleroverlay.h"
 #include "import/recordingfollower.h"
+#include "import/recordingscanner.h"
+#include "model/wholerecording.h"
 #include "import/stagedrives.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -110,10 +113,29 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     m_ruler = new RulerOverlay(*this);
     new ChartInput(*this, *m_ruler);
     m_follower = new RecordingFollower(*this);
+    m_scanner = new RecordingScanner(this);
+    // Under the loading label, over the chart: an overlay, hidden while a picture is made.
+    m_scanProgress = new QProgressBar(this);
+    m_scanProgress->setObjectName(QStringLiteral("wholeRecordingProgress"));
+    m_scanProgress->setRange(0, 1000);
+    m_scanProgress->setFormat(QStringLiteral("正在读取全部记录…… %p%"));
+    m_scanProgress->setGeometry(TwipScale::of(*this).rect(7920, 4680, 5760, 360));
+    m_scanProgress->hide();
+    connect(m_scanner, &RecordingScanner::progressed, m_scanProgress, &QProgressBar::setValue);
     Form_Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    m_scanner->cancel();
+}
+
+const RecordSource& Form1::records() const
+{
+    if (m_whole)
+        return *m_whole;
+    return m_records;
+}
 
 void Form1::buildControls()
 {

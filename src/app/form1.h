@@ -22,6 +22,9 @@ class PictureBox;
 struct RecordingRead;
 class RecordingFollower;
 class RulerOverlay;
+class RecordingScanner;
+class WholeRecording;
+class QProgressBar;
 struct PreparedLoadMemory;
 
 // The main window. It owns the state record and every control; its procedures take no
@@ -105,8 +108,10 @@ public:
     // The curves of the last drawing pass, kept in twips and painted above the grid
     // (chart/chartsurface.cpp).
     ChartSurface& surface() { return *m_surface; }
-    // The recording as the chart reads it: the state record's store (model/storedrecords.h).
-    const RecordSource& records() const { return m_records; }
+    // The recording as the chart reads it: the state record's store (model/storedrecords.h),
+    // or, for a file of more records than the store holds, once its index has been read, the
+    // whole recording (model/wholerecording.h).
+    const RecordSource& records() const;
     StoredRecords& storedRecords() { return m_records; }
     StageDrives& drives() { return *m_drives; } // import/stagedrives.cpp
     // The ruler, mark A and the value box over the curve area (chart/ruleroverlay.cpp).
@@ -125,6 +130,10 @@ public:
     // stays; a view that showed the last record moves with the end (loader.cpp).
     void readGrownRecording();
     bool loadRunning() const { return m_loadRunning; }
+    // The records after the store's, read on a thread of their own with a progress bar over
+    // the chart; a new load or F5 stops it (loader.cpp).
+    bool readingWholeRecording() const;
+    void waitForWholeRecording(); // for tests and the command line: until that read ends
     void ClearRecording();  // the window after a rejected or failed load (clearrecording.cpp)
     void disableRecordingControls(); // while a file loads and after it failed (loader.cpp)
     void enableLoadedControls(); // the controls a completed load enables (loader.cpp)
@@ -201,10 +210,15 @@ protected:
 private:
     void buildControls();
     void adoptRead(const RecordingRead& read, qint64 size); // loader.cpp
+    void readWholeRecording(TextEncoding encoding);         // loader.cpp
+    void stopWholeRecording();
     void wireEvents();
 
     std::unique_ptr<ChartSurface> m_surface;
     StoredRecords m_records{state};
+    std::unique_ptr<WholeRecording> m_whole;
+    RecordingScanner* m_scanner = nullptr;
+    QProgressBar* m_scanProgress = nullptr;
     std::unique_ptr<DrawingPass> m_pass; // the pass from DrawCurves on, until DrawTpvCurve ends it
     std::unique_ptr<StageDrives> m_drives;
     RulerOverlay* m_ruler = nullptr;

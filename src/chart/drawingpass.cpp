@@ -20,6 +20,10 @@ void Form1::DrawCurves()
         DrawAxisScale();
         state.AxisReady = True;
     }
+    if (const std::int32_t start = blockAlignedStart(state.ViewStart, viewScaleOf(state)); start != state.ViewStart) {
+        state.ViewStart = start;
+        UpdateTimeLabels();
+    }
     m_surface->clear();
     m_pass = std::make_unique<DrawingPass>(
         records(), PassInputs{tickedCurves(), Text16->text(), Text17->text(), Command2->isEnabled(), state.ViewStart,

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 
 namespace {
 
@@ -39,7 +40,11 @@ struct RemovedAtExit {
 void Form1::drawChartPicture(QImage& image)
 {
     const RulerOverlay::Hidden noRuler(ruler()); // the ruler is no part of the chart's picture
+    // Nor is the progress of a read.
+    const bool progressShown = m_scanProgress->isVisible();
+    m_scanProgress->hide();
     renderWindowTopLeft(image, *this);
+    m_scanProgress->setVisible(progressShown);
 }
 
 // Ctrl+C: the picture that "保存图片" saves, on the clipboard (offered as PNG, among others).

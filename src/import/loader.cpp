@@ -2,9 +2,11 @@
 #include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
 #include "import/recordingfollower.h"
+#include "import/recordingscanner.h"
 #include "model/rulergeometry.h"
 #include "model/readrecording.h"
 #include "model/recordingformat.h"
+#include "model/wholerecording.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -40,6 +43,7 @@ void Form1::LoadRecords()
     // A repaint pass armed before the load would run inside the load's message boxes.
     Timer2->stop();
     const LoadRunning running(m_loadRunning);
+    stopWholeRecording();
     ruler().loadStarted(); // the ruler goes and mark A is cleared
 
     Label15->show();
@@ -81,6 +85,8 @@ void Form1::LoadRecords()
     Label15->hide();
     DrawCurves();
     enableLoadedControls();
+    if (read.cut)
+        readWholeRecording(read.encoding);
 
     if (!state.StageRoot.isEmpty()) {
         // The staging copy; it is missing when a save command left StageRoot set, which is
@@ -95,12 +101,52 @@ void Form1::LoadRecords()
         MessageBox::show(this, notice);
 }
 
+// Whether the view shows the recording's last record: it then follows the end as it grows.
+static bool endInView(Form1& form)
+{
+    return ruler::lastRecordInView(form.state.ViewStart, viewScaleOf(form.state).twipsPerRecord(),
+                                   form.records().lastIndex()) >= form.records().recordCount() - 1;
+}
+
+// After a quiet read: the end followed, or the new records drawn where the view stands.
+static void showGrownRecording(Form1& form, bool followEnd)
+{
+    if (followEnd) {
+        form.showEnd();
+    } else {
+        form.UpdateTimeLabels();
+        form.DrawCurves();
+    }
+    form.ruler().refresh();
+}
+
 void Form1::readGrownRecording()
 {
+    if (m_whole) {
+        // The records in the store stay as they are: only the rows after the index's last
+        // full block are read, on the scan's thread.
+        if (m_scanner->isRunning())
+            return;
+        std::unique_ptr<QFile> file;
+        try {
+            file = reopened(m_whole->file());
+        } catch (const FileError&) {
+            return; // F5 tells what went wrong
+        }
+        m_follower->loaded(state.OpenedFile, file->size());
+        m_scanner->start(
+            std::move(file), m_whole->index().continuation(), true,
+            [this](RecordingScanner::Result&& result) {
+                const bool followEnd = endInView(*this);
+                m_whole->append(std::move(result.index));
+                showGrownRecording(*this, followEnd);
+            },
+            [](const QString&) {});
+        return;
+    }
     const LoadRunning running(m_loadRunning);
     const qint64 size = QFileInfo(state.OpenedFile).size();
-    const bool endInView = ruler::lastRecordInView(state.ViewStart, viewScaleOf(state).twipsPerRecord(),
-                                                   records().lastIndex()) >= records().recordCount() - 1;
+    const bool followEnd = endInView(*this);
     RecordingRead read;
     try {
         // The file itself, also a .vexo: it is only read, and it is what grows.
@@ -111,13 +157,60 @@ void Form1::readGrownRecording()
     if (read.wrongHeader)
         return;
     adoptRead(read, size);
-    if (endInView) {
-        showEnd();
-    } else {
-        UpdateTimeLabels();
-        DrawCurves();
-    }
-    ruler().refresh();
+    showGrownRecording(*this, followEnd);
+    if (read.cut)
+        readWholeRecording(read.encoding);
+}
+
+bool Form1::readingWholeRecording() const
+{
+    return m_scanner->isRunning();
+}
+
+void Form1::waitForWholeRecording()
+{
+    while (m_scanner->isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void Form1::stopWholeRecording()
+{
+    m_scanner->cancel();
+    m_scanProgress->hide();
+    m_whole.reset();
+}
+
+// The file has more records than the store holds: its index is read in the background, from
+// the opened file itself (a .vexo too: the staging copy is gone by then), and the chart then
+// reads every record through it. The view stays where it is; the notices of a row that ended
+// the records come once the index is read.
+void Form1::readWholeRecording(TextEncoding encoding)
+{
+    // The file the user opened, which the staging copy copied; the copy itself if none.
+    auto file = std::make_unique<QFile>(state.OpenedFile.isEmpty() ? state.DZ + QStringLiteral(".csv") : state.OpenedFile);
+    if (!file->open(QIODevice::ReadOnly))
+        return; // the chart keeps the store's records; F5 tells what went wrong
+    RecordingIndex from;
+    from.encoding = encoding;
+    m_scanProgress->setValue(0);
+    m_scanProgress->show();
+    m_scanner->start(
+        std::move(file), std::move(from), m_follower->isBeingWritten(state.OpenedFile, QFileInfo(state.OpenedFile).size()),
+        [this](RecordingScanner::Result&& result) {
+            m_scanProgress->hide();
+            const QStringList notices = result.index.notices();
+            m_whole = std::make_unique<WholeRecording>(m_records, state.CountA, std::move(result.index),
+                                                       std::move(result.file));
+            UpdateTimeLabels();
+            DrawCurves(); // ">", ">>" and zoom out for the records after the store's
+            ruler().refresh();
+            for (const QString& notice : notices)
+                MessageBox::show(this, notice);
+        },
+        [this](const QString& reason) {
+            m_scanProgress->hide();
+            MessageBox::show(this, ReadFailedText + reason);
+        });
 }
 
 // Every control that acts on a loaded recording: the pan and zoom buttons, "另存Excel" and

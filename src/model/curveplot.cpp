@@ -53,27 +53,79 @@ bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, doub
 // inks, within a column, the span from the lowest to the highest point of each run of joined
 // records there and nothing more; so a run keeps its first point, its extremes where they lie
 // beyond its first and last, and its last point: at most four points, whatever its length.
-void plotOverview(const double* values, std::size_t count, std::int32_t perTwip, double min, double yUnit,
-                  CurvePlot& plot)
-{
+class OverviewRuns {
+public:
+    OverviewRuns(double min, double yUnit, CurvePlot& plot) : m_min(min), m_yUnit(yUnit), m_plot(plot) {}
+
+    // A record that is no number: the run before it ends.
+    void gap() { m_joined = false; }
+    // A record with a value at twip column x.
+    void add(int x, double value)
+    {
+        const int y = curveY(value, m_min, m_yUnit);
+        addRun(x, y, y, y, y, false);
+    }
+    // Records with a value each, at twip column x: as adding them one by one, from the summary.
+    void add(int x, const BlockSummary& block)
+    {
+        // y grows downwards: the highest value has the lowest y.
+        addRun(x, curveY(block.first, m_min, m_yUnit), curveY(block.high, m_min, m_yUnit),
+               curveY(block.low, m_min, m_yUnit), curveY(block.last, m_min, m_yUnit), true);
+    }
+    void finish()
+    {
+        if (m_open)
+            flush();
+    }
+
+private:
     struct Run {
         int x, first, low, high, last; // twips; y grows downwards
         bool several;
-    } run{};
-    bool open = false;   // run holds a point not yet written
-    bool joined = false; // the previous record has a point
-    const auto flush = [&] {
-        plot.points.emplace_back(run.x, run.first);
-        if (!run.several)
-            return;
-        if (run.low < std::min(run.first, run.last))
-            plot.points.emplace_back(run.x, run.low);
-        if (run.high > std::max(run.first, run.last))
-            plot.points.emplace_back(run.x, run.high);
-        plot.points.emplace_back(run.x, run.last);
     };
-    int x = curvearea::Left;
-    std::int32_t onThisTwip = 0;
+
+    void addRun(int x, int first, int low, int high, int last, bool several)
+    {
+        if (m_open && m_joined && x == m_run.x) {
+            m_run.low = std::min(m_run.low, low);
+            m_run.high = std::max(m_run.high, high);
+            m_run.last = last;
+            m_run.several = true;
+        } else {
+            if (m_open)
+                flush();
+            if (m_open && !m_joined)
+                m_plot.breaks.push_back(int(m_plot.points.size()));
+            m_run = {x, first, low, high, last, several};
+            m_open = true;
+        }
+        m_joined = true;
+    }
+    void flush()
+    {
+        auto& points = m_plot.points;
+        points.emplace_back(m_run.x, m_run.first);
+        if (!m_run.several)
+            return;
+        if (m_run.low < std::min(m_run.first, m_run.last))
+            points.emplace_back(m_run.x, m_run.low);
+        if (m_run.high > std::max(m_run.first, m_run.last))
+            points.emplace_back(m_run.x, m_run.high);
+        points.emplace_back(m_run.x, m_run.last);
+    }
+
+    double m_min, m_yUnit;
+    CurvePlot& m_plot;
+    Run m_run{};
+    bool m_open = false;   // the run holds a point not yet written
+    bool m_joined = false; // the previous record has a point
+};
+
+// Records from the offset-th of the view on (offset counted from ViewStart).
+void addRecords(OverviewRuns& runs, const double* values, std::size_t count, std::int32_t perTwip, std::int64_t offset)
+{
+    int x = int(curvearea::Left + offset / perTwip);
+    std::int32_t onThisTwip = std::int32_t(offset % perTwip);
     for (std::size_t i = 0; i < count; ++i) {
         if (onThisTwip == perTwip) {
             ++x;
@@ -81,28 +133,43 @@ void plotOverview(const double* values, std::size_t count, std::int32_t perTwip,
         }
         ++onThisTwip;
         const double value = values[i];
-        if (value != value) { // no number
-            joined = false;
-            continue;
-        }
-        const int y = curveY(value, min, yUnit);
-        if (open && joined && x == run.x) {
-            run.low = std::min(run.low, y);
-            run.high = std::max(run.high, y);
-            run.last = y;
-            run.several = true;
-        } else {
-            if (open)
-                flush();
-            if (open && !joined)
-                plot.breaks.push_back(int(plot.points.size()));
-            run = {x, y, y, y, y, false};
-            open = true;
-        }
-        joined = true;
+        if (value != value)
+            runs.gap();
+        else
+            runs.add(x, value);
     }
-    if (open)
-        flush();
+}
+
+// Records viewStart .. viewStart + count - 1 at an overview level. Where the level puts whole
+// blocks on a twip and the view starts at a block, a block whose records are all numbers is
+// drawn from its summary, the others record by record: the same points, without reading
+// millions of records.
+void plotOverview(const RecordSource& records, int column, std::int32_t viewStart, std::size_t count,
+                  std::int32_t perTwip, double min, double yUnit, CurvePlot& plot)
+{
+    OverviewRuns runs(min, yUnit, plot);
+    std::int64_t done = 0; // records added
+    const bool byBlocks = perTwip % BlockRecords == 0 && viewStart % BlockRecords == 0;
+    const std::int32_t wholeBlocks = byBlocks ? std::int32_t(count / BlockRecords) : 0;
+    const BlockSummary* summaries =
+        wholeBlocks > 0 ? records.blockSummaries(column, viewStart / BlockRecords, wholeBlocks) : nullptr;
+    if (summaries) {
+        const std::int32_t blocksPerTwip = perTwip / BlockRecords;
+        for (std::int32_t b = 0; b < wholeBlocks; ++b, done += BlockRecords) {
+            const int x = curvearea::Left + b / blocksPerTwip;
+            if (summaries[b].gapFree) {
+                runs.add(x, summaries[b]);
+            } else {
+                addRecords(runs, records.numbers(column, viewStart + std::int32_t(done), BlockRecords), BlockRecords,
+                           perTwip, done);
+            }
+        }
+    }
+    const auto rest = std::int32_t(std::int64_t(count) - done);
+    if (rest > 0)
+        addRecords(runs, records.numbers(column, viewStart + std::int32_t(done), rest), std::size_t(rest), perTwip,
+                   done);
+    runs.finish();
 }
 
 } // namespace
@@ -137,13 +204,13 @@ CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewSt
     const qint64 lastStored = std::min<qint64>(stop, records.lastIndex()); // later ones read as no number
     const auto visited = std::size_t(lastStored - viewStart + 1);
     clearUpperVectorHalves(); // the loops below are SSE arithmetic, run after the painter's
-    const double* const values = records.numbers(column, viewStart, std::int32_t(visited));
     plot.points = std::move(buffer);
     if (scale.perTwip > 1) {
         plot.points.clear();
-        plotOverview(values, visited, scale.perTwip, min, yUnit, plot);
+        plotOverview(records, column, viewStart, visited, scale.perTwip, min, yUnit, plot);
         return plot;
     }
+    const double* const values = records.numbers(column, viewStart, std::int32_t(visited));
     plot.points.resize(visited);
     QPoint* const first = plot.points.data();
     if (plotEvery(values, visited, xStep, min, yUnit, first))

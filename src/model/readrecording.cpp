@@ -59,13 +59,16 @@ int lineOfBlankRowBeforeRecords(const CsvWorkbook& book)
 
 } // namespace
 
+QString blankRowNotice(int line)
+{
+    return QStringLiteral("第%1行为空行，之后的记录未显示。").arg(line);
+}
+
 QStringList RecordingRead::notices() const
 {
     QStringList texts;
-    if (cut)
-        texts << QStringLiteral("记录超过99999条，只显示前99999条记录。");
     if (blankLine > 0)
-        texts << QStringLiteral("第%1行为空行，之后的记录未显示。").arg(blankLine);
+        texts << blankRowNotice(blankLine);
     return texts;
 }
 
@@ -86,6 +89,7 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& 
     } closer{book};
 
     RecordingRead read;
+    read.encoding = book.encoding();
     if (!isRecordingHeader(book.cellUtf8(1, 0))) {
         read.wrongHeader = true;
         return read;

@@ -17,7 +17,8 @@ struct RecordingRead {
     std::int32_t timeCount = 0;
     std::array<std::int32_t, 4> curveCounts{};
     QStringList headerNames; // the header row's cells, from column A on
-    bool cut = false;  // the file holds more records than a column does
+    bool cut = false;  // the file holds more records than a column does: they are read apart
+    TextEncoding encoding = TextEncoding::Utf8; // of the file's text
     int blankLine = 0; // the line of the blank row that ended the columns, 0 when none did
 
     // What the user is told after the chart is drawn, in order.
@@ -25,6 +26,9 @@ struct RecordingRead {
     // Sets the store's counts (CountA, CountC, …) to the records read.
     void setCounts(ChartState& store) const;
 };
+
+// The notice for a fully blank row, at a line of the file, that ended the records.
+QString blankRowNotice(int line);
 
 // Reads the recording at path with `book` into the record store's
 // columns A, C, D, E and F (their counts are left to the caller, in the result). Only the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/blocksummary.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -30,6 +32,15 @@ public:
     virtual const double* numbers(int column, std::int32_t first, std::int32_t count) const = 0;
     // The text of the column's header cell (row 1); empty where the file has none.
     virtual QString headerName(int column) const = 0;
+
+    // The summaries of a curve column's blocks firstBlock .. firstBlock + count - 1 (records
+    // from firstBlock * BlockRecords on), or null where the source keeps none: a pass then
+    // reads every record.
+    virtual const BlockSummary* blockSummaries(int column, std::int32_t firstBlock, std::int32_t count) const
+    {
+        (void)column, (void)firstBlock, (void)count;
+        return nullptr;
+    }
 
     // Whether a record lies inside a column, before the empty entry that ends it.
     bool holds(int column, std::int32_t record) const { return record >= 0 && record < count(column); }

@@ -1,5 +1,6 @@
 #include "model/viewsteps.h"
 
+#include "model/blocksummary.h"
 #include "model/curveplot.h"
 #include "platform/vbnumber.h"
 
@@ -122,4 +123,9 @@ ViewMove pannedTo(std::int32_t start, std::int32_t viewStart, std::int32_t pageC
 std::int32_t endViewStart(std::int32_t recordCount, ViewScale scale)
 {
     return std::int32_t(std::max<std::int64_t>(recordCount - 1 - scale.recordsAfterFirst(), 0));
+}
+
+std::int32_t blockAlignedStart(std::int32_t viewStart, ViewScale scale)
+{
+    return scale.perTwip >= BlockRecords ? viewStart - viewStart % BlockRecords : viewStart;
 }

@@ -138,6 +138,7 @@ QByteArrayView CsvPieceReader::readPiece(int maxRows)
         const QByteArrayView start(m_raw);
         if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")) {
             m_utf16 = true;
+            m_utf16BigEndian = start.startsWith("\xFE\xFF");
             m_textStart = 2;
             m_fromUtf16 = QStringDecoder(start.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
                                                                        : QStringDecoder::Utf16BE,

@@ -47,6 +47,7 @@ public:
     void clear();
 
     bool isUtf16() const { return m_utf16; }
+    bool isUtf16BigEndian() const { return m_utf16 && m_utf16BigEndian; }
     // The text read so far, in which the index found its rows, and how much of it they take.
     QByteArrayView text() const;
     qsizetype indexedBytes() const { return m_indexed; }
@@ -68,6 +69,7 @@ private:
     QStringDecoder m_fromUtf16;
     qsizetype m_textStart = 0;     // after a byte-order mark, in bytes
     bool m_utf16 = false;
+    bool m_utf16BigEndian = false;
     bool m_atEnd = false;
     qsizetype m_indexed = 0;       // offset in the text of the first row not yet indexed
     qsizetype m_advisedCapacity = 0;

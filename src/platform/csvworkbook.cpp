@@ -50,13 +50,15 @@ void CsvWorkbook::settleEncoding(int maxRows)
 {
     const QByteArrayView read = m_reader.text().first(m_reader.indexedBytes());
     if (m_reader.isUtf16()) {
+        m_encoding = m_reader.isUtf16BigEndian() ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
         if (m_reader.text().size() > MaxIndexedBytes)
             throw m_reader.tooLarge(maxRows);
         m_text = read;
         return;
     }
     // The encoding is decided by the rows read, the file beyond them is never seen.
-    if (readsAsUtf8(read)) {
+    m_encoding = readsAsUtf8(read) ? TextEncoding::Utf8 : TextEncoding::Gb18030;
+    if (m_encoding == TextEncoding::Utf8) {
         m_text = read;
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/csvcellindex.h"
 #include "platform/csvpiecereader.h"
 #include "platform/csvsizes.h"
+#include "platform/textencoding.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -56,6 +57,8 @@ public:
     void Close();
 
     int rowCount() const { return m_index.rowCount(); }
+    // The encoding the rows read were found in.
+    TextEncoding encoding() const { return m_encoding; }
     // The file ended inside its last row read, without a line end after it: a row that a
     // program still writing the file may not have finished.
     bool endsInsideRow() const
@@ -84,4 +87,5 @@ private:
     CsvCellIndex m_index;
     QByteArrayView m_text;  // the text of the rows, as UTF-8: the reader's, or m_decoded
     QByteArray m_decoded;   // the text re-encoded as UTF-8 when it was GB18030
+    TextEncoding m_encoding = TextEncoding::Utf8;
 };

@@ -18,26 +18,27 @@ namespace vbnumber_detail {
 // The usual cell, such as "-12.5": at most 15 digits and no exponent. Its digits as an integer
 // and the power of ten are both exact doubles, so one division gives the correctly rounded
 // value. Inline, as a drawing pass converts some 80,000 of them.
-inline bool plainDecimal(QStringView text, double& result)
+template <typename Char>
+inline bool plainDecimal(const Char* c, const Char* const end, double& result)
 {
     static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char16_t* c = text.utf16();
-    const char16_t* const end = c + text.size();
-    const bool negative = *c == u'-';
-    if (negative || *c == u'+')
+    if (c == end)
+        return false;
+    const bool negative = *c == '-';
+    if (negative || *c == '+')
         ++c;
     std::uint64_t digits = 0; // wraps harmlessly past 15 digits, which are refused
     int count = 0, fraction = 0;
     bool point = false;
     for (; c != end; ++c) {
-        const unsigned digit = unsigned(*c) - u'0';
+        const unsigned digit = unsigned(*c) - unsigned('0');
         if (digit <= 9) {
             if (++count > 15)
                 return false;
             digits = digits * 10 + digit;
             fraction += point;
-        } else if (*c == u'.' && !point) {
+        } else if (*c == '.' && !point) {
             point = true;
         } else {
             return false;
@@ -48,6 +49,10 @@ inline bool plainDecimal(QStringView text, double& result)
     const double value = double(digits) / powersOfTen[fraction];
     result = negative ? -value : value;
     return true;
+}
+inline bool plainDecimal(QStringView text, double& result)
+{
+    return plainDecimal(text.utf16(), text.utf16() + text.size(), result);
 }
 } // namespace vbnumber_detail
 

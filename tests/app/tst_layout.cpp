@@ -265,8 +265,9 @@ private slots:
                     firstControl = i;
             }
         }
+        // Last, over them all, the progress of reading a long recording.
         QCOMPARE(order, (QStringList{"Picture2", "Picture1", "Command5", "Command6", "Command7", "Command8",
-                                     "Text16", "Text17", "Command9", "Picture3"}));
+                                     "Text16", "Text17", "Command9", "Picture3", "wholeRecordingProgress"}));
         QVERIFY(lastLabel < firstControl);
         // The window's own buttons lie over the control panel.
         const QPoint centre = form.Command8->geometry().center();

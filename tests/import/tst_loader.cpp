@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -234,19 +235,33 @@ private slots:
         QVERIFY(form.surface().isEmpty());
     }
 
-    // More records than the store holds: the first 99,999 are kept and the user is told once.
+    // More records than the store holds: the first 99,999 are drawn at once from the store,
+    // the rest read apart, with a progress bar, and then reachable; nothing to tell.
     void recordLimit()
     {
         ScriptedUser user;
         Form1 form;
         load(form, recording(QStringLiteral("huge"), recordingText(100500)));
-        QCOMPARE(user.messages, QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")});
+        QVERIFY(user.messages.isEmpty());
         const ChartState& s = form.state;
         QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, 99999));
         QCOMPARE(s.ColA[99998], recordingTime(99998));
         QVERIFY(s.ColA[99999].isEmpty());
         QVERIFY(!s.ColF[99998].isEmpty());
         QVERIFY(s.ColF[99999].isEmpty());
+        QVERIFY(form.readingWholeRecording());
+        QVERIFY(!form.findChild<QProgressBar*>()->isHidden());
+        form.waitForWholeRecording();
+        QVERIFY(form.findChild<QProgressBar*>()->isHidden());
+        QVERIFY(user.messages.isEmpty());
+        const RecordSource& records = form.records();
+        QCOMPARE(records.recordCount(), 100500);
+        QCOMPARE(records.text(RecordSource::TimeColumn, 99999).toString(), recordingTime(99999));
+        QCOMPARE(records.text(RecordSource::TimeColumn, 100499).toString(), recordingTime(100499));
+        // TPV of row 100,499: 650 + 100,499 mod 97 tenths.
+        QCOMPARE(records.text(5, 100499).toString(), QStringLiteral("65.7"));
+        QCOMPARE(records.number(5, 100499), 65.7);
+        QVERIFY(records.text(RecordSource::TimeColumn, 100500).isEmpty());
         QVERIFY(form.Check4->isEnabled());
         QVERIFY(form.Label15->isHidden());
 
@@ -327,10 +342,17 @@ private slots:
         ScriptedUser user;
         Form1 form;
         load(form, dz);
-        QCOMPARE(user.messages, QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")});
+        QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 99999);
         QCOMPARE(form.state.ColA[99998], recordingTime(99998).replace(QStringLiteral("2022-7-"), QStringLiteral("2022年7月")));
         QCOMPARE(form.state.CountF, 99999);
+        // The rest of the text is read apart; the gigabytes of zeros after it are one row
+        // without an end, which ends the records instead of being held whole.
+        form.waitForWholeRecording();
+        QCOMPARE(user.messages, QStringList{QStringLiteral("第100502行过长，之后的记录未显示。")});
+        QCOMPARE(form.records().recordCount(), 100500);
+        QCOMPARE(form.records().text(RecordSource::TimeColumn, 100499).toString(),
+                 recordingTime(100499).replace(QStringLiteral("2022-7-"), QStringLiteral("2022年7月")));
     }
 
     // A file that cannot be read stops the load before the store changes; the open command

@@ -44,9 +44,9 @@ private slots:
         QTest::newRow("blank row before records")
             << recordingText(1) + "\r\n" + row << QList<int>(5, 1)
             << QStringList{QStringLiteral("第3行为空行，之后的记录未显示。")};
-        QTest::newRow("more records than a column holds")
-            << recordingText(100'000) << QList<int>(5, 99'999)
-            << QStringList{QStringLiteral("记录超过99999条，只显示前99999条记录。")};
+        // The rest is read through the recording's index, without a word.
+        QTest::newRow("more records than a column holds") << recordingText(100'000) << QList<int>(5, 99'999)
+                                                          << QStringList();
         QTest::newRow("header only") << recordingText(0) << QList<int>(5, 0) << QStringList();
     }
     void read()

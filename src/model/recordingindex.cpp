@@ -1,0 +1,338 @@
+#include "model/recordingindex.h"
+
+#include "model/cellbytes.h"
+#include "model/curveslots.h"
+#include "model/readrecording.h"
+#include "platform/csvcellindex.h"
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QStringDecoder>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Bytes read at once: a few megabytes, whatever the file's size. A block of rows longer than
+// that is read with pieces twice as large, then four times, and so on.
+constexpr qint64 PieceBytes = qint64(4) << 20;
+
+QByteArray readRaw(QFile& file, qint64 from, qint64 length)
+{
+    QByteArray raw;
+    if (length <= 0)
+        return raw;
+    if (!file.seek(from))
+        return raw; // shortened below `from` meanwhile
+    raw.resize(qsizetype(length));
+    qint64 got = 0;
+    while (got < length) {
+        const qint64 n = file.read(raw.data() + got, length - got);
+        if (n < 0)
+            throw FileError(QStringLiteral("无法读取“%1”：%2")
+                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        if (n == 0)
+            break; // shortened meanwhile: what is there now is the file
+        got += n;
+    }
+    raw.resize(qsizetype(got));
+    return raw;
+}
+
+QByteArray utf8OfUtf16(QByteArrayView raw, TextEncoding encoding)
+{
+    QStringDecoder decoder(encoding == TextEncoding::Utf16BE ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                           QStringDecoder::Flag::Stateless);
+    return QString(decoder(raw)).toUtf8();
+}
+
+// UTF-16 code units of UTF-8 text: one per character, two for those beyond U+FFFF.
+qint64 utf16Units(const char* text, qsizetype size)
+{
+    qint64 units = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        units += (byte & 0xC0) != 0x80;
+        units += (byte & 0xF8) == 0xF0;
+    }
+    return units;
+}
+
+// The text of a piece of the file and where its offsets lie in the file: a UTF-16 file's
+// text is UTF-8 here, two file bytes to a code unit.
+class Piece {
+public:
+    Piece(QFile& file, qint64 from, qint64 length, TextEncoding encoding, bool& atEnd)
+        : m_from(from), m_utf16(isUtf16(encoding))
+    {
+        QByteArray raw = readRaw(file, from, length);
+        atEnd = raw.size() < length || from + raw.size() >= file.size();
+        if (!m_utf16) {
+            m_text = std::move(raw);
+            return;
+        }
+        if (raw.size() % 2 && !atEnd)
+            raw.chop(1); // half a code unit: it comes with the next piece
+        m_text = utf8OfUtf16(raw, encoding);
+    }
+
+    const QByteArray& text() const { return m_text; }
+
+    // The file offset of a text offset; offsets are asked for in increasing order.
+    qint64 fileOffset(qsizetype at)
+    {
+        if (!m_utf16)
+            return m_from + at;
+        m_units += utf16Units(m_text.constData() + m_mapped, at - m_mapped);
+        m_mapped = at;
+        return m_from + 2 * m_units;
+    }
+
+private:
+    qint64 m_from;
+    bool m_utf16;
+    QByteArray m_text;
+    qsizetype m_mapped = 0;
+    qint64 m_units = 0;
+};
+
+qint64 byteOrderMarkSize(QFile& file, TextEncoding encoding)
+{
+    if (isUtf16(encoding))
+        return 2;
+    return readRaw(file, 0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+}
+
+// The first fully blank row of rows first .. first + count - 1, 0 when none is.
+int firstBlank(const CsvCellIndex& rows, int first, int count)
+{
+    for (int row = first; row < first + count; ++row)
+        if (rows.isBlankRow(row))
+            return row;
+    return 0;
+}
+
+// Adds a block of `count` rows (from row `first` of `rows`) ending at file offset `end`.
+void addBlock(RecordingIndex& index, const CsvCellIndex& rows, QByteArrayView text, int first, int count,
+              TextEncoding cells, qint64 end)
+{
+    for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
+        const int column = CurveSlots[slot].fileColumn;
+        BlockSummary summary;
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        bool gapFree = true;
+        for (int row = first; row < first + count; ++row) {
+            const double value = cellNumber(rows.cell(text, row, column), cells);
+            if (row == first)
+                summary.first = value;
+            if (value != value) {
+                gapFree = false;
+                continue;
+            }
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        summary.last = cellNumber(rows.cell(text, first + count - 1, column), cells);
+        if (low <= high) {
+            summary.low = low;
+            summary.high = high;
+        }
+        summary.gapFree = gapFree;
+        index.summaries[slot].push_back(summary);
+    }
+    index.records += count;
+    index.blockStarts.push_back(end);
+}
+
+// Whether the file holds any text after offset `from`: a cell that is not empty.
+bool textFollows(QFile& file, qint64 from, TextEncoding encoding)
+{
+    for (bool atEnd = false; !atEnd; from += PieceBytes) {
+        const Piece piece(file, from, PieceBytes, encoding, atEnd);
+        for (const char c : piece.text())
+            if (c != ',' && c != '\r' && c != '\n' && c != '"')
+                return true;
+    }
+    return false;
+}
+
+// The line of the file, from 1, that starts at offset `at`: LF, CRLF and CR each end one.
+int lineAt(QFile& file, qint64 at, qint64 textStart, TextEncoding encoding)
+{
+    qint64 breaks = 0;
+    bool afterCr = false;
+    for (qint64 from = textStart; from < at;) {
+        bool atEnd = false;
+        const qint64 length = std::min(PieceBytes, at - from);
+        const Piece piece(file, from, length, encoding, atEnd);
+        for (const char c : piece.text()) {
+            breaks += c == '\r' || (c == '\n' && !afterCr);
+            afterCr = c == '\r';
+        }
+        if (atEnd)
+            break;
+        from += length;
+    }
+    return int(std::min<qint64>(breaks + 1, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+std::int32_t RecordingIndex::recordsIn(std::int32_t block) const
+{
+    if (block < 0 || block >= blocks())
+        return 0;
+    return block + 1 < blocks() ? BlockRecords : records - block * BlockRecords;
+}
+
+QStringList RecordingIndex::notices() const
+{
+    QStringList texts;
+    if (blankLine > 0)
+        texts << blankRowNotice(blankLine);
+    if (longRowLine > 0)
+        texts << QStringLiteral("第%1行过长，之后的记录未显示。").arg(longRowLine);
+    return texts;
+}
+
+RecordingIndex RecordingIndex::continuation() const
+{
+    RecordingIndex more;
+    more.encoding = encoding;
+    more.ended = ended;
+    if (blockStarts.empty())
+        return more;
+    const std::int32_t full = records / BlockRecords;
+    more.blockStarts.push_back(blockStarts[std::size_t(full)]);
+    return more;
+}
+
+void RecordingIndex::append(RecordingIndex&& more)
+{
+    if (blockStarts.empty()) {
+        *this = std::move(more);
+        return;
+    }
+    const std::int32_t full = records / BlockRecords;
+    blockStarts.resize(std::size_t(full));
+    for (auto& column : summaries)
+        column.resize(std::size_t(full));
+    records = full * BlockRecords + more.records;
+    blockStarts.insert(blockStarts.end(), more.blockStarts.begin(), more.blockStarts.end());
+    for (std::size_t slot = 0; slot < summaries.size(); ++slot)
+        summaries[slot].insert(summaries[slot].end(), more.summaries[slot].begin(), more.summaries[slot].end());
+    ended = more.ended;
+    blankLine = more.blankLine;
+    longRowLine = more.longRowLine;
+}
+
+bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& control)
+{
+    if (index.ended)
+        return true;
+    const TextEncoding cells = index.encoding == TextEncoding::Gb18030 ? TextEncoding::Gb18030 : TextEncoding::Utf8;
+    const qint64 textStart = byteOrderMarkSize(file, index.encoding);
+    bool header = index.blockStarts.empty();
+    qint64 pos = header ? textStart : index.blockStarts.back();
+    qint64 pieceBytes = PieceBytes;
+    CsvCellIndex rows, probe;
+    for (;;) {
+        if (control.cancel && control.cancel->load(std::memory_order_relaxed))
+            return false;
+        bool atEnd = false;
+        Piece piece(file, pos, pieceBytes, index.encoding, atEnd);
+        const QByteArray& text = piece.text();
+        const char* const t = text.constData();
+        const qsizetype size = text.size();
+        qsizetype at = 0;
+        rows.clear();
+        if (header) {
+            at = rows.index(t, 0, size, atEnd, 1);
+            if (rows.rowCount() == 0 && !atEnd) {
+                if (pieceBytes >= RecordingIndex::LongestRow) {
+                    index.blockStarts.push_back(pos);
+                    index.ended = true;
+                    index.longRowLine = 1;
+                    return true;
+                }
+                pieceBytes *= 2;
+                continue;
+            }
+            header = false;
+            index.blockStarts.push_back(piece.fileOffset(at));
+        }
+        bool progressed = false;
+        // The rows of a block that the piece holds only in part: complete rows before a row
+        // that goes on past the piece.
+        int pendingFirst = 0, pendingRows = 0;
+        qsizetype pendingEnd = at;
+        for (;;) {
+            const int before = rows.rowCount();
+            const qsizetype next = rows.index(t, at, size, atEnd, before + BlockRecords);
+            int count = rows.rowCount() - before;
+            if (count == 0 || (count < BlockRecords && !atEnd)) {
+                pendingFirst = before + 1;
+                pendingRows = count;
+                pendingEnd = next;
+                break;
+            }
+            qsizetype end = next;
+            if (atEnd && control.finishedRowsOnly && next == size && t[size - 1] != '\n' && t[size - 1] != '\r') {
+                // The last row has no line end yet: it is left for the scan after the file grows.
+                --count;
+                probe.clear();
+                end = probe.index(t, at, size, atEnd, count);
+                if (count == 0)
+                    return true;
+            }
+            const int blank = firstBlank(rows, before + 1, count);
+            if (blank) {
+                // Kept as the original behaves: a fully blank row ends the records.
+                probe.clear();
+                const qsizetype blankAt = probe.index(t, at, size, atEnd, blank - before - 1);
+                const qint64 blankOffset = piece.fileOffset(blankAt);
+                if (blank > before + 1)
+                    addBlock(index, rows, text, before + 1, blank - before - 1, cells, blankOffset);
+                index.ended = true;
+                probe.clear();
+                const qsizetype afterBlank = probe.index(t, blankAt, size, true, 1);
+                if (textFollows(file, piece.fileOffset(afterBlank), index.encoding))
+                    index.blankLine = lineAt(file, blankOffset, textStart, index.encoding);
+                return true;
+            }
+            addBlock(index, rows, text, before + 1, count, cells, piece.fileOffset(end));
+            if (count < BlockRecords)
+                return true; // the last block
+            at = next;
+            progressed = true;
+        }
+        if (atEnd)
+            return true;
+        if (!progressed) {
+            if (pieceBytes >= RecordingIndex::LongestRow) {
+                // Rows of a block that take more than LongestRow: the records end before the
+                // longest of them, which would otherwise be held whole.
+                qsizetype stop = at;
+                if (pendingRows > 0 && !firstBlank(rows, pendingFirst, pendingRows)) {
+                    stop = pendingEnd;
+                    addBlock(index, rows, text, pendingFirst, pendingRows, cells, piece.fileOffset(stop));
+                }
+                index.ended = true;
+                index.longRowLine = lineAt(file, piece.fileOffset(stop), textStart, index.encoding);
+                return true;
+            }
+            pieceBytes *= 2;
+            continue;
+        }
+        pos = piece.fileOffset(at);
+        pieceBytes = PieceBytes;
+        if (control.progress)
+            control.progress(pos, file.size());
+    }
+}
+
+QByteArray readRecordText(QFile& file, qint64 from, qint64 to, TextEncoding encoding)
+{
+    QByteArray raw = readRaw(file, from, to - from);
+    return isUtf16(encoding) ? utf8OfUtf16(raw, encoding) : raw;
+}

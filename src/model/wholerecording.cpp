@@ -1,0 +1,203 @@
+#include "model/wholerecording.h"
+
+#include "model/cellbytes.h"
+#include "model/curveslots.h"
+#include "platform/csvcellindex.h"
+#include "platform/errors.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN();
+
+// Blocks read with one read of the file at most: 256 blocks, some 700 KB of a usual file.
+constexpr std::int32_t BlocksPerRead = 256;
+
+TextEncoding cellEncodingOf(TextEncoding file)
+{
+    return file == TextEncoding::Gb18030 ? TextEncoding::Gb18030 : TextEncoding::Utf8;
+}
+
+} // namespace
+
+struct WholeRecording::TextBlock {
+    std::int32_t block = -1;
+    QByteArray text;
+    CsvCellIndex rows;
+};
+
+WholeRecording::WholeRecording(const RecordSource& store, std::int32_t stored, RecordingIndex index,
+                               std::unique_ptr<QFile> file)
+    : m_store(store), m_stored(std::min(stored, index.records)), m_index(std::move(index)), m_file(std::move(file)),
+      m_values(std::size_t(CachedValueBlocks)), m_texts(std::size_t(CachedTextBlocks))
+{
+}
+
+WholeRecording::~WholeRecording() = default;
+
+int WholeRecording::slotOf(int column) const
+{
+    for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot)
+        if (CurveSlots[slot].fileColumn == column)
+            return int(slot);
+    return -1;
+}
+
+std::int32_t WholeRecording::count(int column) const
+{
+    return column == TimeColumn || slotOf(column) >= 0 ? m_index.records : m_store.count(column);
+}
+
+void WholeRecording::append(RecordingIndex&& more)
+{
+    // The last block that was not full may have rows now: its cached rows are forgotten.
+    const std::int32_t partial = m_index.records / BlockRecords;
+    m_index.append(std::move(more));
+    for (auto& cached : m_values)
+        if (cached && cached->block >= partial)
+            cached->block = -1;
+    for (auto& cached : m_texts)
+        if (cached && cached->block >= partial)
+            cached->block = -1;
+}
+
+void WholeRecording::loadValues(std::int32_t first, std::int32_t last) const
+{
+    const auto cached = [&](std::int32_t block) -> std::unique_ptr<ValueBlock>& {
+        return m_values[std::size_t(block % CachedValueBlocks)];
+    };
+    const TextEncoding cells = cellEncodingOf(m_index.encoding);
+    CsvCellIndex rows;
+    for (std::int32_t block = first; block <= last;) {
+        if (cached(block) && cached(block)->block == block) {
+            ++block;
+            continue;
+        }
+        std::int32_t end = block + 1; // a run of blocks to read, up to the next one cached
+        while (end <= last && end - block < BlocksPerRead && !(cached(end) && cached(end)->block == end))
+            ++end;
+        QByteArray text;
+        try {
+            text = readRecordText(*m_file, m_index.blockStarts[std::size_t(block)],
+                                  m_index.blockStarts[std::size_t(end)], m_index.encoding);
+        } catch (const FileError&) {
+            m_fileChanged = true;
+        }
+        rows.clear();
+        rows.index(text.constData(), 0, text.size(), true, (end - block) * BlockRecords);
+        std::int32_t expected = 0;
+        for (std::int32_t b = block; b < end; ++b)
+            expected += m_index.recordsIn(b);
+        if (rows.rowCount() < expected)
+            m_fileChanged = true; // what is missing reads as no number
+        for (std::int32_t b = block; b < end; ++b) {
+            auto& slot = cached(b);
+            if (!slot)
+                slot = std::make_unique<ValueBlock>();
+            slot->block = b;
+            const int firstRow = (b - block) * BlockRecords + 1;
+            for (std::size_t curve = 0; curve < CurveSlots.size(); ++curve) {
+                auto& values = slot->values[curve];
+                for (int i = 0; i < BlockRecords; ++i) {
+                    const int row = firstRow + i;
+                    values[std::size_t(i)] = row <= rows.rowCount() && i < m_index.recordsIn(b)
+                                                 ? cellNumber(rows.cell(text, row, CurveSlots[curve].fileColumn), cells)
+                                                 : NoNumber;
+                }
+            }
+        }
+        block = end;
+    }
+}
+
+const double* WholeRecording::numbers(int column, std::int32_t first, std::int32_t count) const
+{
+    if (first + count <= m_stored)
+        return m_store.numbers(column, first, count);
+    m_numbers.assign(std::size_t(std::max(count, 0)), NoNumber);
+    if (count <= 0)
+        return m_numbers.data();
+    const std::int32_t fromStore = std::clamp(m_stored - first, 0, count);
+    if (fromStore > 0) {
+        const double* stored = m_store.numbers(column, first, fromStore);
+        std::copy(stored, stored + fromStore, m_numbers.begin());
+    }
+    const int slot = slotOf(column);
+    const std::int32_t fileFirst = first + fromStore;
+    const std::int32_t fileEnd = std::min(first + count, m_index.records);
+    if (slot < 0 || fileFirst >= fileEnd)
+        return m_numbers.data();
+    // The value cache holds a view's blocks; a longer run is read in parts.
+    for (std::int32_t from = fileFirst; from < fileEnd;) {
+        const std::int32_t firstBlock = from / BlockRecords;
+        const std::int32_t lastBlock = std::min((fileEnd - 1) / BlockRecords, firstBlock + CachedValueBlocks - 1);
+        loadValues(firstBlock, lastBlock);
+        const std::int32_t to = std::min(fileEnd, (lastBlock + 1) * BlockRecords);
+        for (std::int32_t record = from; record < to; ++record) {
+            const ValueBlock& block = *m_values[std::size_t((record / BlockRecords) % CachedValueBlocks)];
+            m_numbers[std::size_t(record - first)] = block.values[std::size_t(slot)][std::size_t(record % BlockRecords)];
+        }
+        from = to;
+    }
+    return m_numbers.data();
+}
+
+double WholeRecording::number(int column, std::int32_t record) const
+{
+    if (record < m_stored)
+        return m_store.number(column, record);
+    if (record >= m_index.records)
+        return NoNumber;
+    return numbers(column, record, 1)[0];
+}
+
+const WholeRecording::TextBlock& WholeRecording::textBlock(std::int32_t block) const
+{
+    auto& slot = m_texts[std::size_t(block % CachedTextBlocks)];
+    if (slot && slot->block == block)
+        return *slot;
+    if (!slot)
+        slot = std::make_unique<TextBlock>();
+    slot->block = block;
+    slot->rows.clear();
+    try {
+        slot->text = readRecordText(*m_file, m_index.blockStarts[std::size_t(block)],
+                                    m_index.blockStarts[std::size_t(block) + 1], m_index.encoding);
+    } catch (const FileError&) {
+        slot->text.clear();
+        m_fileChanged = true;
+    }
+    slot->rows.index(slot->text.constData(), 0, slot->text.size(), true, m_index.recordsIn(block));
+    if (slot->rows.rowCount() < m_index.recordsIn(block))
+        m_fileChanged = true;
+    return *slot;
+}
+
+QStringView WholeRecording::text(int column, std::int32_t record) const
+{
+    if (record < m_stored)
+        return m_store.text(column, record);
+    if (record < 0 || record >= m_index.records)
+        return {};
+    const TextBlock& block = textBlock(record / BlockRecords);
+    const QByteArrayView bytes = block.rows.cell(block.text, record % BlockRecords + 1, column);
+    QString& shown = m_shown[m_nextShown++ % m_shown.size()];
+    // A cell of megabytes is shown by its start: a label or the value box shows no more.
+    const qsizetype decoded = ShownCellLength * 4; // bytes: enough for ShownCellLength characters
+    shown = cellText(bytes.first(std::min(bytes.size(), decoded)), cellEncodingOf(m_index.encoding));
+    if (shown.size() > ShownCellLength || bytes.size() > decoded) {
+        shown.truncate(ShownCellLength);
+        shown += u'…';
+    }
+    return shown;
+}
+
+const BlockSummary* WholeRecording::blockSummaries(int column, std::int32_t firstBlock, std::int32_t count) const
+{
+    const int slot = slotOf(column);
+    if (slot < 0 || firstBlock < 0 || count < 0 || firstBlock + count > m_index.blocks())
+        return nullptr;
+    return m_index.summaries[std::size_t(slot)].data() + firstBlock;
+}
