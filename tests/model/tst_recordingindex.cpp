@@ -1,0 +1,260 @@
+#include "model/curveplot.h"
+#include "model/readrecording.h"
+#include "model/recordingindex.h"
+#include "model/storedrecords.h"
+#include "model/wholerecording.h"
+
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// A recording whose HSV (column C) of record i is i, except where `cells` says otherwise;
+// HPV is 2 * i, TSV and TPV are 1.
+QByteArray recording(int records, const QHash<int, QByteArray>& hsv = {}, const QByteArray& lineEnd = "\r\n")
+{
+    QByteArray text = "MCGS_Time,ms,HSV,HPV,TSV,TPV" + lineEnd;
+    for (int i = 0; i < records; ++i) {
+        text += "t" + QByteArray::number(i) + ",0," + hsv.value(i, QByteArray::number(i)) + ',' +
+                QByteArray::number(2 * i) + ",1,1" + lineEnd;
+    }
+    return text;
+}
+
+struct File {
+    explicit File(const QByteArray& bytes)
+    {
+        path = dir.filePath(QStringLiteral("r.csv"));
+        write(bytes);
+    }
+    void write(const QByteArray& bytes) const
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+    std::unique_ptr<QFile> open() const
+    {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            QTest::qFail("cannot open", __FILE__, __LINE__);
+        return file;
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+RecordingIndex scanned(const File& file, TextEncoding encoding = TextEncoding::Utf8, bool finishedRowsOnly = false)
+{
+    RecordingIndex index;
+    index.encoding = encoding;
+    ScanControl control;
+    control.finishedRowsOnly = finishedRowsOnly;
+    auto opened = file.open();
+    scanRecording(*opened, index, control);
+    return index;
+}
+
+constexpr int HSV = 0; // the curve slot of column C
+
+} // namespace
+
+class RecordingIndexTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scan_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QStringList>("notices");
+        QTest::newRow("empty file") << QByteArray() << 0 << QStringList();
+        QTest::newRow("header only") << recording(0) << 0 << QStringList();
+        QTest::newRow("one block") << recording(64) << 64 << QStringList();
+        QTest::newRow("three blocks, the last part full") << recording(130) << 130 << QStringList();
+        QTest::newRow("LF line ends") << recording(130, {}, "\n") << 130 << QStringList();
+        QTest::newRow("CR line ends") << recording(130, {}, "\r") << 130 << QStringList();
+        QTest::newRow("no line end after the last row") << recording(130).chopped(2) << 130 << QStringList();
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + recording(70) << 70 << QStringList();
+        QTest::newRow("a quoted line break") << recording(70).replace("t5,", "\"t\r\n5\",") << 70 << QStringList();
+        // Kept as the original behaves: a blank row ends the records; rows after it are told of.
+        QTest::newRow("blank row, rows after it")
+            << recording(100).replace("t80,", ",,,,,\r\nt80,") << 80 << QStringList{blankRowNotice(82)};
+        QTest::newRow("blank lines at the end") << recording(100) + "\r\n\r\n" << 100 << QStringList();
+    }
+    void scan()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, records);
+        QFETCH(QStringList, notices);
+        const File file(bytes);
+        const RecordingIndex index = scanned(file);
+        QCOMPARE(index.records, records);
+        QCOMPARE(index.blocks(), (records + BlockRecords - 1) / BlockRecords);
+        QCOMPARE(index.notices(), notices);
+        for (const auto& column : index.summaries)
+            QCOMPARE(column.size(), std::size_t(index.blocks()));
+    }
+
+    // Each block's first, last, lowest and highest value; a block with a cell that is no number
+    // is read record by record.
+    void summaries()
+    {
+        const File file(recording(130, {{70, "185.5"}, {71, "-3"}, {129, "x"}}));
+        const RecordingIndex index = scanned(file);
+        const auto& hsv = index.summaries[HSV];
+        QCOMPARE(hsv[0].first, 0.0);
+        QCOMPARE(hsv[0].low, 0.0);
+        QCOMPARE(hsv[0].high, 63.0);
+        QCOMPARE(hsv[0].last, 63.0);
+        QVERIFY(hsv[0].gapFree);
+        QCOMPARE(hsv[1].first, 64.0);
+        QCOMPARE(hsv[1].low, -3.0);
+        QCOMPARE(hsv[1].high, 185.5);
+        QCOMPARE(hsv[1].last, 127.0);
+        QVERIFY(hsv[1].gapFree);
+        QCOMPARE(hsv[2].first, 128.0);
+        QVERIFY(std::isnan(hsv[2].last));
+        QVERIFY(!hsv[2].gapFree);
+        QCOMPARE(index.summaries[1][1].high, 254.0); // HPV: 2 * 127
+    }
+
+    // Every encoding: the rows are found in the text, the offsets lie in the file's bytes.
+    void encodings_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<int>("textEncoding");
+        QTest::newRow("UTF-8") << "UTF-8" << int(TextEncoding::Utf8);
+        QTest::newRow("GB18030") << "GB18030" << int(TextEncoding::Gb18030);
+        QTest::newRow("UTF-16LE") << "UTF-16LE" << int(TextEncoding::Utf16LE);
+        QTest::newRow("UTF-16BE") << "UTF-16BE" << int(TextEncoding::Utf16BE);
+    }
+    void encodings()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(int, textEncoding);
+        const auto fileEncoding = TextEncoding(textEncoding);
+        const QString text = QString::fromLatin1(recording(200)).replace(u't', QStringLiteral("时间𝄞"));
+        QStringEncoder encoder(qPrintable(encoding), isUtf16(fileEncoding) ? QStringEncoder::Flag::WriteBom
+                                                                            : QStringEncoder::Flag::Default);
+        const File file(encoder.encode(text));
+        RecordingIndex index = scanned(file, fileEncoding);
+        QCOMPARE(index.records, 200);
+        QCOMPARE(index.summaries[HSV][3].last, 199.0);
+
+        // Records 150 .. 199 come from the file, through the index.
+        ChartState state;
+        CsvWorkbook book;
+        readRecording(book, file.path, state).setCounts(state);
+        StoredRecords store(state);
+        const WholeRecording whole(store, 150, std::move(index), file.open());
+        QCOMPARE(whole.text(RecordSource::TimeColumn, 149).toString(), QStringLiteral("时间𝄞149"));
+        QCOMPARE(whole.text(RecordSource::TimeColumn, 150).toString(), QStringLiteral("时间𝄞150"));
+        QCOMPARE(whole.text(RecordSource::TimeColumn, 199).toString(), QStringLiteral("时间𝄞199"));
+        QCOMPARE(whole.number(3, 170), 340.0);
+        const double* hsv = whole.numbers(2, 140, 60);
+        for (int i = 0; i < 60; ++i)
+            QCOMPARE(hsv[i], double(140 + i));
+        QVERIFY(!whole.fileChanged());
+    }
+
+    // A file still being written: its last row waits for its line end, and a scan of the grown
+    // file goes on from the last block that was not full.
+    void growing()
+    {
+        const QByteArray full = recording(300);
+        const qsizetype cut = full.indexOf("t100,") + 9; // inside row 100
+        const File file(full.first(cut));
+        RecordingIndex index = scanned(file, TextEncoding::Utf8, true);
+        QCOMPARE(index.records, 100);
+
+        file.write(full);
+        RecordingIndex more = index.continuation();
+        auto opened = file.open();
+        ScanControl control;
+        control.finishedRowsOnly = true;
+        QVERIFY(scanRecording(*opened, more, control));
+        index.append(std::move(more));
+        const RecordingIndex fresh = scanned(file);
+        QCOMPARE(index.records, 300);
+        QCOMPARE(index.blockStarts, fresh.blockStarts);
+        QCOMPARE(index.summaries[HSV].back().last, 299.0);
+        QCOMPARE(index.summaries[HSV][1].first, 64.0);
+    }
+
+    // A row longer than the longest a scan holds ends the records before it.
+    void longRow()
+    {
+        QByteArray bytes = recording(100);
+        bytes += "t100,0," + QByteArray(RecordingIndex::LongestRow + 10, '7') + ",1,1,1\r\n" + recording(3).mid(28);
+        const File file(bytes);
+        const RecordingIndex index = scanned(file);
+        QCOMPARE(index.records, 100);
+        QCOMPARE(index.notices(), QStringList{QStringLiteral("第102行过长，之后的记录未显示。")});
+    }
+
+    void cancelled()
+    {
+        const File file(recording(1000));
+        RecordingIndex index;
+        std::atomic<bool> cancel{true};
+        ScanControl control;
+        control.cancel = &cancel;
+        auto opened = file.open();
+        QVERIFY(!scanRecording(*opened, index, control));
+    }
+
+    // Far out, whole blocks on a twip are drawn from their summaries: the same points as
+    // drawing every record, gaps and spikes included.
+    void overviewFromSummaries_data()
+    {
+        QTest::addColumn<int>("perTwip");
+        QTest::addColumn<int>("viewStart");
+        QTest::newRow("64 on a twip") << 64 << 0;
+        QTest::newRow("128 on a twip, from a later block") << 128 << 640;
+        QTest::newRow("1024 on a twip") << 1024 << 0;
+        QTest::newRow("32 on a twip: record by record") << 32 << 5;
+    }
+    void overviewFromSummaries()
+    {
+        QFETCH(int, perTwip);
+        QFETCH(int, viewStart);
+        QHash<int, QByteArray> hsv;
+        for (int i = 0; i < 5000; ++i)
+            hsv[i] = QByteArray::number(std::sin(i / 50.0) * 80 + (i % 7), 'f', 2);
+        hsv[1000] = "185.5";  // a spike
+        hsv[2001] = "";       // gaps
+        hsv[2002] = "x";
+        hsv[3000] = "-55";
+        const File file(recording(5000, hsv));
+        ChartState state;
+        CsvWorkbook book;
+        readRecording(book, file.path, state).setCounts(state);
+        StoredRecords store(state); // every record, read one by one
+        const WholeRecording whole(store, 0, scanned(file), file.open());
+        const ViewScale scale{1, perTwip};
+        const CurvePlot expected = plotCurve(store, 2, viewStart, scale, -60, 260.0 / 9360);
+        const CurvePlot actual = plotCurve(whole, 2, viewStart, scale, -60, 260.0 / 9360);
+        QCOMPARE(actual.points, expected.points);
+        QCOMPARE(actual.breaks, expected.breaks);
+        QCOMPARE(actual.stopIndex, expected.stopIndex);
+    }
+
+    // A file shortened after its index was read: what is gone reads as no number, and says so.
+    void shortenedFile()
+    {
+        const File file(recording(300));
+        ChartState state;
+        StoredRecords store(state);
+        const WholeRecording whole(store, 0, scanned(file), file.open());
+        file.write(recording(100));
+        QVERIFY(std::isnan(whole.number(2, 250)));
+        QVERIFY(whole.text(RecordSource::TimeColumn, 250).isEmpty());
+        QVERIFY(whole.fileChanged());
+    }
+};
+
+QTEST_GUILESS_MAIN(RecordingIndexTest)
+#include "tst_recordingindex.moc"
