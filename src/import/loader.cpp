@@ -90,9 +90,9 @@ void Form1::LoadRecords()
 
     if (!state.StageRoot.isEmpty()) {
         // The staging copy; it is missing when a save command left StageRoot set, which is
-        // no failure. The file the user opened is never deleted.
+        // no failure. The file the user opened is never deleted (a link to it is).
         const QString copy = state.StageRoot + StagingFileName;
-        if (!isSameFile(copy, state.OpenedFile))
+        if (QFileInfo(copy).isSymLink() || !isSameFile(copy, state.OpenedFile))
             QFile::remove(copy);
         state.StageRoot.clear();
     }

@@ -31,7 +31,7 @@ void Form1::Command1_Click()
 }
 
 // The file kind is told by its name alone. A ".csv" file is read where it lies; every other
-// recording through a staging copy "TTT.csv": a ".vexo" file, and a file whose first ".csv"
+// recording through a staging copy "TTT.csv" (on Linux a link to the file, see stageFile): a ".vexo" file, and a file whose first ".csv"
 // stands before the end of its path, which read in place would show another file. A path
 // holding both markers is read once, through the staging copy of the chosen file.
 // On Windows the path is taken with the system's separators ("D:\logs\a.vexo", where Qt's
@@ -62,7 +62,7 @@ void Form1::openRecording(const QString& path)
             // current folder, where another user could plant or read the file.
             if (state.StageRoot.isEmpty())
                 throw FileError(noStagingFolderText(drives().missingRootReason()));
-            copyFileReplacing(state.OpenedFile, state.StageRoot + StagingFileName);
+            stageFile(state.OpenedFile, state.StageRoot + StagingFileName);
             state.DZ = state.StageRoot + QStringLiteral("TTT");
         }
         LoadRecords();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <QSaveFile>
 
 #ifdef Q_OS_WIN
@@ -125,6 +126,24 @@ void copyFileReplacing(const QString& source, const QString& target)
         out.write(buffer.constData(), got);
     }
     out.commit();
+}
+
+void stageFile(const QString& source, const QString& target)
+{
+#ifdef Q_OS_UNIX
+    const QFileInfo from(source);
+    if (from.isFile() && !isSameFile(source, target)) {
+        // A link put beside the target and renamed over it: the target is replaced whole.
+        const QString beside = target + QStringLiteral(".link");
+        QFile::remove(beside);
+        if (QFile::link(from.absoluteFilePath(), beside)) {
+            if (std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(target).constData()) == 0)
+                return;
+            QFile::remove(beside);
+        }
+    }
+#endif
+    copyFileReplacing(source, target);
 }
 
 void writeFileReplacing(const QString& target, QByteArrayView bytes)

@@ -11,6 +11,11 @@
 // where the system refused (a full disk says so).
 void copyFileReplacing(const QString& source, const QString& target);
 
+// Puts the bytes of source at target for a reader that only reads them: a symbolic link to
+// the source where the system has them (no time or space spent on a copy of any size), a
+// copy as copyFileReplacing makes it elsewhere or when the link cannot be made.
+void stageFile(const QString& source, const QString& target);
+
 // Writes bytes to target, replacing a file there in the same whole-or-nothing way.
 void writeFileReplacing(const QString& target, QByteArrayView bytes);
 

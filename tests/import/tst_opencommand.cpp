@@ -436,8 +436,9 @@ private slots:
         QCOMPARE(readFile(dir.filePath(QStringLiteral("copy.csv"))), text);
     }
 
-    // A staging copy that fills the disk names the system's reason.
-    void stagingCopyOnFullDisk()
+    // The staging copy of a controller file is a link to it: it takes no disk space, so a
+    // full disk opens it as any other, and the link goes after the load.
+    void stagingOnFullDisk()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("big.vexo"));
@@ -448,10 +449,10 @@ private slots:
             const FileSizeLimit full(64 * 1024);
             open(user, form, path);
         }
-        QCOMPARE(user.messages.size(), 1);
-        QVERIFY2(user.messages[0].startsWith(ReadFailed), qPrintable(user.messages[0]));
-        QVERIFY2(user.messages[0].contains(FileSizeLimit::reason()), qPrintable(user.messages[0]));
-        QVERIFY(QDir(form.drives().driveRoot('D')).entryList(QDir::Files).filter(QStringLiteral("TTT")).isEmpty());
+        QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
+        QCOMPARE(form.state.CountF, 5000);
+        QVERIFY(QDir(form.drives().driveRoot('D')).entryList(QDir::Files | QDir::System).filter(QStringLiteral("TTT")).isEmpty());
+        QCOMPARE(readFile(path), recordingText(5000, "VEXO  TIME"));
     }
 };
 

@@ -79,8 +79,26 @@ private slots:
         const QDateTime before = QFileInfo(source).lastModified();
 
         copyFileReplacing(source, link.isEmpty() ? source : dir.filePath(link));
+        stageFile(source, link.isEmpty() ? source : dir.filePath(link));
         QCOMPARE(readFile(source), awkwardBytes());
         QCOMPARE(QFileInfo(source).lastModified(), before);
+    }
+
+    // A staged file reads as the source, takes no copy of its bytes, and goes without it:
+    // removing the staged name leaves the source.
+    void stagedFileReadsAsTheSource()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("a.vexo"));
+        writeFile(source, awkwardBytes());
+        const QString staged = dir.filePath(QStringLiteral("TTT.csv"));
+        writeFile(staged, QByteArray(4 << 20, 'x')); // an older copy, replaced whole
+        stageFile(source, staged);
+        QCOMPARE(readFile(staged), awkwardBytes());
+        QVERIFY(QFileInfo(staged).isSymLink());
+        QVERIFY(QFile::remove(staged));
+        QCOMPARE(readFile(source), awkwardBytes());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 1);
     }
 
     void failureThrowsAndLeavesNoTrace_data()

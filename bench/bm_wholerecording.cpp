@@ -1,0 +1,150 @@
+// A recording of 10,000,000 rows (some 440 MB): reading its index against counting its lines,
+// the first picture of it against a load of the 99,999 rows the store holds, and a drawing
+// pass that shows every record against the paint of the empty chart. Reports the anonymous
+// memory the whole recording holds above the empty window, beside the bound it is held to:
+// 64 MB and 5 % of the file's size.
+#include "app/form1.h"
+#include "benchmain.h"
+#include "model/recordingindex.h"
+#include "platform/messagebox.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+constexpr int Rows = 10'000'000;
+
+long rssAnonKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+int writeRow(char (&row)[96], int i)
+{
+    const int s = 2 * 3600 + 12 * 60 + 16 + i;
+    const int v = i % 97;
+    return std::snprintf(row, sizeof row, "2022-7-%d %d:%02d:%02d,%d,%d.%d,%d.%d,%d.%d,%d.%d\r\n", 7 + s / 86400,
+                         s / 3600 % 24, s / 60 % 60, s % 60, i % 1000, 20 + v / 10, v % 10, 35 + v / 10, v % 10,
+                         50 + v / 10, v % 10, 65 + v / 10, v % 10);
+}
+
+// The recording, written once per run into a folder removed at its end.
+const QString& hugeRecording()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString path = folder.filePath(QStringLiteral("tenmillion.csv"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write("MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV\r\n");
+        QByteArray block;
+        char row[96];
+        for (int i = 0; i < Rows; ++i) {
+            block.append(row, writeRow(row, i));
+            if (block.size() > (4 << 20)) {
+                file.write(block);
+                block.clear();
+            }
+        }
+        file.write(block);
+        return path;
+    }();
+    return path;
+}
+
+// The plainest reading of the same bytes: its lines counted, 4 MB at a time.
+void BM_LineCount10M(benchmark::State& state)
+{
+    QByteArray piece(4 << 20, Qt::Uninitialized);
+    hugeRecording(); // written before the timing
+    for (auto _ : state) {
+        QFile file(hugeRecording());
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot read");
+        qint64 lines = 0;
+        for (qint64 n; (n = file.read(piece.data(), piece.size())) > 0;)
+            for (const char *at = piece.constData(), *end = at + n;
+                 (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))); ++at)
+                ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_LineCount10M)->Unit(benchmark::kMillisecond);
+
+// The recording's index, from the file's start to its end, as the window reads it after the
+// first picture.
+void BM_ScanWholeRecording10M(benchmark::State& state)
+{
+    std::int32_t records = 0;
+    hugeRecording();
+    for (auto _ : state) {
+        QFile file(hugeRecording());
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot read");
+        RecordingIndex index;
+        scanRecording(file, index);
+        records = index.records;
+    }
+    if (records != Rows)
+        state.SkipWithError("not every record was found");
+}
+BENCHMARK(BM_ScanWholeRecording10M)->Unit(benchmark::kMillisecond);
+
+// Open to the first picture: the first records at 360 twips, while the rest is read apart.
+void BM_FirstPicture10M(benchmark::State& state)
+{
+    Form1 form;
+    hugeRecording();
+    for (auto _ : state) {
+        form.state.OpenedFile = hugeRecording();
+        form.state.DZ = hugeRecording().chopped(4);
+        form.LoadRecords();
+        state.PauseTiming();
+        form.waitForWholeRecording();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPicture10M)->Unit(benchmark::kMillisecond);
+
+// A pass showing all 10,000,000 records ("Home"), and the paint after it.
+void BM_DrawPassWhole10M(benchmark::State& state)
+{
+    const long emptyWindow = [] {
+        Form1 empty;
+        return rssAnonKib();
+    }();
+    Form1 form;
+    form.state.OpenedFile = hugeRecording();
+    form.state.DZ = hugeRecording().chopped(4);
+    form.LoadRecords();
+    form.waitForWholeRecording();
+    form.showWholeRecording();
+    QImage image(form.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        form.DrawCurves();
+        form.render(&image);
+    }
+    if (form.records().recordCount() != Rows)
+        state.SkipWithError("not every record was read");
+    state.counters["rss_anon_MiB_above_window"] = double(rssAnonKib() - emptyWindow) / 1024.0;
+    state.counters["rss_anon_bound_MiB"] = 64.0 + 0.05 * double(QFile(hugeRecording()).size()) / (1 << 20);
+}
+BENCHMARK(BM_DrawPassWhole10M)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv);
+}
