@@ -17,13 +17,13 @@ namespace {
 // that is read with pieces twice as large, then four times, and so on.
 constexpr qint64 PieceBytes = qint64(4) << 20;
 
-QByteArray readRaw(QFile& file, qint64 from, qint64 length)
+// Reads into `raw`, whose memory is kept from piece to piece: fresh pages for every piece of
+// a file of gigabytes would cost more than reading it.
+void readRaw(QFile& file, qint64 from, qint64 length, QByteArray& raw)
 {
-    QByteArray raw;
-    if (length <= 0)
-        return raw;
-    if (!file.seek(from))
-        return raw; // shortened below `from` meanwhile
+    raw.resize(0);
+    if (length <= 0 || !file.seek(from))
+        return; // nothing asked for, or shortened below `from` meanwhile
     raw.resize(qsizetype(length));
     qint64 got = 0;
     while (got < length) {
@@ -36,6 +36,12 @@ QByteArray readRaw(QFile& file, qint64 from, qint64 length)
         got += n;
     }
     raw.resize(qsizetype(got));
+}
+
+QByteArray readRaw(QFile& file, qint64 from, qint64 length)
+{
+    QByteArray raw;
+    readRaw(file, from, length, raw);
     return raw;
 }
 
@@ -62,21 +68,24 @@ qint64 utf16Units(const char* text, qsizetype size)
 // text is UTF-8 here, two file bytes to a code unit.
 class Piece {
 public:
-    Piece(QFile& file, qint64 from, qint64 length, TextEncoding encoding, bool& atEnd)
+    // buffer: memory for the bytes read, kept by the caller from piece to piece.
+    Piece(QFile& file, qint64 from, qint64 length, TextEncoding encoding, bool& atEnd, QByteArray& buffer)
         : m_from(from), m_utf16(isUtf16(encoding))
     {
-        QByteArray raw = readRaw(file, from, length);
-        atEnd = raw.size() < length || from + raw.size() >= file.size();
+        readRaw(file, from, length, buffer);
+        atEnd = buffer.size() < length || from + buffer.size() >= file.size();
         if (!m_utf16) {
-            m_text = std::move(raw);
+            m_text = buffer;
             return;
         }
+        QByteArray& raw = buffer;
         if (raw.size() % 2 && !atEnd)
             raw.chop(1); // half a code unit: it comes with the next piece
-        m_text = utf8OfUtf16(raw, encoding);
+        m_decoded = utf8OfUtf16(raw, encoding);
+        m_text = m_decoded;
     }
 
-    const QByteArray& text() const { return m_text; }
+    QByteArrayView text() const { return m_text; }
 
     // The file offset of a text offset; offsets are asked for in increasing order.
     qint64 fileOffset(qsizetype at)
@@ -91,7 +100,8 @@ public:
 private:
     qint64 m_from;
     bool m_utf16;
-    QByteArray m_text;
+    QByteArrayView m_text; // the buffer's bytes, or m_decoded
+    QByteArray m_decoded;
     qsizetype m_mapped = 0;
     qint64 m_units = 0;
 };
@@ -147,8 +157,9 @@ void addBlock(RecordingIndex& index, const CsvCellIndex& rows, QByteArrayView te
 // Whether the file holds any text after offset `from`: a cell that is not empty.
 bool textFollows(QFile& file, qint64 from, TextEncoding encoding)
 {
+    QByteArray buffer;
     for (bool atEnd = false; !atEnd; from += PieceBytes) {
-        const Piece piece(file, from, PieceBytes, encoding, atEnd);
+        const Piece piece(file, from, PieceBytes, encoding, atEnd, buffer);
         for (const char c : piece.text())
             if (c != ',' && c != '\r' && c != '\n' && c != '"')
                 return true;
@@ -161,10 +172,11 @@ int lineAt(QFile& file, qint64 at, qint64 textStart, TextEncoding encoding)
 {
     qint64 breaks = 0;
     bool afterCr = false;
+    QByteArray buffer;
     for (qint64 from = textStart; from < at;) {
         bool atEnd = false;
         const qint64 length = std::min(PieceBytes, at - from);
-        const Piece piece(file, from, length, encoding, atEnd);
+        const Piece piece(file, from, length, encoding, atEnd, buffer);
         for (const char c : piece.text()) {
             breaks += c == '\r' || (c == '\n' && !afterCr);
             afterCr = c == '\r';
@@ -236,12 +248,13 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
     qint64 pos = header ? textStart : index.blockStarts.back();
     qint64 pieceBytes = PieceBytes;
     CsvCellIndex rows, probe;
+    QByteArray buffer;
     for (;;) {
         if (control.cancel && control.cancel->load(std::memory_order_relaxed))
             return false;
         bool atEnd = false;
-        Piece piece(file, pos, pieceBytes, index.encoding, atEnd);
-        const QByteArray& text = piece.text();
+        Piece piece(file, pos, pieceBytes, index.encoding, atEnd, buffer);
+        const QByteArrayView text = piece.text();
         const char* const t = text.constData();
         const qsizetype size = text.size();
         qsizetype at = 0;
