@@ -5,6 +5,10 @@
 
 namespace {
 
+// The most of the file the store's read takes, in bytes: the rows of a usual recording many
+// times over. What lies beyond, a row of hundreds of megabytes too, the recording's index reads.
+constexpr qint64 FirstReadBytes = qint64(64) << 20;
+
 // A column holds at most this many records: the store's last entry is needed for the
 // empty entry that ends the column.
 constexpr int MaxRecords = RecordColumn::Size - 1;
@@ -82,7 +86,7 @@ void RecordingRead::setCounts(ChartState& store) const
 RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& store,
                             const std::function<void()>& beforeTimeStampsEnd, bool finishedRowsOnly)
 {
-    book.OpenFile(path, 1 + MaxRecords + 1);
+    book.OpenFile(path, 1 + MaxRecords + 1, FirstReadBytes);
     struct Closer {
         CsvWorkbook& book;
         ~Closer() { book.Close(); }
@@ -99,9 +103,12 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& 
     // An empty cell inside the recording is a gap in its column, as a cell that is no number
     // is: every column runs to the recording's last row.
     std::int32_t records = recordRows(book);
-    if (finishedRowsOnly && records > 0 && records + 1 == book.rowCount() && book.endsInsideRow())
+    // A read that stopped short ends inside a row it left out, not inside its last row.
+    if (finishedRowsOnly && records > 0 && records + 1 == book.rowCount() && book.endsInsideRow()
+        && !book.stoppedShort())
         --records;
-    read.cut = records == MaxRecords && records + 2 <= book.rowCount() && !book.isBlankRow(records + 2);
+    const bool moreRows = records + 2 <= book.rowCount() && !book.isBlankRow(records + 2);
+    read.cut = (records == MaxRecords && moreRows) || (book.stoppedShort() && records + 1 == book.rowCount());
     readColumn(book, 0, records, store.ColA, beforeTimeStampsEnd);
     read.timeCount = records;
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {

@@ -17,7 +17,7 @@ struct RecordingRead {
     std::int32_t timeCount = 0;
     std::array<std::int32_t, 4> curveCounts{};
     QStringList headerNames; // the header row's cells, from column A on
-    bool cut = false;  // the file holds more records than a column does: they are read apart
+    bool cut = false;  // the file holds more records than this read took: they are read apart
     TextEncoding encoding = TextEncoding::Utf8; // of the file's text
     int blankLine = 0; // the line of the blank row that ended the columns, 0 when none did
 
@@ -33,7 +33,8 @@ QString blankRowNotice(int line);
 // Reads the recording at path with `book` into the record store's
 // columns A, C, D, E and F (their counts are left to the caller, in the result). Only the
 // header row and one record more than a column holds are read, enough to know whether the
-// file has more; the rest of the file is never read. The book is closed again on return.
+// file has more, and no more than 64 MB of the file; the rest of the file is never read here
+// (`cut` says there is more). The book is closed again on return.
 //
 // beforeTimeStampsEnd runs once, after the last time stamp is stored and before the empty
 // entry that ends column A is written; not at all for a file without time stamps.

@@ -335,6 +335,7 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
                 return true;
             }
             pieceBytes *= 2;
+            pos = piece.fileOffset(at); // after the header row, when this piece held it
             continue;
         }
         pos = piece.fileOffset(at);

@@ -72,6 +72,7 @@ void CsvPieceReader::clear()
     m_textStart = 0;
     m_utf16 = false;
     m_atEnd = false;
+    m_stoppedShort = false;
     m_indexed = 0;
     m_advisedCapacity = 0;
 }
@@ -91,8 +92,9 @@ FileError CsvPieceReader::tooLarge(int maxRows) const
                                .arg(shown(m_path)).arg(maxRows).arg((m_maxTextBytes >> 20)));
 }
 
-void CsvPieceReader::readRows(CsvCellIndex& rows, int maxRows)
+void CsvPieceReader::readRows(CsvCellIndex& rows, int maxRows, qint64 stopAtBytes)
 {
+    m_stopAt = stopAtBytes;
     // Text read before beyond the rows wanted then: its rows come first.
     if (m_indexed < text().size())
         m_indexed = rows.index(text().data(), m_indexed, text().size(), m_atEnd, maxRows);
@@ -100,6 +102,10 @@ void CsvPieceReader::readRows(CsvCellIndex& rows, int maxRows)
     // as all before it, so a row longer than a piece (a cell of many megabytes) is indexed
     // anew only a few times.
     while (!m_atEnd && rows.rowCount() < maxRows) {
+        if (m_stopAt > 0 && m_raw.size() >= m_stopAt) {
+            m_stoppedShort = true;
+            return;
+        }
         const QByteArrayView piece = readPiece(maxRows);
         // A row ends at a line end or at the end of the file: a piece without either (within
         // a cell of many megabytes) completes none.
@@ -115,7 +121,9 @@ QByteArrayView CsvPieceReader::readPiece(int maxRows)
     const qsizetype have = m_raw.size();
     if (have >= m_maxTextBytes)
         throw tooLarge(maxRows);
-    const qint64 want = std::min<qint64>({std::max<qint64>(m_firstReadBytes, have), m_size - have, m_maxTextBytes - have});
+    qint64 want = std::min<qint64>({std::max<qint64>(m_firstReadBytes, have), m_size - have, m_maxTextBytes - have});
+    if (m_stopAt > 0)
+        want = std::min(want, m_stopAt - have);
     m_raw.reserve(std::max(m_raw.capacity(), qsizetype(have + want)));
     m_raw.resize(have + want);
     if (have == 0 || m_raw.capacity() != m_advisedCapacity) {

@@ -37,8 +37,10 @@ public:
     void open(const QString& path);
     // Reads on until the index holds maxRows rows or the file ends. Throws FileError when
     // the file cannot be read or the rows take more than the most text; the reader is then
-    // to be cleared.
-    void readRows(CsvCellIndex& rows, int maxRows);
+    // to be cleared. With stopAtBytes, reading stops instead once that much of the file has
+    // been read: the rows complete by then stay, and stoppedShort says so.
+    void readRows(CsvCellIndex& rows, int maxRows, qint64 stopAtBytes = 0);
+    bool stoppedShort() const { return m_stoppedShort; }
     bool atEnd() const { return m_atEnd; }
     // Closes the file; the text read so far stays.
     void closeFile() { m_file.close(); }
@@ -71,6 +73,8 @@ private:
     bool m_utf16 = false;
     bool m_utf16BigEndian = false;
     bool m_atEnd = false;
+    bool m_stoppedShort = false;
+    qint64 m_stopAt = 0; // bytes of the file, 0 for no stop
     qsizetype m_indexed = 0;       // offset in the text of the first row not yet indexed
     qsizetype m_advisedCapacity = 0;
 };

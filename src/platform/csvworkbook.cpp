@@ -32,12 +32,12 @@ void CsvWorkbook::Open(const QString& pathWithoutExtension, int maxRows)
     OpenFile(pathWithoutExtension + QStringLiteral(".csv"), maxRows);
 }
 
-void CsvWorkbook::OpenFile(const QString& path, int maxRows)
+void CsvWorkbook::OpenFile(const QString& path, int maxRows, qint64 stopAtBytes)
 {
     Close();
     m_reader.open(path);
     try {
-        m_reader.readRows(m_index, maxRows);
+        m_reader.readRows(m_index, maxRows, stopAtBytes);
         m_reader.closeFile();
         settleEncoding(maxRows);
     } catch (...) {

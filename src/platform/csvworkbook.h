@@ -52,8 +52,11 @@ public:
     // never read. Throws FileError for a missing, unreadable or non-regular file, and for one
     // whose rows to read take more than the most text.
     void Open(const QString& pathWithoutExtension, int maxRows = AllRows);
-    // The same for a file of any name.
-    void OpenFile(const QString& path, int maxRows = AllRows);
+    // The same for a file of any name. With stopAtBytes, reading stops once that much of the
+    // file has been read, keeping the rows complete by then (stoppedShort): a row of hundreds of
+    // megabytes is then neither read nor refused.
+    void OpenFile(const QString& path, int maxRows = AllRows, qint64 stopAtBytes = 0);
+    bool stoppedShort() const { return m_reader.stoppedShort(); }
     void Close();
 
     int rowCount() const { return m_index.rowCount(); }

@@ -329,6 +329,23 @@ private slots:
         QCOMPARE(form.state.ColF[299], u"65.8");
     }
 
+    // A line of hundreds of megabytes is never held: the records before it show at once, and
+    // it ends the records, with a message naming it.
+    void longLine()
+    {
+        QByteArray text = recordingText(10);
+        text += "2022-7-7 3:00:00,0," + QByteArray(70 << 20, '7');
+        ScriptedUser user;
+        Form1 form;
+        load(form, recording(QStringLiteral("longline"), text + ",1,1,1\r\n" + recordingText(5).mid(40)));
+        QVERIFY(user.messages.isEmpty());
+        QCOMPARE(form.state.CountA, 10);
+        QCOMPARE(form.state.ColA[9], recordingTime(9));
+        form.waitForWholeRecording();
+        QCOMPARE(user.messages, QStringList{QStringLiteral("第12行过长，之后的记录未显示。")});
+        QCOMPARE(form.records().recordCount(), 10);
+    }
+
     // A GB18030 export of several gigabytes: only the rows the store can hold are read, so it
     // loads like a small one, with the notice that only the first 99,999 records are shown.
     void hugeGb18030File()

@@ -83,6 +83,10 @@ private slots:
         QTest::newRow("blank row, rows after it")
             << recording(100).replace("t80,", ",,,,,\r\nt80,") << 80 << QStringList{blankRowNotice(82)};
         QTest::newRow("blank lines at the end") << recording(100) + "\r\n\r\n" << 100 << QStringList();
+        // The rows after the header do not fill a block before a row longer than the first
+        // piece read: the next, larger piece starts after the header.
+        QTest::newRow("a long row in the first block")
+            << recording(10) + "t10,0," + QByteArray(6 << 20, '7') + ",1,1,1\r\n" << 11 << QStringList();
     }
     void scan()
     {
