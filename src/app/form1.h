@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -134,6 +135,8 @@ public:
     // the chart; a new load or F5 stops it (loader.cpp).
     bool readingWholeRecording() const;
     void waitForWholeRecording(); // for tests and the command line: until that read ends
+    // Runs once the whole recording has been read and shown (F5 restores a view there).
+    void afterWholeRecording(std::function<void()> then) { m_afterWholeRecording = std::move(then); }
     void ClearRecording();  // the window after a rejected or failed load (clearrecording.cpp)
     void disableRecordingControls(); // while a file loads and after it failed (loader.cpp)
     void enableLoadedControls(); // the controls a completed load enables (loader.cpp)
@@ -219,6 +222,7 @@ private:
     std::unique_ptr<WholeRecording> m_whole;
     RecordingScanner* m_scanner = nullptr;
     QProgressBar* m_scanProgress = nullptr;
+    std::function<void()> m_afterWholeRecording;
     std::unique_ptr<DrawingPass> m_pass; // the pass from DrawCurves on, until DrawTpvCurve ends it
     std::unique_ptr<StageDrives> m_drives;
     RulerOverlay* m_ruler = nullptr;

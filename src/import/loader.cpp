@@ -3,6 +3,7 @@
 #include "chart/ruleroverlay.h"
 #include "import/recordingfollower.h"
 #include "import/recordingscanner.h"
+#include "import/reloadcommand.h"
 #include "model/rulergeometry.h"
 #include "model/readrecording.h"
 #include "model/recordingformat.h"
@@ -127,6 +128,10 @@ void Form1::readGrownRecording()
         // full block are read, on the scan's thread.
         if (m_scanner->isRunning())
             return;
+        if (!namesFileRead(state.OpenedFile, m_whole->file())) {
+            reloadRecording(*this); // replaced: read again as F5 reads it
+            return;
+        }
         std::unique_ptr<QFile> file;
         try {
             file = reopened(m_whole->file());
@@ -176,6 +181,7 @@ void Form1::waitForWholeRecording()
 void Form1::stopWholeRecording()
 {
     m_scanner->cancel();
+    m_afterWholeRecording = {};
     m_scanProgress->hide();
     m_whole.reset();
 }
@@ -204,6 +210,8 @@ void Form1::readWholeRecording(TextEncoding encoding)
             UpdateTimeLabels();
             DrawCurves(); // ">", ">>" and zoom out for the records after the store's
             ruler().refresh();
+            if (const auto then = std::exchange(m_afterWholeRecording, {}))
+                then();
             for (const QString& notice : notices)
                 MessageBox::show(this, notice);
         },

@@ -1,6 +1,7 @@
 #include "import/recordingscanner.h"
 
 #include "platform/errors.h"
+#include "platform/filecopy.h"
 
 #include <QDir>
 #include <QThread>
@@ -89,4 +90,14 @@ std::unique_ptr<QFile> reopened(const QFile& file)
     if (!again->open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("无法读取“%1”：%2").arg(QDir::toNativeSeparators(file.fileName()), again->errorString()));
     return again;
+}
+
+bool namesFileRead(const QString& path, const QFile& file)
+{
+#ifdef Q_OS_LINUX
+    return isSameFile(QStringLiteral("/proc/self/fd/%1").arg(file.handle()), path);
+#else
+    (void)path, (void)file;
+    return true;
+#endif
 }

@@ -51,3 +51,7 @@ private:
 // another thread while the window reads the first handle. On Linux the file opened is the one
 // the handle reads even after its name was given to another file.
 std::unique_ptr<QFile> reopened(const QFile& file);
+
+// Whether path still names the file that `file` reads, rather than another file put in its
+// place. Where the system cannot tell (not Linux), it does.
+bool namesFileRead(const QString& path, const QFile& file);

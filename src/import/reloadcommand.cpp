@@ -58,16 +58,23 @@ void reloadRecording(Form1& form)
     if (!chartShown || state.DDFF == False)
         return;
 
-    if (viewStart >= form.records().recordCount() || (viewStart == state.ViewStart && scale == viewScaleOf(state)))
-        return; // the view of a fresh load, already on the window
-
-    state.ViewStart = viewStart;
-    setViewScale(state, scale);
-    form.ComputeLabelStride();
-    form.UpdateTimeLabels();
-    form.Command3->setEnabled(back);
-    form.Command8->setEnabled(fastBack);
-    form.Command5->setEnabled(zoomOut);
-    form.Command6->setEnabled(zoomIn);
-    form.DrawCurves(); // sets ">" and ">>" for the new records
+    const auto restore = [&form, viewStart, scale, back, fastBack, zoomOut, zoomIn] {
+        ChartState& state = form.state;
+        if (viewStart >= form.records().recordCount() || (viewStart == state.ViewStart && scale == viewScaleOf(state)))
+            return; // the view of a fresh load, already on the window
+        state.ViewStart = viewStart;
+        setViewScale(state, scale);
+        form.ComputeLabelStride();
+        form.UpdateTimeLabels();
+        form.Command3->setEnabled(back);
+        form.Command8->setEnabled(fastBack);
+        form.Command5->setEnabled(zoomOut);
+        form.Command6->setEnabled(zoomIn);
+        form.DrawCurves(); // sets ">" and ">>" for the new records
+    };
+    // A view beyond the records read first comes back once the rest has been read.
+    if (viewStart >= form.records().recordCount() && form.readingWholeRecording())
+        form.afterWholeRecording(restore);
+    else
+        restore();
 }

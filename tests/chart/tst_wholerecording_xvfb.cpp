@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "chart/ruleroverlay.h"
+#include "import/reloadcommand.h"
 #include "model/viewsteps.h"
 #include "platform/twips.h"
 #include "scripteduser.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <cstdio>
 
 // A recording of 250,000 rows on a real X server: the whole of it at a glance, the spike at
 // record 200,000 found from there, the end, and rows appended while it is shown. Record i has
@@ -149,6 +151,46 @@ private slots:
         pointTo(form, QPoint(columnOf(form, Records + 499), 300));
         QCOMPARE(*form.ruler().rulerRecord(), Records + 499);
         QVERIFY(user.messages.isEmpty());
+    }
+
+    // F5 keeps a view beyond the records read first: it comes back once the rest is read.
+    void reloadKeepsTheView()
+    {
+        ScriptedUser user;
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.openRecording(m_path);
+        form.waitForWholeRecording();
+        QTest::keyClick(&form, Qt::Key_End);
+        const std::int32_t end = form.state.ViewStart;
+        QVERIFY(end > Spike);
+        reloadRecording(form);
+        form.waitForWholeRecording();
+        QCOMPARE(form.state.ViewStart, end);
+        QVERIFY(user.messages.isEmpty());
+    }
+
+    // A file put in the place of the one shown is read again, as F5 reads it.
+    void replacedFileReadAgain()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("replaced.csv"));
+        QVERIFY(QFile::copy(m_path, path));
+        ScriptedUser user;
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.openRecording(path);
+        form.waitForWholeRecording();
+        const QString other = m_dir.filePath(QStringLiteral("other.csv"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("MCGS_Time,ms,HSV,HPV,TSV,TPV\n" + rows(0, Records + 1000).replace("r1,", "new1,"));
+        file.close();
+        QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(form.records().text(RecordSource::TimeColumn, 1).toString(), QStringLiteral("new1"), 5000);
+        form.waitForWholeRecording();
+        QCOMPARE(form.records().recordCount(), Records + 1000);
     }
 
 private:
