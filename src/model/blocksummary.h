@@ -15,6 +15,21 @@ struct BlockSummary {
     double high = std::numeric_limits<double>::quiet_NaN();
     double last = std::numeric_limits<double>::quiet_NaN();
     // Every record of the block is a number, so its segments join them all; otherwise the
-    // block's records are to be read one by one.
+    // block's records are to be read one by one to draw them.
     bool gapFree = false;
+    // The sum of the values and how many records are numbers; low and high are those of the
+    // numbers, NaN where there are none.
+    double sum = 0;
+    std::int32_t numbers = 0;
+};
+
+// The pairs of curves whose difference a span's statistics give: HPV - HSV and TPV - TSV, as
+// slots of the curve table (minuend, subtrahend).
+inline constexpr std::int32_t DifferencePairs[2][2] = {{1, 0}, {3, 2}};
+
+// The difference of a pair in a block that is largest in size, with its sign, and the record
+// where it stands, as an offset in the block; NaN and -1 where no record has both numbers.
+struct BlockDifference {
+    double value = std::numeric_limits<double>::quiet_NaN();
+    std::int32_t offset = -1;
 };

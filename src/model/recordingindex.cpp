@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -126,29 +127,40 @@ int firstBlank(const CsvCellIndex& rows, int first, int count)
 void addBlock(RecordingIndex& index, const CsvCellIndex& rows, QByteArrayView text, int first, int count,
               TextEncoding cells, qint64 end)
 {
+    std::array<std::array<double, BlockRecords>, 4> values;
     for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
         const int column = CurveSlots[slot].fileColumn;
         BlockSummary summary;
         double low = std::numeric_limits<double>::infinity(), high = -low;
-        bool gapFree = true;
-        for (int row = first; row < first + count; ++row) {
-            const double value = cellNumber(rows.cell(text, row, column), cells);
-            if (row == first)
-                summary.first = value;
-            if (value != value) {
-                gapFree = false;
+        for (int i = 0; i < count; ++i) {
+            const double value = cellNumber(rows.cell(text, first + i, column), cells);
+            values[slot][std::size_t(i)] = value;
+            if (value != value)
                 continue;
-            }
             low = std::min(low, value);
             high = std::max(high, value);
+            summary.sum += value;
+            ++summary.numbers;
         }
-        summary.last = cellNumber(rows.cell(text, first + count - 1, column), cells);
+        summary.first = values[slot][0];
+        summary.last = values[slot][std::size_t(count - 1)];
         if (low <= high) {
             summary.low = low;
             summary.high = high;
         }
-        summary.gapFree = gapFree;
+        summary.gapFree = summary.numbers == count;
         index.summaries[slot].push_back(summary);
+    }
+    for (std::size_t pair = 0; pair < index.differences.size(); ++pair) {
+        BlockDifference largest;
+        const auto& minuend = values[std::size_t(DifferencePairs[pair][0])];
+        const auto& subtrahend = values[std::size_t(DifferencePairs[pair][1])];
+        for (int i = 0; i < count; ++i) {
+            const double difference = minuend[std::size_t(i)] - subtrahend[std::size_t(i)];
+            if (difference == difference && !(std::abs(difference) <= std::abs(largest.value)))
+                largest = {difference, i};
+        }
+        index.differences[pair].push_back(largest);
     }
     index.records += count;
     index.blockStarts.push_back(end);
@@ -229,10 +241,14 @@ void RecordingIndex::append(RecordingIndex&& more)
     blockStarts.resize(std::size_t(full));
     for (auto& column : summaries)
         column.resize(std::size_t(full));
+    for (auto& pair : differences)
+        pair.resize(std::size_t(full));
     records = full * BlockRecords + more.records;
     blockStarts.insert(blockStarts.end(), more.blockStarts.begin(), more.blockStarts.end());
     for (std::size_t slot = 0; slot < summaries.size(); ++slot)
         summaries[slot].insert(summaries[slot].end(), more.summaries[slot].begin(), more.summaries[slot].end());
+    for (std::size_t pair = 0; pair < differences.size(); ++pair)
+        differences[pair].insert(differences[pair].end(), more.differences[pair].begin(), more.differences[pair].end());
     ended = more.ended;
     blankLine = more.blankLine;
     longRowLine = more.longRowLine;

@@ -16,7 +16,7 @@ class CsvCellIndex;
 
 // Where the records of a recording lie in its file, in blocks of BlockRecords records, and what
 // each block holds in each curve's column: enough to reach any record by reading one block,
-// and to draw millions of records without reading them. About 170 bytes a block, some 27 MB
+// and to draw millions of records without reading them. About 270 bytes a block, some 42 MB
 // for 10,000,000 records.
 struct RecordingIndex {
     TextEncoding encoding = TextEncoding::Utf8;
@@ -26,6 +26,8 @@ struct RecordingIndex {
     std::vector<qint64> blockStarts;
     // Per curve, in the order of CurveSlots, one summary per block.
     std::array<std::vector<BlockSummary>, 4> summaries;
+    // Per pair of DifferencePairs, one per block.
+    std::array<std::vector<BlockDifference>, 2> differences;
     // A fully blank row ended the records: nothing after it is read, however the file grows.
     bool ended = false;
     int blankLine = 0; // its line, from 1, when rows with text follow it; 0 otherwise

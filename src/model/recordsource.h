@@ -42,6 +42,14 @@ public:
         return nullptr;
     }
 
+    // The largest differences of a pair of DifferencePairs in blocks firstBlock .. firstBlock +
+    // count - 1, or null where the source keeps none.
+    virtual const BlockDifference* blockDifferences(std::size_t pair, std::int32_t firstBlock, std::int32_t count) const
+    {
+        (void)pair, (void)firstBlock, (void)count;
+        return nullptr;
+    }
+
     // Whether a record lies inside a column, before the empty entry that ends it.
     bool holds(int column, std::int32_t record) const { return record >= 0 && record < count(column); }
 };

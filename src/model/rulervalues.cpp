@@ -2,9 +2,11 @@
 
 #include "model/recordsource.h"
 #include "model/showntext.h"
+#include "model/spanstatistics.h"
 #include "model/curveslots.h"
 #include "model/timestamps.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +47,43 @@ QString shownStamp(const RecordSource& records, std::int32_t record)
     return withTwoDigitMinutesAndSeconds(shownText(records.text(Time, record)));
 }
 
+// The statistics of the records from mark A to the ruler: each ticked curve's lowest, highest
+// and mean value and how many of its cells are no number; then the largest difference of
+// HPV - HSV and TPV - TSV, with the time it stands at.
+void appendSpanLines(std::vector<RulerLine>& lines, const RecordSource& records, const TickedCurves& ticked,
+                     std::int32_t record, std::int32_t markA)
+{
+    const SpanStatistics statistics = spanStatistics(records, ticked, markA, record);
+    for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
+        const CurveStatistics& curve = statistics.curves[i];
+        if (!ticked[i] || (curve.numbers == 0 && curve.others == 0))
+            continue;
+        QString text = QString::fromLatin1(CurveSlots[i].name);
+        if (curve.numbers > 0)
+            text += QStringLiteral(" 最小 %1 最大 %2 平均 %3")
+                        .arg(QString::number(curve.low, 'g', QLocale::FloatingPointShortest),
+                             QString::number(curve.high, 'g', QLocale::FloatingPointShortest),
+                             QString::number(curve.mean(), 'g', 6));
+        if (curve.others > 0)
+            text += (curve.numbers > 0 ? QStringLiteral("，") : QStringLiteral(" ")) +
+                    QStringLiteral("%1 个非数值").arg(curve.others);
+        lines.push_back({text, CurveSlots[i].colour});
+    }
+    for (std::size_t pair = 0; pair < statistics.differences.size(); ++pair) {
+        const LargestDifference& largest = statistics.differences[pair];
+        if (largest.record < 0)
+            continue;
+        const CurveSlot& minuend = CurveSlots[std::size_t(DifferencePairs[pair][0])];
+        const CurveSlot& subtrahend = CurveSlots[std::size_t(DifferencePairs[pair][1])];
+        QString text = QStringLiteral("%1−%2 最大 %3")
+                           .arg(QString::fromLatin1(minuend.name), QString::fromLatin1(subtrahend.name),
+                                valueDifferenceText(0, largest.value));
+        if (records.holds(Time, largest.record))
+            text += QStringLiteral("（%1）").arg(shownStamp(records, largest.record));
+        lines.push_back({text, minuend.colour});
+    }
+}
+
 } // namespace
 
 std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t record,
@@ -59,8 +98,10 @@ std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCu
             lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, record)),
                              curve.colour});
     }
-    if (markA)
+    if (markA) {
         appendMarkLines(lines, records, ticked, record, *markA);
+        appendSpanLines(lines, records, ticked, record, *markA);
+    }
     return lines;
 }
 
@@ -97,8 +138,10 @@ std::vector<RulerLine> columnBoxLines(const RecordSource& records, const TickedC
             text += QStringLiteral(" … ") + shownText(records.text(curve.fileColumn, first + high));
         lines.push_back({text, curve.colour});
     }
-    if (markA)
+    if (markA) {
         appendMarkLines(lines, records, ticked, record, *markA);
+        appendSpanLines(lines, records, ticked, record, *markA);
+    }
     return lines;
 }
 

@@ -26,7 +26,10 @@ struct RulerLine {
 // then each ticked curve's name and cell text, marked with the curve's colour; an empty cell,
 // or a record past the end of a column, shows nothing for it. With mark A: the time from A to the record ("Δt +0:01:05"), or the records between them where a
 // time stamp cannot be read ("Δ +12 条记录"), then each ticked curve's value difference where
-// both cells are numbers ("ΔHSV +145").
+// both cells are numbers ("ΔHSV +145"); then the statistics of the records from A to the
+// record: each ticked curve's lowest, highest and mean value ("HSV 最小 20 最大 69 平均
+// 44.5", with "，3 个非数值" where cells are no number), and the largest difference of HPV -
+// HSV and of TPV - TSV with its time ("HPV−HSV 最大 +15（08:01:00）").
 std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t record,
                                      std::optional<std::int32_t> markA);
 

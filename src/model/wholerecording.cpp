@@ -201,3 +201,11 @@ const BlockSummary* WholeRecording::blockSummaries(int column, std::int32_t firs
         return nullptr;
     return m_index.summaries[std::size_t(slot)].data() + firstBlock;
 }
+
+const BlockDifference* WholeRecording::blockDifferences(std::size_t pair, std::int32_t firstBlock,
+                                                        std::int32_t count) const
+{
+    if (pair >= m_index.differences.size() || firstBlock < 0 || count < 0 || firstBlock + count > m_index.blocks())
+        return nullptr;
+    return m_index.differences[pair].data() + firstBlock;
+}

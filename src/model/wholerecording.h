@@ -30,6 +30,7 @@ public:
     const double* numbers(int column, std::int32_t first, std::int32_t count) const override;
     QString headerName(int column) const override { return m_store.headerName(column); }
     const BlockSummary* blockSummaries(int column, std::int32_t firstBlock, std::int32_t count) const override;
+    const BlockDifference* blockDifferences(std::size_t pair, std::int32_t firstBlock, std::int32_t count) const override;
 
     const RecordingIndex& index() const { return m_index; }
     const QFile& file() const { return *m_file; }

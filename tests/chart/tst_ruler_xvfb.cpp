@@ -148,9 +148,11 @@ private slots:
         QCOMPARE(form.ruler().markRecord(), 4);
         QCOMPARE(form.ruler().property("markLabel").toString(), QStringLiteral("A 2022-7-7 2:12:20"));
         QVERIFY(pointTo(50, 300));
-        QCOMPARE(valueBoxTexts(form),
+        QCOMPARE(valueBoxTexts(form).mid(0, 10),
                  (QStringList{"2022-7-7 2:13:06", "HSV 25.0", "HPV 40.0", "TSV 55.0", "TPV 70.0", "Δt +0:00:46",
                               "ΔHSV +4.6", "ΔHPV +4.6", "ΔTSV +4.6", "ΔTPV +4.6"}));
+        // Then the statistics of records 4 .. 50: HSV 20.4 .. 25.0 in steps of 0.1.
+        QVERIFY(valueBoxTexts(form).contains(QStringLiteral("HSV 最小 20.4 最大 25 平均 22.7")));
         QTest::qWait(50);
         const QImage screen = screenShot(form);
         const int dashes = pixelsOfColour(screen, columnOf(form, 4), FrameColour, 30, 230);

@@ -234,9 +234,9 @@ private slots:
         QCOMPARE(markLabel(form), QStringLiteral("A 2022-7-7 2:12:20"));
 
         QTest::mouseMove(&form, overRecord(form, 10));
-        QCOMPARE(valueBox(form).texts.mid(5), (QStringList{"Δt +0:00:06", "ΔHSV +0.6", "ΔHPV +0.6", "ΔTSV +0.6", "ΔTPV +0.6"}));
+        QCOMPARE(valueBox(form).texts.mid(5, 5), (QStringList{"Δt +0:00:06", "ΔHSV +0.6", "ΔHPV +0.6", "ΔTSV +0.6", "ΔTPV +0.6"}));
         QTest::mouseMove(&form, overRecord(form, 1));
-        QCOMPARE(valueBox(form).texts.mid(5), (QStringList{"Δt -0:00:03", "ΔHSV -0.3", "ΔHPV -0.3", "ΔTSV -0.3", "ΔTPV -0.3"}));
+        QCOMPARE(valueBox(form).texts.mid(5, 5), (QStringList{"Δt -0:00:03", "ΔHSV -0.3", "ΔHPV -0.3", "ΔTSV -0.3", "ΔTPV -0.3"}));
 
         // A dashed line in the frame colour: some of its pixels, not all.
         QImage image = form.grab().toImage();

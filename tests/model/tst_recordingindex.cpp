@@ -1,5 +1,6 @@
 #include "model/curveplot.h"
 #include "model/readrecording.h"
+#include "model/spanstatistics.h"
 #include "model/recordingindex.h"
 #include "model/storedrecords.h"
 #include "model/wholerecording.h"
@@ -244,6 +245,36 @@ private slots:
         QCOMPARE(actual.points, expected.points);
         QCOMPARE(actual.breaks, expected.breaks);
         QCOMPARE(actual.stopIndex, expected.stopIndex);
+    }
+
+    // A span's statistics from block summaries: the same as from every record.
+    void statisticsFromSummaries()
+    {
+        const File file(recording(5000, {{100, "x"}, {2000, "-40.5"}, {3000, "9999"}}));
+        ChartState state;
+        CsvWorkbook book;
+        readRecording(book, file.path, state).setCounts(state);
+        StoredRecords store(state);
+        const WholeRecording whole(store, 0, scanned(file), file.open());
+        const TickedCurves all{true, true, true, true};
+        const SpanStatistics fromBlocks = spanStatistics(whole, all, 4999, 10); // A after the ruler
+        const SpanStatistics fromRecords = spanStatistics(store, all, 10, 4999);
+        const CurveStatistics& hsv = fromBlocks.curves[HSV];
+        QCOMPARE(hsv.low, -40.5);
+        QCOMPARE(hsv.high, 9999.0);
+        QCOMPARE(hsv.others, 1);
+        QCOMPARE(hsv.numbers, 4989);
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            QCOMPARE(fromBlocks.curves[slot].numbers, fromRecords.curves[slot].numbers);
+            QCOMPARE(fromBlocks.curves[slot].low, fromRecords.curves[slot].low);
+            QCOMPARE(fromBlocks.curves[slot].high, fromRecords.curves[slot].high);
+            QCOMPARE(fromBlocks.curves[slot].sum, fromRecords.curves[slot].sum);
+        }
+        // HPV - HSV is i except at the changed cells: largest at record 4999 (4999), or at 2000
+        // (4000 + 40.5 = 4040.5)? 4999 is larger.
+        QCOMPARE(fromBlocks.differences[0].record, 4999);
+        QCOMPARE(fromBlocks.differences[0].value, 4999.0);
+        QCOMPARE(fromBlocks.differences[1].record, fromRecords.differences[1].record);
     }
 
     // A file shortened after its index was read: what is gone reads as no number, and says so.

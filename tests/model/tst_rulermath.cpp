@@ -277,7 +277,50 @@ private slots:
                                                                     "12/01 08:03:00", "12/01 08:04:00"});
         const StoredRecords records(s);
         const auto markA = mark < 0 ? std::nullopt : std::optional<std::int32_t>(mark);
-        QCOMPARE(described(valueBoxLines(records, {true, true, true, true}, record, markA)), described(lines));
+        // With mark A the span's statistics follow (spanLines below).
+        const auto shown = valueBoxLines(records, {true, true, true, true}, record, markA);
+        QCOMPARE(described(markA ? std::vector<RulerLine>(shown.begin(), shown.begin() + std::min(shown.size(), lines.size()))
+                                 : shown),
+                 described(lines));
+    }
+
+    // The statistics of the records from A to the ruler, after the differences: lowest, highest
+    // and mean of each ticked curve (cells that are no number counted), and the largest
+    // HPV - HSV and TPV - TSV with its time.
+    void spanLines_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QList<bool>>("ticked");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("records 0 .. 4, every curve") << 4 << 0 << QList<bool>{true, true, true, true}
+            << QStringList{"HSV 最小 5 最大 150 平均 77.5，1 个非数值", "HPV 最小 50 最大 51 平均 50.5",
+                           "TSV 最小 109.9 最大 110.3 平均 110.04", "TPV 最小 -50 最大 -46 平均 -48",
+                           "HPV−HSV 最大 +45.5（2022-7-7 2:12:17）", "TPV−TSV 最大 -160（2022-7-7 2:12:16）"};
+        QTest::newRow("A after the ruler, HSV alone") << 2 << 3 << QList<bool>{true, false, false, false}
+            << QStringList{"HSV 最小 150 最大 150 平均 150，1 个非数值"};
+        QTest::newRow("only a cell that is no number") << 2 << 2 << QList<bool>{true, false, true, false}
+            << QStringList{"HSV 1 个非数值", "TSV 最小 110 最大 110 平均 110"};
+    }
+    void spanLines()
+    {
+        QFETCH(int, record);
+        QFETCH(int, mark);
+        QFETCH(QList<bool>, ticked);
+        QFETCH(QStringList, texts);
+        const ChartState s = recording(stamps());
+        const StoredRecords records(s);
+        const TickedCurves curves{ticked[0], ticked[1], ticked[2], ticked[3]};
+        const auto withMark = valueBoxLines(records, curves, record, mark);
+        const auto without = valueBoxLines(records, curves, record, std::nullopt);
+        QStringList shown;
+        for (const RulerLine& line : withMark)
+            shown << line.text;
+        shown = shown.mid(qsizetype(without.size()));
+        // The differences from A come first: "Δt …" and "ΔHSV …" lines.
+        while (!shown.isEmpty() && shown.first().startsWith(u'Δ'))
+            shown.removeFirst();
+        QCOMPARE(shown, texts);
     }
 
     // The box's clock reads the same width whatever the export wrote; the rest stays as written.
@@ -311,7 +354,7 @@ private slots:
         const ChartState s = recording(stamps());
         const StoredRecords records(s);
         QCOMPARE(described(valueBoxLines(records, {false, true, false, false}, 4, 0)),
-                 described({{"2022-7-8 0:00:01", {}}, {"Δt +21:47:45", {}}}));
+                 described({{"2022-7-8 0:00:01", {}}, {"Δt +21:47:45", {}}, {"HPV 最小 50 最大 51 平均 50.5", black}}));
         QCOMPARE(described(valueBoxLines(records, {true, false, false, false}, 1, std::nullopt)),
                  described({{"2022-7-7 2:12:17", {}}, {"HSV 5", blue}}));
     }
@@ -369,7 +412,9 @@ private slots:
                             {"TSV 109.9 … 110", purple},
                             {"Δt +21:47:44", {}},
                             {"ΔHSV +145", blue},
-                            {"ΔTSV -0.1", purple}}));
+                            {"ΔTSV -0.1", purple},
+                            {"HSV 最小 5 最大 150 平均 53.3333，1 个非数值", blue},
+                            {"TSV 最小 109.9 最大 110 平均 109.975", purple}}));
     }
 
     void markLabel()
