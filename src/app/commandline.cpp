@@ -62,8 +62,34 @@ CommandLine readCommandLine(const QStringList& allArguments)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("The recording to open once the window is up."),
+                                 QStringLiteral("The recording to open once the window is up; with --picture, "
+                                                "the recording to draw."),
                                  QStringLiteral("[file]"));
+    const QCommandLineOption picture(
+        QStringLiteral("picture"),
+        QStringLiteral("Write the chart of the file to <out> and exit, without a window or a display. The suffix "
+                       "of <out> gives the format: .png, .bmp, .jpg, .svg or .pdf. A file that cannot be read or "
+                       "is no recording exits with status 1 and writes nothing."),
+        QStringLiteral("out"));
+    const QCommandLineOption range(QStringLiteral("range"),
+                                   QStringLiteral("With --picture: the bottom and top of the vertical range in "
+                                                  "degrees Celsius, as the range boxes hold them (at most three "
+                                                  "characters each). Default -60:200."),
+                                   QStringLiteral("low:high"));
+    const QCommandLineOption records(QStringLiteral("records"),
+                                     QStringLiteral("With --picture: the records to show, counted from 1 (the first "
+                                                    "row under the header). Default: the whole recording."),
+                                     QStringLiteral("first:last"));
+    const QCommandLineOption curves(QStringLiteral("curves"),
+                                    QStringLiteral("With --picture: the curves to draw, separated by commas, from "
+                                                   "HSV, HPV, TSV and TPV. Default: all four."),
+                                    QStringLiteral("names"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("With --picture: the picture's size in pixels (at most %1 each); "
+                                                 "the chart is scaled to fit. Default: the window's chart, 1369x727.")
+                                      .arg(MaxPictureSide),
+                                  QStringLiteral("widthxheight"));
+    parser.addOptions({picture, range, records, curves, size});
 
     const QString program = arguments.isEmpty() ? QStringLiteral("lumaro") : arguments.first();
     const QString tryHelp = QStringLiteral("\nTry '%1 --help' for more information.\n").arg(program);
@@ -86,6 +112,56 @@ CommandLine readCommandLine(const QStringList& allArguments)
         return line;
     }
     const QStringList files = parser.positionalArguments();
+    const auto refuse = [&](const QString& why) {
+        line.action = CommandLine::Action::Refuse;
+        line.text = why + tryHelp;
+        return line;
+    };
+    if (!parser.isSet(picture)) {
+        for (const QCommandLineOption* option : {&range, &records, &curves, &size})
+            if (parser.isSet(*option))
+                return refuse(QStringLiteral("--%1 is an option of --picture.").arg(option->names().first()));
+    } else {
+        PictureRequest& request = line.picture;
+        request.out = parser.value(picture);
+        if (files.size() != 1)
+            return refuse(QStringLiteral("--picture draws one file; %1 were given.").arg(files.size()));
+        const auto format = pictureFormatOfName(request.out);
+        if (!format)
+            return refuse(QStringLiteral("The picture's name must end in .png, .bmp, .jpg, .svg or .pdf: %1")
+                              .arg(request.out));
+        request.format = *format;
+        if (parser.isSet(range)) {
+            const auto texts = readRange(parser.value(range));
+            if (!texts)
+                return refuse(QStringLiteral("--range takes LOW:HIGH, two numbers of at most three characters, "
+                                             "such as -60:200: %1").arg(parser.value(range)));
+            request.range = *texts;
+        }
+        if (parser.isSet(records)) {
+            request.records = readRecordSpan(parser.value(records));
+            if (!request.records)
+                return refuse(QStringLiteral("--records takes FIRST:LAST, record numbers from 1 with FIRST at most "
+                                             "LAST, such as 1:1000: %1").arg(parser.value(records)));
+        }
+        if (parser.isSet(curves)) {
+            const auto ticked = readCurveNames(parser.value(curves));
+            if (!ticked)
+                return refuse(QStringLiteral("--curves takes names from HSV, HPV, TSV and TPV separated by commas: %1")
+                                  .arg(parser.value(curves)));
+            request.curves = *ticked;
+        }
+        if (parser.isSet(size)) {
+            request.size = readPictureSize(parser.value(size));
+            if (!request.size)
+                return refuse(QStringLiteral("--size takes WIDTHxHEIGHT in pixels, each 1 to %1, such as 1920x1080: %2")
+                                  .arg(MaxPictureSide)
+                                  .arg(parser.value(size)));
+        }
+        line.action = CommandLine::Action::Picture;
+        line.file = QFileInfo(files.first()).absoluteFilePath();
+        return line;
+    }
     if (files.size() > 1) {
         line.action = CommandLine::Action::Refuse;
         line.text = QStringLiteral("Only one file can be opened at a time; %1 were given.").arg(files.size()) + tryHelp;

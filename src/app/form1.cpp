@@ -110,6 +110,11 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     new DesktopOpen(*this); // drops and F5
     // A focused range box keeps Ctrl+C for its own text.
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { copyChartPicture(); });
+    // No key acts while a range box has the focus; Ctrl+P is no key of a box's own.
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, [this] {
+        if (!Text16->hasFocus() && !Text17->hasFocus())
+            printChart();
+    });
     m_ruler = new RulerOverlay(*this);
     new ChartInput(*this, *m_ruler);
     m_follower = new RecordingFollower(*this);

@@ -27,6 +27,7 @@ class RecordingScanner;
 class WholeRecording;
 class QProgressBar;
 struct PreparedLoadMemory;
+struct ChartPicture;
 
 // The main window. It owns the state record and every control; its procedures take no
 // arguments, return nothing, and work on the record and the controls directly. Their
@@ -195,13 +196,21 @@ public:
     void fitRangeToView();
     void Form_Expose();     // the window system repaints the window
 
-    // --- export: export/savecopy.cpp, savepicture.cpp
+    // --- export: export/savecopy.cpp, savepicture.cpp, chartcontent.cpp, printchart.cpp
     void Command4_Click();  // "另存Excel": save a copy of the data file (savecopy.cpp)
     void Command9_Click();  // "保存图片": save a picture of the chart (savepicture.cpp)
     // The window's top-left region, where the chart stands, drawn into image without the
-    // ruler; and Ctrl+C, which puts that picture on the clipboard (savepicture.cpp).
+    // ruler (savepicture.cpp).
     void drawChartPicture(QImage& image);
+    // What a picture of the chart drawn without the screen shows (export/chartpicture.h):
+    // the last pass's curves, the labels, the legend of the ticked curves and a title
+    // (chartcontent.cpp).
+    ChartPicture chartPicture() const;
+    // Ctrl+C: that picture at the window's size on the clipboard, as PNG (savepicture.cpp).
     void copyChartPicture();
+    // Ctrl+P: Qt's print dialog with a preview, landscape; a message where this build cannot
+    // print (printchart.cpp).
+    void printChart();
     QImage Picture2Image;   // Picture2's persistent image: the last picture of the window
 
 protected:

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/form3.h"
+#include "export/picturecommand.h"
 #include "platform/terminationsignals.h"
 
 #include <QApplication>
@@ -51,6 +52,8 @@ int main(int argc, char* argv[])
     // refused arguments need no display.
     nameApplication();
     const CommandLine line = readCommandLine(argumentsOf(argc, argv));
+    if (line.action == CommandLine::Action::Picture)
+        return writePictureFromCommandLine(line, argc, argv);
     if (line.action != CommandLine::Action::Run)
         return endAtCommandLine(line);
 

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/picturebox.h"
 #include "chart/ruleroverlay.h"
+#include "export/chartpicture.h"
 #include "export/exportnames.h"
 #include "export/replacequestion.h"
 #include "export/windowpicture.h"
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -47,14 +49,21 @@ void Form1::drawChartPicture(QImage& image)
     m_scanProgress->setVisible(progressShown);
 }
 
-// Ctrl+C: the picture that "保存图片" saves, on the clipboard (offered as PNG, among others).
+// Ctrl+C: the chart's picture at the window's size on the clipboard, as PNG for the
+// programs that paste a file's bytes and as an image for the others.
 void Form1::copyChartPicture()
 {
     if (state.DDFF == False)
         return;
-    QImage picture(Picture2->size(), QImage::Format_RGB32);
-    drawChartPicture(picture);
-    QGuiApplication::clipboard()->setImage(picture);
+    QImage picture(chartPictureSize(), QImage::Format_RGB32);
+    renderChartPicture(picture, chartPicture());
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"))
+        data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 // Saves a picture of the window's top-left region, where the chart stands: the window draws

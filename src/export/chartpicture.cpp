@@ -1,0 +1,205 @@
+#include "export/chartpicture.h"
+
+#include "app/layoutpainter.h"
+#include "app/layouttable.h"
+#include "chart/chartsurface.h"
+#include "platform/syscolour.h"
+#include "platform/twips.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// The window's colours (system colours 0x800000nn) and the layout's sizes, in twips.
+constexpr quint32 WindowBack = 0x80000004u; // Form1 and Picture3
+constexpr quint32 BandBack = 0x8000000Fu;   // Picture1, the band under the chart
+constexpr quint32 TextColour = 0x80000008u;
+constexpr int PictureWidth = 20540, PictureHeight = 10900; // Picture2
+constexpr int BandTop = 9380;                              // Picture1's top edge
+constexpr int ButtonRow = BandTop + 420, ButtonRowHeight = 615;
+constexpr int TitleLeft = 120, TitleRight = 14400;
+constexpr int LegendLeft = 14520, LegendStep = 1470, LegendSquare = 240;
+constexpr double BaseDpi = 96.0;
+
+const TwipScale Base; // twips to the picture's own pixels (96 DPI)
+
+// A layout font at the picture's own pixels: a pixel size, so that it scales with the
+// painter on any device, where a point size would follow the device's resolution.
+QFont pictureFont(double points, bool bold = false)
+{
+    QFont font;
+    QStringList families;
+    for (const char* family : layout::FontFamilies)
+        families << QString::fromUtf8(family);
+    font.setFamilies(families);
+    font.setPixelSize(std::max(1, int(std::lround(points * BaseDpi / 72.0))));
+    font.setBold(bold);
+    return font;
+}
+
+Qt::Alignment alignmentOf(const layout::Item& item)
+{
+    // A label that fits its text keeps its left edge, whatever its alignment.
+    if (item.flags & layout::FitsText)
+        return Qt::AlignLeft;
+    switch (item.align) {
+    case layout::Align::Centre: return Qt::AlignHCenter;
+    case layout::Align::Right: return Qt::AlignRight;
+    case layout::Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+// A label's text where the window's label shows it; top (twips) is its container's top edge.
+void drawLabelText(QPainter& painter, const char* name, const QString& text, int top = 0)
+{
+    const layout::Item* item = layout::find(name);
+    if (!item || text.isEmpty())
+        return;
+    painter.setFont(pictureFont(item->fontPt, item->flags & layout::Bold));
+    painter.setPen(systemColour(TextColour));
+    const QRect box = Base.rect(item->x, item->y + top, item->w, item->h);
+    painter.drawText(box, int(alignmentOf(*item) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine), text);
+}
+
+// A range box: its colour, and its text centred as the box shows it.
+void drawRangeBox(QPainter& painter, const char* name, const QString& text)
+{
+    const layout::Item* item = layout::find(name);
+    if (!item)
+        return;
+    const QRect box = Base.rect(item->x, item->y, item->w, item->h);
+    painter.fillRect(box, systemColour(item->back));
+    painter.setFont(pictureFont(item->fontPt));
+    painter.setPen(systemColour(TextColour));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip | Qt::TextSingleLine, text);
+}
+
+// The curves as lines through their points: at any scale and on any device, each at its
+// pen's width in the picture's own pixels.
+void drawCurvesAsLines(QPainter& painter, const ChartSurface& surface)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double k = Base.pixelsPerTwip();
+    painter.scale(k, k); // from here on twips
+    for (const ChartSurface::Curve& curve : surface.curves()) {
+        QPen pen(curve.colour, curve.penWidth / k);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        std::size_t first = 0;
+        const auto drawRun = [&](std::size_t end) {
+            if (end > first + 1)
+                painter.drawPolyline(curve.points.data() + first, int(end - first));
+            first = end;
+        };
+        for (const int b : curve.breaks)
+            drawRun(std::size_t(b));
+        drawRun(curve.points.size());
+    }
+    painter.restore();
+}
+
+// Whether the painter draws onto a raster image at the picture's own pixels, where the
+// window's own pixel rules apply.
+bool atWindowPixels(QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QTransform toDevice = painter.deviceTransform();
+    return engine && engine->type() == QPaintEngine::Raster && toDevice.type() <= QTransform::TxTranslate
+        && toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
+}
+
+void drawLegend(QPainter& painter, const std::vector<ChartPicture::LegendEntry>& legend)
+{
+    painter.setFont(pictureFont(12));
+    const int rowTop = BandTop + 480, rowHeight = 495; // the switches' row, twips
+    int x = LegendLeft;
+    for (const ChartPicture::LegendEntry& entry : legend) {
+        const QRect square = Base.rect(x, rowTop + (rowHeight - LegendSquare) / 2, LegendSquare, LegendSquare);
+        painter.fillRect(square, entry.colour);
+        painter.setPen(systemColour(TextColour));
+        const QRect text = Base.rect(x + LegendSquare + 90, rowTop, LegendStep - LegendSquare - 90, rowHeight);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, entry.name);
+        x += LegendStep;
+    }
+}
+
+void drawTitle(QPainter& painter, const QString& title)
+{
+    if (title.isEmpty())
+        return;
+    const QFont font = pictureFont(12);
+    painter.setFont(font);
+    painter.setPen(systemColour(TextColour));
+    const QRect box = Base.rect(TitleLeft, ButtonRow, TitleRight - TitleLeft, ButtonRowHeight);
+    const QString shown = QFontMetrics(font).elidedText(title, Qt::ElideMiddle, box.width());
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+} // namespace
+
+QSize chartPictureSize()
+{
+    return {Base.px(PictureWidth), Base.px(PictureHeight)};
+}
+
+QString chartTitle(const QString& fileName, const QString& firstTime, const QString& lastTime)
+{
+    if (fileName.isEmpty())
+        return {};
+    if (firstTime.isEmpty() && lastTime.isEmpty())
+        return fileName;
+    return QStringLiteral("%1    %2 — %3").arg(fileName, firstTime, lastTime);
+}
+
+void paintChartPicture(QPainter& painter, const QRect& target, const ChartPicture& picture)
+{
+    const QSize size = chartPictureSize();
+    painter.save();
+    painter.fillRect(target, systemColour(WindowBack));
+    const double s = std::min(double(target.width()) / size.width(), double(target.height()) / size.height());
+    painter.translate(target.left() + (target.width() - size.width() * s) / 2,
+                      target.top() + (target.height() - size.height() * s) / 2);
+    painter.scale(s, s);
+    // From here on the picture's own pixels, in the order the window stacks them: its
+    // surface (frame, grid, curves), the labels over it, the panels over those.
+    paintLayoutShapes(painter, "Form1", Base);
+    if (picture.curves) {
+        if (atWindowPixels(painter))
+            picture.curves->paint(painter, Base);
+        else
+            drawCurvesAsLines(painter, *picture.curves);
+    }
+    const char* const scaleLabels[] = {"Label1", "Label2", "Label3", "Label4",  "Label5",  "Label6",
+                                       "Label7", "Label8", "Label9", "Label10", "Label11", "Label12"};
+    for (int k = 0; k < 12 && k < picture.scaleTexts.size(); ++k)
+        drawLabelText(painter, scaleLabels[k], picture.scaleTexts[k]);
+    drawLabelText(painter, "Label23", QStringLiteral("℃"));
+    drawLabelText(painter, "Label13", QStringLiteral("℃"));
+
+    if (const layout::Item* band = layout::find("Picture1"))
+        painter.fillRect(Base.rect(band->x, band->y, band->w, PictureHeight - band->y), systemColour(BandBack));
+    if (const layout::Item* strip = layout::find("Picture3"))
+        painter.fillRect(Base.rect(strip->x, strip->y, strip->w, strip->h), systemColour(WindowBack));
+    const char* const timeLabels[] = {"Label14", "Label16", "Label18", "Label20", "Label22"};
+    for (int k = 0; k < 5 && k < picture.timeTexts.size(); ++k)
+        drawLabelText(painter, timeLabels[k], picture.timeTexts[k], BandTop);
+    drawTitle(painter, picture.title);
+    drawLegend(painter, picture.legend);
+    drawRangeBox(painter, "Text17", picture.rangeTop);
+    drawRangeBox(painter, "Text16", picture.rangeBottom);
+    painter.restore();
+}
+
+void renderChartPicture(QPaintDevice& device, const ChartPicture& picture)
+{
+    QPainter painter(&device);
+    paintChartPicture(painter, QRect(0, 0, device.width(), device.height()), picture);
+}

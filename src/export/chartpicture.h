@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class ChartSurface;
+class QPaintDevice;
+class QPainter;
+
+// What a picture of the chart shows: the curves of the last drawing pass and the texts the
+// window shows around them. Form1::chartPicture (export/chartcontent.cpp) gathers it.
+struct ChartPicture {
+    struct LegendEntry {
+        QString name;
+        QColor colour;
+    };
+    const ChartSurface* curves = nullptr; // twips; none before the first pass
+    QStringList scaleTexts;               // the twelve scale labels, top to bottom
+    QString rangeTop, rangeBottom;        // the range boxes' texts
+    QStringList timeTexts;                // the five time labels, left to right
+    std::vector<LegendEntry> legend;      // the ticked curves, in the order of the switches
+    QString title;                        // the file's name and the time span in view
+};
+
+// The picture's own size: the window's chart region (Picture2, 20540 x 10900 twips) in
+// pixels at 96 DPI. At this size on an image the curves are the window's own pixels.
+QSize chartPictureSize();
+
+// The title line: the file's name, then the time stamps of the first and the last record in
+// view; empty when no file is shown.
+QString chartTitle(const QString& fileName, const QString& firstTime, const QString& lastTime);
+
+// Draws the picture into target (the painter's coordinates), scaled evenly to fit and
+// centred; the rest of target gets the window's background. Frame, grid, curves and texts are
+// drawn as lines, rectangles and glyphs at the device's own resolution: a printer or a PDF
+// gets them sharp, never a bitmap. Only on an image at the picture's own size are the curves
+// drawn through the window's pixel rules (ChartSurface::paint), so that they match the
+// window pixel for pixel.
+void paintChartPicture(QPainter& painter, const QRect& target, const ChartPicture& picture);
+
+// The picture over the whole device.
+void renderChartPicture(QPaintDevice& device, const ChartPicture& picture);

@@ -1,0 +1,88 @@
+#include "export/picturefile.h"
+
+#include "export/chartpicture.h"
+#include "platform/errors.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#if LUMARO_HAVE_SVG
+#include <QSvgGenerator>
+#endif
+
+namespace {
+
+QByteArray imageFile(const ChartPicture& picture, QSize size, const char* format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    renderChartPicture(image, picture);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+        throw FileError(QStringLiteral("无法生成 %1 图片").arg(QLatin1String(format)));
+    return bytes;
+}
+
+QByteArray pdfFile(const ChartPicture& picture, QSize size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Lumaro"));
+        writer.setTitle(picture.title);
+        // One page as large as the picture at 96 DPI; drawn at the writer's own resolution.
+        writer.setPageSize(QPageSize(QSizeF(size) * 25.4 / 96.0, QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        renderChartPicture(writer, picture);
+    }
+    if (bytes.isEmpty())
+        throw FileError(QStringLiteral("无法生成 PDF 文件"));
+    return bytes;
+}
+
+#if LUMARO_HAVE_SVG
+QByteArray svgFile(const ChartPicture& picture, QSize size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(), size));
+        generator.setResolution(96);
+        generator.setTitle(picture.title);
+        renderChartPicture(generator, picture);
+    }
+    return bytes;
+}
+#endif
+
+} // namespace
+
+bool pictureFormatAvailable(PictureFormat format)
+{
+    return format != PictureFormat::Svg || LUMARO_HAVE_SVG;
+}
+
+QByteArray chartPictureFile(const ChartPicture& picture, PictureFormat format, QSize size)
+{
+    switch (format) {
+    case PictureFormat::Png: return imageFile(picture, size, "PNG");
+    case PictureFormat::Bmp: return imageFile(picture, size, "BMP");
+    case PictureFormat::Jpeg: return imageFile(picture, size, "JPG");
+    case PictureFormat::Pdf: return pdfFile(picture, size);
+    case PictureFormat::Svg:
+#if LUMARO_HAVE_SVG
+        return svgFile(picture, size);
+#else
+        break;
+#endif
+    }
+    throw FileError(QStringLiteral("此版本不能写 SVG 图片"));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/pictureoptions.h"
+
+#include <QByteArray>
+#include <QSize>
+
+struct ChartPicture;
+
+// Whether this build writes pictures of a format: SVG needs Qt SVG, which a build may lack
+// (the Windows build has none).
+bool pictureFormatAvailable(PictureFormat format);
+
+// The bytes of a picture file of the chart, size pixels large (for a PDF, the page at 96
+// DPI; for an SVG, its size in pixels): PNG, BMP and JPEG as images, SVG and PDF as lines
+// and text. Throws FileError where the format is unavailable or the encoding fails.
+QByteArray chartPictureFile(const ChartPicture& picture, PictureFormat format, QSize size);

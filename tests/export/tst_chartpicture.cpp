@@ -1,0 +1,209 @@
+#include "chartrows.h"
+#include "export/chartpicture.h"
+#include "export/printchart.h"
+#include "loadedform.h"
+#include "recordingwriter.h"
+#include "testsupport.h"
+
+#include "app/picturebox.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#if LUMARO_HAVE_PRINT
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#endif
+
+namespace {
+
+// A window that has read the level recording through the open command.
+void openLevelRecording(Form1& form, const QString& folder, int rows)
+{
+    const QString path = folder + QStringLiteral("/level.csv");
+    writeFile(path, levelRecording(rows));
+    form.openRecording(path);
+    QVERIFY(form.state.DDFF == True);
+}
+
+QImage pictureOf(const Form1& form, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    renderChartPicture(picture, form.chartPicture());
+    return picture;
+}
+
+} // namespace
+
+class ChartPictureTest : public QObject {
+    Q_OBJECT
+private slots:
+    // At the window's size and 96 DPI the picture's curve area is the window's own, pixel for
+    // pixel: the curves (at the closest zoom, and far out where a pixel column holds many
+    // records and one spike), the grid and the frame.
+    void curvesAreTheWindowsPixels_data()
+    {
+        QTest::addColumn<bool>("wholeRecording");
+        QTest::newRow("closest zoom") << false;
+        QTest::newRow("whole recording, a spike") << true;
+    }
+    void curvesAreTheWindowsPixels()
+    {
+        QFETCH(bool, wholeRecording);
+        Form1 form;
+        const TwipScale scale = TwipScale::of(form);
+        if (scale.pixelsPerTwip() != 96.0 / 1440.0)
+            QSKIP("the window is not at 96 DPI here");
+        if (wholeRecording) {
+            loadRecordsWithSpike(form, 61234, QStringLiteral("150"));
+            form.showWholeRecording();
+        } else {
+            loadRecords(form, 100);
+        }
+        QCOMPARE(chartPictureSize(), form.Picture2->size());
+        QImage window(form.Picture2->size(), QImage::Format_RGB32);
+        form.drawChartPicture(window);
+        const QImage picture = pictureOf(form, chartPictureSize());
+
+        // The curve area (twips), up to the strip right of it.
+        const QRect area = scale.rect(960, 0, 20395 - 960, 9375);
+        const QImage windowArea = window.copy(area);
+        const QImage pictureArea = picture.copy(area);
+        QCOMPARE(differingPixels(windowArea, pictureArea), 0);
+        int bluePixels = 0;
+        for (int y = 0; y < pictureArea.height(); ++y)
+            for (int x = 0; x < pictureArea.width(); ++x)
+                bluePixels += pictureArea.pixelColor(x, y) == QColor(0, 0, 255);
+        QVERIFY2(bluePixels > 500, qPrintable(QString::number(bluePixels))); // HSV is there
+    }
+
+    // At another size the picture is scaled evenly: each curve stands at its row times the
+    // scale, the grid line at 720 twips with it.
+    void scaledToAnySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("factor"); // the scale from the picture's own size
+        QTest::addColumn<int>("top");       // where the scaled picture starts, pixels
+        QTest::newRow("own size") << QSize(1369, 727) << 1.0 << 0;
+        QTest::newRow("twice") << QSize(2738, 1454) << 2.0 << 0;
+        QTest::newRow("half, in a taller box") << QSize(684, 600) << 684.0 / 1369 << (600 - 727 * 684 / 1369) / 2;
+    }
+    void scaledToAnySize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, factor);
+        QFETCH(int, top);
+        Form1 form;
+        QTemporaryDir dir;
+        openLevelRecording(form, dir.path(), 300);
+        const QImage picture = pictureOf(form, size);
+        const int x = int(700 * factor);
+        for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
+            const int row = top + int(std::lround(LevelRowsAt96Dpi[slot] * factor));
+            QVERIFY2(curveStandsAt(picture, x, QColor::fromRgb(CurveSlots[slot].colour), row, 2 + int(factor)),
+                     CurveSlots[slot].name);
+        }
+        if (factor >= 1) { // the grid line at 720 twips, 48 pixels; thinner lines blend when shrunk
+            const QColor grid = picture.pixelColor(int(900 * factor), top + int(std::lround(48 * factor)));
+            QVERIFY(nearColour(grid, QColor(0xE0, 0xE0, 0xEA), 24));
+        }
+    }
+
+    // The title names the file and the time stamps of the first and last record in view; the
+    // legend holds the ticked curves alone; the labels are the window's.
+    void titleLegendAndLabels()
+    {
+        Form1 form;
+        QTemporaryDir dir;
+        openLevelRecording(form, dir.path(), 300);
+        form.Check2->setChecked(false);
+        form.Check_Click();
+        const ChartPicture picture = form.chartPicture();
+        // 360 twips a record over the 19440-twip curve area: records 1 to 55, 10:00:00 to 10:00:54.
+        QCOMPARE(picture.title, QStringLiteral("level.csv    2024-3-5 10:00:00 — 2024-3-5 10:00:54"));
+        QStringList names;
+        for (const auto& entry : picture.legend)
+            names << entry.name;
+        QCOMPARE(names, (QStringList{"HSV", "TSV", "TPV"}));
+        QCOMPARE(picture.scaleTexts.first(), QStringLiteral("180.0"));
+        QCOMPARE(picture.scaleTexts.last(), QStringLiteral("-40.0"));
+        QCOMPARE(picture.timeTexts.first(), QStringLiteral("2024-3-5 10:00:00"));
+        QCOMPARE(picture.rangeTop, QStringLiteral("200"));
+        QCOMPARE(picture.rangeBottom, QStringLiteral("-60"));
+        // No chart, no curves and no title.
+        Form1 empty;
+        QVERIFY(!empty.chartPicture().curves);
+        QVERIFY(empty.chartPicture().title.isEmpty());
+    }
+
+#if LUMARO_HAVE_PRINT
+    // Printed to a PDF file through the printer: one landscape page, the curves at their
+    // rows once the page is rendered back.
+    void printsOnePagePdf()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        Form1 form;
+        QTemporaryDir dir;
+        openLevelRecording(form, dir.path(), 300);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("chart.pdf")));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QVERIFY(printChartPicture(printer, form.chartPicture()));
+
+        QProcess render;
+        render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                dir.filePath(QStringLiteral("chart.pdf")), dir.filePath(QStringLiteral("page"))});
+        QVERIFY(render.waitForFinished(30000));
+        QCOMPARE(render.exitCode(), 0);
+        const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("page*.png")});
+        QCOMPARE(pages.size(), 1);
+        const QImage page(dir.filePath(pages.first()));
+        QVERIFY(page.width() > page.height()); // landscape
+        // Each curve is a level line of its colour across the page's middle column.
+        for (const CurveSlot& slot : CurveSlots)
+            QVERIFY2(!rowsOfColour(page, page.width() / 2, QColor::fromRgb(slot.colour)).isEmpty(), slot.name);
+        // And in the order of their values, top to bottom: TPV, TSV, HSV, HPV.
+        const auto rowOf = [&](int slot) {
+            return rowsOfColour(page, page.width() / 2, QColor::fromRgb(CurveSlots[slot].colour)).first();
+        };
+        QVERIFY(rowOf(3) < rowOf(2) && rowOf(2) < rowOf(0) && rowOf(0) < rowOf(1));
+    }
+
+    // Ctrl+P opens the print preview, landscape; the dialog is closed by the test.
+    void ctrlPOpensLandscapePreview()
+    {
+        Form1 form;
+        QTemporaryDir dir;
+        openLevelRecording(form, dir.path(), 300);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QString seen;
+        QTimer::singleShot(0, &form, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (dialog) {
+                seen = dialog->printer()->pageLayout().orientation() == QPageLayout::Landscape ? "landscape"
+                                                                                              : "portrait";
+                dialog->reject();
+            } else {
+                QApplication::activeModalWidget()->close();
+            }
+        });
+        QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(seen, QStringLiteral("landscape"));
+    }
+#endif
+};
+
+LUMARO_TEST_MAIN(ChartPictureTest)
+#include "tst_chartpicture.moc"
