@@ -81,11 +81,11 @@ void drawRangeBox(QPainter& painter, const char* name, const QString& text)
 }
 
 // The curves as lines through their points: at any scale and on any device, each at its
-// pen's width in the picture's own pixels.
+// pen's width in the picture's own pixels; not smoothed, as the window draws them.
 void drawCurvesAsLines(QPainter& painter, const ChartSurface& surface)
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     const double k = Base.pixelsPerTwip();
     painter.scale(k, k); // from here on twips
     for (const ChartSurface::Curve& curve : surface.curves()) {

@@ -6,6 +6,7 @@
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
 #include "export/picturefile.h"
+#include "import/loadmemory.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
 #include "platform/messagebox.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -23,8 +25,8 @@ void printError(const QString& text)
     std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 }
 
-// Loads the file into an unshown window and sets the view the request asks for. False, with
-// the reason on standard error, when the file gave no chart.
+// Loads the file into an unshown window and sets the view the request asks for. The exit
+// status when it cannot (the reason is on standard error by then), else 0.
 int drawRequestedChart(Form1& form, const CommandLine& line)
 {
     const PictureRequest& request = line.picture;
@@ -56,6 +58,9 @@ int writePictureFromCommandLine(const CommandLine& line, int argc, char* argv[])
     // Nothing is shown, so no display is needed: Qt's platform without a screen, unless the
     // arguments name another.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The memory of the load is touched on the second core while the toolkit starts, as the
+    // splash window touches it while it stands: fresh pages cost more than the reading.
+    std::future<PreparedLoadMemory> loadMemory = std::async(std::launch::async, prepareLoadMemory);
     QApplication app(argc, argv);
     configureApplication(app);
     const PictureRequest& request = line.picture;
@@ -75,6 +80,7 @@ int writePictureFromCommandLine(const CommandLine& line, int argc, char* argv[])
         return 2;
     }
     Form1 form;
+    form.adoptLoadMemory(loadMemory.get());
     if (const int status = drawRequestedChart(form, line))
         return status;
     try {

@@ -14,13 +14,15 @@
 
 namespace {
 
-QByteArray imageFile(const ChartPicture& picture, QSize size, const char* format)
+// quality: the writer's, -1 for its default. A PNG written at 80 is zlib's fastest level: a
+// chart is mostly flat colour, which that level packs nearly as small as the slower ones.
+QByteArray imageFile(const ChartPicture& picture, QSize size, const char* format, int quality = -1)
 {
     QImage image(size, QImage::Format_RGB32);
     renderChartPicture(image, picture);
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format, quality))
         throw FileError(QStringLiteral("无法生成 %1 图片").arg(QLatin1String(format)));
     return bytes;
 }
@@ -73,7 +75,7 @@ bool pictureFormatAvailable(PictureFormat format)
 QByteArray chartPictureFile(const ChartPicture& picture, PictureFormat format, QSize size)
 {
     switch (format) {
-    case PictureFormat::Png: return imageFile(picture, size, "PNG");
+    case PictureFormat::Png: return imageFile(picture, size, "PNG", 80);
     case PictureFormat::Bmp: return imageFile(picture, size, "BMP");
     case PictureFormat::Jpeg: return imageFile(picture, size, "JPG");
     case PictureFormat::Pdf: return pdfFile(picture, size);

@@ -76,11 +76,13 @@ private slots:
         const QImage windowArea = window.copy(area);
         const QImage pictureArea = picture.copy(area);
         QCOMPARE(differingPixels(windowArea, pictureArea), 0);
-        int bluePixels = 0;
+        // The curves are there: pixels of the ticked curves' colours.
+        int curvePixels = 0;
         for (int y = 0; y < pictureArea.height(); ++y)
             for (int x = 0; x < pictureArea.width(); ++x)
-                bluePixels += pictureArea.pixelColor(x, y) == QColor(0, 0, 255);
-        QVERIFY2(bluePixels > 500, qPrintable(QString::number(bluePixels))); // HSV is there
+                for (const CurveSlot& slot : CurveSlots)
+                    curvePixels += slot.colour != opaqueRgb(0, 0, 0) && pictureArea.pixel(x, y) == slot.colour;
+        QVERIFY2(curvePixels > 500, qPrintable(QString::number(curvePixels)));
     }
 
     // At another size the picture is scaled evenly: each curve stands at its row times the
@@ -106,7 +108,8 @@ private slots:
         const int x = int(700 * factor);
         for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
             const int row = top + int(std::lround(LevelRowsAt96Dpi[slot] * factor));
-            QVERIFY2(curveStandsAt(picture, x, QColor::fromRgb(CurveSlots[slot].colour), row, 2 + int(factor)),
+            QVERIFY2(curveStandsAt(picture, x, QColor::fromRgb(CurveSlots[slot].colour), row, 2 + int(factor),
+                                   top + int(AreaTop * factor), top + int(AreaBottom * factor)),
                      CurveSlots[slot].name);
         }
         if (factor >= 1) { // the grid line at 720 twips, 48 pixels; thinner lines blend when shrunk
@@ -171,11 +174,15 @@ private slots:
         // Each curve is a level line of its colour across the page's middle column.
         for (const CurveSlot& slot : CurveSlots)
             QVERIFY2(!rowsOfColour(page, page.width() / 2, QColor::fromRgb(slot.colour)).isEmpty(), slot.name);
-        // And in the order of their values, top to bottom: TPV, TSV, HSV, HPV.
-        const auto rowOf = [&](int slot) {
-            return rowsOfColour(page, page.width() / 2, QColor::fromRgb(CurveSlots[slot].colour)).first();
+        // And in the order of their values, top to bottom: TPV, TSV, HSV, then HPV (black, as
+        // the frame's line under it is).
+        const auto rowsOf = [&](int slot) {
+            return rowsOfColour(page, page.width() / 2, QColor::fromRgb(CurveSlots[slot].colour));
         };
-        QVERIFY(rowOf(3) < rowOf(2) && rowOf(2) < rowOf(0) && rowOf(0) < rowOf(1));
+        QVERIFY(rowsOf(3).first() < rowsOf(2).first() && rowsOf(2).first() < rowsOf(0).first());
+        const QList<int> black = rowsOf(1);
+        QVERIFY(std::any_of(black.begin(), black.end(),
+                            [&](int y) { return y > rowsOf(0).last() + 5 && y < black.last() - 5; }));
     }
 
     // Ctrl+P opens the print preview, landscape; the dialog is closed by the test.

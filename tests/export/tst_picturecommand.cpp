@@ -93,8 +93,12 @@ private slots:
         }
         QVERIFY(!picture.isNull());
         QVERIFY(qAbs(picture.width() - 1369) <= 1 && qAbs(picture.height() - 727) <= 1);
+        if (magic.startsWith("\xFF"))
+            return; // JPEG smears a thin line's colour over its neighbours: the rows are read elsewhere
+        const int tolerance = 40;
         for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot)
-            QVERIFY2(curveStandsAt(picture, 700, QColor::fromRgb(CurveSlots[slot].colour), LevelRowsAt96Dpi[slot], 3),
+            QVERIFY2(curveStandsAt(picture, 700, QColor::fromRgb(CurveSlots[slot].colour), LevelRowsAt96Dpi[slot], 3,
+                                   AreaTop, AreaBottom, tolerance),
                      CurveSlots[slot].name);
     }
 
@@ -115,10 +119,10 @@ private slots:
         QCOMPARE(picture.size(), QSize(2738, 1454));
         // Over 0 .. 130 HSV (70) stands at (130 - 70) / 130 * 9360 twips = 288 pixels at 96
         // DPI, twice that here; TPV (150) lies above the range, beyond the top edge.
-        QVERIFY(curveStandsAt(picture, 1400, QColor::fromRgb(CurveSlots[0].colour), 576, 4));
-        const QImage curveArea = picture.copy(0, 0, picture.width(), 2 * 625); // above the band of texts
-        QVERIFY(rowsOfColour(curveArea, 1400, QColor::fromRgb(CurveSlots[1].colour), 10).isEmpty()); // HPV, black
-        QVERIFY(rowsOfColour(curveArea, 1400, QColor::fromRgb(CurveSlots[2].colour)).isEmpty());
+        const int top = 2 * AreaTop, bottom = 2 * AreaBottom;
+        QVERIFY(curveStandsAt(picture, 1400, QColor::fromRgb(CurveSlots[0].colour), 576, 4, top, bottom));
+        QVERIFY(rowsOfColour(picture, 1400, QColor::fromRgb(CurveSlots[1].colour), 40, top, bottom).isEmpty());
+        QVERIFY(rowsOfColour(picture, 1400, QColor::fromRgb(CurveSlots[2].colour), 40, top, bottom).isEmpty());
     }
 
     // A file that cannot be read or is no recording: its message, status 1, nothing written

@@ -1,3 +1,4 @@
+#include "export/chartpicture.h"
 #include "export/exportnames.h"
 #include "filesizelimit.h"
 #include "loadedform.h"
@@ -129,7 +130,7 @@ private slots:
         QVERIFY(!QFile::exists(run.temporary));
     }
 
-    // Ctrl+C puts the picture that 保存图片 saves on the clipboard; a range box with the
+    // Ctrl+C puts the chart's picture on the clipboard, also as PNG; a range box with the
     // focus keeps Ctrl+C for its text.
     void ctrlCCopiesThePicture()
     {
@@ -142,10 +143,12 @@ private slots:
         QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
         QCOMPARE(copied.size(), form.Picture2->size());
+        // The chart's picture drawn without the screen, at the window's chart size.
         QImage drawn(form.Picture2->size(), QImage::Format_RGB32);
-        form.drawChartPicture(drawn);
+        renderChartPicture(drawn, form.chartPicture());
         QCOMPARE(differingPixels(copied.convertToFormat(QImage::Format_RGB32), drawn), 0);
         QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")).startsWith("\x89PNG"));
 
         QGuiApplication::clipboard()->clear();
         form.Text17->setFocus();
