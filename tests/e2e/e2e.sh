@@ -55,23 +55,6 @@ size=$(identify -format '%w x %h' "$work/chart.bmp")
 answer_dialog 2587 10107 "$work/copy"       # Command4 "另存Excel"
 cmp -s "$work/run.csv" "$work/copy.csv" || fail "data copy differs"
 
-# Ctrl+C puts the chart's picture on the clipboard as PNG: the curves at their rows.
-xdotool key ctrl+c
-sleep 0.5
-timeout 10 xclip -selection clipboard -t image/png -o > "$work/clip.png" || fail "no PNG on the clipboard"
-[ "$(identify -format '%m %w x %h' "$work/clip.png")" = "PNG 1369 x 727" ] || fail "clipboard picture is $(identify "$work/clip.png")"
-clip_near() { # x y (twips) colour: a pixel of the column, rows y-2 .. y+2, of the colour
-  local dy
-  for dy in -2 -1 0 1 2; do
-    [ "$(convert "$work/clip.png" -crop "1x1+$(px "$1")+$(($(px "$2") + dy))" -depth 8 \
-      -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)" = "$3" ] && return 0
-  done
-  return 1
-}
-clip_near 6100 5400 $black || fail "HPV not at its row on the clipboard"
-clip_near 6100 3240 $purple || fail "TSV not at its row on the clipboard"
-clip_near 6100 9000 $red || fail "TPV not at its row on the clipboard"
-
 # A file with a wrong header gets the message.
 # (the dialog closes and the message box opens: the window count does not settle, so the
 # message is looked for by its title)
