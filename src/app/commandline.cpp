@@ -89,7 +89,12 @@ CommandLine readCommandLine(const QStringList& allArguments)
                                                  "the chart is scaled to fit. Default: the window's chart, 1369x727.")
                                       .arg(MaxPictureSide),
                                   QStringLiteral("widthxheight"));
-    parser.addOptions({picture, range, records, curves, size});
+    const QCommandLineOption columns(QStringLiteral("columns"),
+                                     QStringLiteral("The columns that feed HSV, HPV, TSV and TPV, by header name or "
+                                                    "column letter, separated by commas (such as F1_T,F1_pH,E,F). "
+                                                    "Default: C,D,E,F."),
+                                     QStringLiteral("names"));
+    parser.addOptions({picture, range, records, curves, size, columns});
 
     const QString program = arguments.isEmpty() ? QStringLiteral("lumaro") : arguments.first();
     const QString tryHelp = QStringLiteral("\nTry '%1 --help' for more information.\n").arg(program);
@@ -112,6 +117,17 @@ CommandLine readCommandLine(const QStringList& allArguments)
         return line;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(columns)) {
+        line.columns = parser.value(columns).split(u',');
+        if (line.columns.size() != 4 || line.columns.contains(QString()))
+            return [&] {
+                line.action = CommandLine::Action::Refuse;
+                line.text = QStringLiteral("--columns takes four header names or column letters separated by commas, "
+                                           "one for each of HSV, HPV, TSV and TPV: %1").arg(parser.value(columns))
+                    + tryHelp;
+                return line;
+            }();
+    }
     const auto refuse = [&](const QString& why) {
         line.action = CommandLine::Action::Refuse;
         line.text = why + tryHelp;

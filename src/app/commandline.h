@@ -24,6 +24,7 @@ struct CommandLine {
     QString file; // Run, Picture: the recording named, as an absolute path; empty when none
     QString text; // Help, Version: what to print; Refuse: why, with a pointer to --help
     PictureRequest picture; // Picture
+    QStringList columns;    // Run, Picture: --columns, the four columns' names or letters; empty for none
 
     // The exit status of a run that ends here: 0 after the help or the version, 2 for
     // arguments that are refused.

@@ -107,6 +107,7 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     buildControls();
     wireEvents();
+    wireCurveColumnMenus();
     new DesktopOpen(*this); // drops and F5
     // A focused range box keeps Ctrl+C for its own text.
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { copyChartPicture(); });

@@ -3,6 +3,7 @@
 #include "chart/chartsurface.h"
 #include "import/stagedrives.h"
 #include "model/chartstate.h"
+#include "model/curvecolumns.h"
 #include "model/pass.h"
 #include "model/storedrecords.h"
 #include "platform/commondialog.h"
@@ -151,6 +152,15 @@ public:
     void PickStageDriveF();
     void PickStageDriveG();
 
+    // --- curve columns: app/curvecolumnmenu.cpp
+    // A right-click on a curve switch: a menu of the file's columns by their header names.
+    void showCurveColumnMenu(std::size_t slot, QPoint globalPos);
+    // Feeds a curve from a column of the file (from 0, A); the file is read again as F5 reads
+    // it. The choice holds across F5 and for files with the same header row.
+    void chooseCurveColumn(std::size_t slot, int column);
+    // --columns: four header names or column letters, taken by the next file read.
+    void setCurveColumnNames(const QStringList& names);
+
     // --- chart: chart/navigation.cpp, axislabels.cpp, drawingpass.cpp, redrawtriggers.cpp
     void ComputeLabelStride(); // LabelStride from the zoom (navigation.cpp)
     void DrawAxisScale();      // the scale labels (axislabels.cpp)
@@ -222,6 +232,9 @@ protected:
 private:
     void buildControls();
     void adoptRead(const RecordingRead& read, qint64 size); // loader.cpp
+    void wireCurveColumnMenus();                            // curvecolumnmenu.cpp
+    CurveColumns curveColumnsFor(const QStringList& header);
+    void showCurveNames();
     void readWholeRecording(TextEncoding encoding);         // loader.cpp
     void stopWholeRecording();
     void wireEvents();
@@ -232,6 +245,10 @@ private:
     RecordingScanner* m_scanner = nullptr;
     QProgressBar* m_scanProgress = nullptr;
     std::function<void()> m_afterWholeRecording;
+    CurveChoice m_curveChoice;              // the columns chosen for the curves
+    QStringList m_curveColumnNames;         // --columns, for the next file read
+    QString m_refusedColumnNames;           // --columns that named no column of that file
+    std::array<QString, 4> m_switchCaptions; // the switches' own captions
     std::unique_ptr<DrawingPass> m_pass; // the pass from DrawCurves on, until DrawTpvCurve ends it
     std::unique_ptr<StageDrives> m_drives;
     RulerOverlay* m_ruler = nullptr;

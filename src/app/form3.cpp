@@ -72,6 +72,7 @@ void Form3::Timer1_Timer()
     }
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     mainWindow->show();
+    mainWindow->setCurveColumnNames(ColumnsToRead);
     if (!FileToOpen.isEmpty())
         openSoon(*mainWindow, FileToOpen);
     close();

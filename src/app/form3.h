@@ -3,6 +3,7 @@
 #include "import/loadmemory.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -20,6 +21,7 @@ public:
     QLabel* Image1;  // the splash picture, stretched over the whole client area
     QTimer* Timer1;  // 1000 ms from creation to the main window
     QString FileToOpen; // a recording named on the command line, opened in the main window
+    QStringList ColumnsToRead; // --columns: the columns that feed the curves of that file
 
     void Timer1_Timer();
 

@@ -61,6 +61,7 @@ int main(int argc, char* argv[])
     configureApplication(app);
     auto* splash = new Form3;
     splash->FileToOpen = line.file;
+    splash->ColumnsToRead = line.columns;
     closeWindowsOnTerminationSignals();
     splash->show();
     return app.exec();

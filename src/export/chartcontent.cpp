@@ -28,7 +28,7 @@ ChartPicture Form1::chartPicture() const
     const TickedCurves ticked = tickedCurves();
     for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot)
         if (ticked[slot])
-            picture.legend.push_back({QString::fromLatin1(CurveSlots[slot].name), QColor::fromRgb(CurveSlots[slot].colour)});
+            picture.legend.push_back({records().curveName(slot), QColor::fromRgb(CurveSlots[slot].colour)});
     if (drawn) {
         // The last record in view (records): as far as the scale reaches, within the recording.
         const RecordSource& source = records();

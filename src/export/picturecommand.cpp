@@ -30,6 +30,7 @@ void printError(const QString& text)
 int drawRequestedChart(Form1& form, const CommandLine& line)
 {
     const PictureRequest& request = line.picture;
+    form.setCurveColumnNames(line.columns);
     form.openRecording(line.file);
     form.waitForWholeRecording();
     if (form.state.DDFF == False)

@@ -36,6 +36,8 @@ void Form1::adoptRead(const RecordingRead& read, qint64 size)
 {
     read.setCounts(state);
     m_records.setHeaderNames(read.headerNames);
+    m_records.setCurveColumns(read.columns);
+    showCurveNames();
     m_follower->loaded(state.OpenedFile, size);
 }
 
@@ -75,7 +77,8 @@ void Form1::LoadRecords()
     // line end waits for it.
     const qint64 size = QFileInfo(state.OpenedFile).size();
     const RecordingRead read = readRecording(m_workbook, state.DZ + QStringLiteral(".csv"), state,
-                                             [this] { UpdateTimeLabels(); }, m_follower->isBeingWritten(state.OpenedFile, size));
+                                             [this] { UpdateTimeLabels(); }, m_follower->isBeingWritten(state.OpenedFile, size),
+                                             [this](const QStringList& header) { return curveColumnsFor(header); });
     if (read.wrongHeader) {
         MessageBox::show(this, WrongFormatText);
         ClearRecording();
@@ -100,6 +103,8 @@ void Form1::LoadRecords()
 
     for (const QString& notice : read.notices())
         MessageBox::show(this, notice);
+    if (!m_refusedColumnNames.isEmpty())
+        MessageBox::show(this, QStringLiteral("文件中没有列“%1”，曲线读取C、D、E、F列。").arg(std::exchange(m_refusedColumnNames, {})));
 }
 
 // Whether the view shows the recording's last record: it then follows the end as it grows.
@@ -155,7 +160,8 @@ void Form1::readGrownRecording()
     RecordingRead read;
     try {
         // The file itself, also a .vexo: it is only read, and it is what grows.
-        read = readRecording(m_workbook, state.OpenedFile, state, {}, true);
+        read = readRecording(m_workbook, state.OpenedFile, state, {}, true,
+                             [this](const QStringList& header) { return curveColumnsFor(header); });
     } catch (const FileError&) {
         return; // F5 tells what went wrong
     }
@@ -198,6 +204,7 @@ void Form1::readWholeRecording(TextEncoding encoding)
         return; // the chart keeps the store's records; F5 tells what went wrong
     RecordingIndex from;
     from.encoding = encoding;
+    from.columns = m_records.curveColumns();
     m_scanProgress->setValue(0);
     m_scanProgress->show();
     m_scanner->start(

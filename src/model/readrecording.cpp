@@ -84,7 +84,8 @@ void RecordingRead::setCounts(ChartState& store) const
 }
 
 RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& store,
-                            const std::function<void()>& beforeTimeStampsEnd, bool finishedRowsOnly)
+                            const std::function<void()>& beforeTimeStampsEnd, bool finishedRowsOnly,
+                            const std::function<CurveColumns(const QStringList& header)>& columnsFor)
 {
     book.OpenFile(path, 1 + MaxRecords + 1, FirstReadBytes);
     struct Closer {
@@ -100,6 +101,8 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& 
     }
     for (int column = 0; column < book.cellCount(1); ++column)
         read.headerNames << book.cell(1, column);
+    if (columnsFor)
+        read.columns = columnsFor(read.headerNames);
     // An empty cell inside the recording is a gap in its column, as a cell that is no number
     // is: every column runs to the recording's last row.
     std::int32_t records = recordRows(book);
@@ -112,7 +115,7 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& 
     readColumn(book, 0, records, store.ColA, beforeTimeStampsEnd);
     read.timeCount = records;
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
-        readColumn(book, CurveSlots[i].fileColumn, records, store.*CurveSlots[i].column);
+        readColumn(book, read.columns[i], records, store.*CurveSlots[i].column);
         read.curveCounts[i] = records;
     }
     read.blankLine = lineOfBlankRowBeforeRecords(book);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/chartstate.h"
+#include "model/curvecolumns.h"
 #include "platform/csvworkbook.h"
 
 #include <QString>
@@ -17,6 +18,7 @@ struct RecordingRead {
     std::int32_t timeCount = 0;
     std::array<std::int32_t, 4> curveCounts{};
     QStringList headerNames; // the header row's cells, from column A on
+    CurveColumns columns = DefaultCurveColumns; // the file's columns read into the curves
     bool cut = false;  // the file holds more records than this read took: they are read apart
     TextEncoding encoding = TextEncoding::Utf8; // of the file's text
     int blankLine = 0; // the line of the blank row that ended the columns, 0 when none did
@@ -44,5 +46,9 @@ QString blankRowNotice(int line);
 //
 // finishedRowsOnly: the file is still being written, so a last row without its line end is
 // left out until the line end arrives.
+//
+// columnsFor: which file columns feed the curves, given the header row; C, D, E and F
+// without it.
 RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& store,
-                            const std::function<void()>& beforeTimeStampsEnd = {}, bool finishedRowsOnly = false);
+                            const std::function<void()>& beforeTimeStampsEnd = {}, bool finishedRowsOnly = false,
+                            const std::function<CurveColumns(const QStringList& header)>& columnsFor = {});

@@ -129,7 +129,7 @@ void addBlock(RecordingIndex& index, const CsvCellIndex& rows, QByteArrayView te
 {
     std::array<std::array<double, BlockRecords>, 4> values;
     for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
-        const int column = CurveSlots[slot].fileColumn;
+        const int column = index.columns[slot];
         BlockSummary summary;
         double low = std::numeric_limits<double>::infinity(), high = -low;
         for (int i = 0; i < count; ++i) {
@@ -223,6 +223,7 @@ RecordingIndex RecordingIndex::continuation() const
 {
     RecordingIndex more;
     more.encoding = encoding;
+    more.columns = columns;
     more.ended = ended;
     if (blockStarts.empty())
         return more;

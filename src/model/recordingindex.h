@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/blocksummary.h"
+#include "model/curvecolumns.h"
 #include "platform/textencoding.h"
 
 #include <QByteArray>
@@ -20,6 +21,7 @@ class CsvCellIndex;
 // for 10,000,000 records.
 struct RecordingIndex {
     TextEncoding encoding = TextEncoding::Utf8;
+    CurveColumns columns = DefaultCurveColumns; // the file's columns that feed the curves
     std::int32_t records = 0;
     // Byte offsets in the file: each block's first row, then the end of the last record's row.
     // Empty before the header row has been read.

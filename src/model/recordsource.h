@@ -32,6 +32,9 @@ public:
     virtual const double* numbers(int column, std::int32_t first, std::int32_t count) const = 0;
     // The text of the column's header cell (row 1); empty where the file has none.
     virtual QString headerName(int column) const = 0;
+    // What a curve is called where it is shown: its own name ("HSV"), or the header name of
+    // the column chosen to feed it.
+    virtual QString curveName(std::size_t slot) const;
 
     // The summaries of a curve column's blocks firstBlock .. firstBlock + count - 1 (records
     // from firstBlock * BlockRecords on), or null where the source keeps none: a pass then

@@ -38,7 +38,7 @@ void appendMarkLines(std::vector<RulerLine>& lines, const RecordSource& records,
         const double from = records.number(curve.fileColumn, markA), to = records.number(curve.fileColumn, record);
         if (std::isnan(from) || std::isnan(to))
             continue;
-        lines.push_back({u'Δ' + QString::fromLatin1(curve.name) + u' ' + valueDifferenceText(from, to), curve.colour});
+        lines.push_back({u'Δ' + records.curveName(i) + u' ' + valueDifferenceText(from, to), curve.colour});
     }
 }
 
@@ -58,7 +58,7 @@ void appendSpanLines(std::vector<RulerLine>& lines, const RecordSource& records,
         const CurveStatistics& curve = statistics.curves[i];
         if (!ticked[i] || (curve.numbers == 0 && curve.others == 0))
             continue;
-        QString text = QString::fromLatin1(CurveSlots[i].name);
+        QString text = records.curveName(i);
         if (curve.numbers > 0)
             text += QStringLiteral(" 最小 %1 最大 %2 平均 %3")
                         .arg(QString::number(curve.low, 'g', QLocale::FloatingPointShortest),
@@ -74,9 +74,9 @@ void appendSpanLines(std::vector<RulerLine>& lines, const RecordSource& records,
         if (largest.record < 0)
             continue;
         const CurveSlot& minuend = CurveSlots[std::size_t(DifferencePairs[pair][0])];
-        const CurveSlot& subtrahend = CurveSlots[std::size_t(DifferencePairs[pair][1])];
         QString text = QStringLiteral("%1−%2 最大 %3")
-                           .arg(QString::fromLatin1(minuend.name), QString::fromLatin1(subtrahend.name),
+                           .arg(records.curveName(std::size_t(DifferencePairs[pair][0])),
+                                records.curveName(std::size_t(DifferencePairs[pair][1])),
                                 valueDifferenceText(0, largest.value));
         if (records.holds(Time, largest.record))
             text += QStringLiteral("（%1）").arg(shownStamp(records, largest.record));
@@ -95,7 +95,7 @@ std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCu
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveSlot& curve = CurveSlots[i];
         if (ticked[i] && records.holds(curve.fileColumn, record) && !records.text(curve.fileColumn, record).isEmpty())
-            lines.push_back({QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, record)),
+            lines.push_back({records.curveName(i) + u' ' + shownText(records.text(curve.fileColumn, record)),
                              curve.colour});
     }
     if (markA) {
@@ -133,7 +133,7 @@ std::vector<RulerLine> columnBoxLines(const RecordSource& records, const TickedC
         }
         if (low < 0)
             continue;
-        QString text = QString::fromLatin1(curve.name) + u' ' + shownText(records.text(curve.fileColumn, first + low));
+        QString text = records.curveName(i) + u' ' + shownText(records.text(curve.fileColumn, first + low));
         if (values[high] > values[low])
             text += QStringLiteral(" … ") + shownText(records.text(curve.fileColumn, first + high));
         lines.push_back({text, curve.colour});

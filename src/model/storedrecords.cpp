@@ -45,3 +45,17 @@ const double* StoredRecords::numbers(int column, std::int32_t first, std::int32_
     m_noNumbers.assign(std::size_t(count), std::numeric_limits<double>::quiet_NaN());
     return m_noNumbers.data();
 }
+
+QString RecordSource::curveName(std::size_t slot) const
+{
+    return QString::fromLatin1(CurveSlots[slot].name);
+}
+
+QString StoredRecords::curveName(std::size_t slot) const
+{
+    const int column = m_columns[slot];
+    if (column == DefaultCurveColumns[slot])
+        return RecordSource::curveName(slot);
+    const QString name = m_headers.value(column);
+    return name.isEmpty() ? columnLetters(column) : name;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/chartstate.h"
+#include "model/curvecolumns.h"
 #include "model/recordsource.h"
 
 #include <QStringList>
@@ -20,9 +21,14 @@ public:
     double number(int column, std::int32_t record) const override;
     const double* numbers(int column, std::int32_t first, std::int32_t count) const override;
     QString headerName(int column) const override { return m_headers.value(column); }
+    QString curveName(std::size_t slot) const override;
 
-    // The header row of the file the store was read from, from column A on.
+    // The header row of the file the store was read from, from column A on, and the columns
+    // read into the curves.
     void setHeaderNames(QStringList names) { m_headers = std::move(names); }
+    const QStringList& headerNames() const { return m_headers; }
+    void setCurveColumns(const CurveColumns& columns) { m_columns = columns; }
+    const CurveColumns& curveColumns() const { return m_columns; }
 
 private:
     // The store's column for a file column and its count; none for a column not stored.
@@ -34,5 +40,6 @@ private:
 
     const ChartState& m_state;
     QStringList m_headers;
+    CurveColumns m_columns = DefaultCurveColumns;
     mutable std::vector<double> m_noNumbers; // the values of a column not stored
 };

@@ -103,7 +103,7 @@ void WholeRecording::loadValues(std::int32_t first, std::int32_t last) const
                 for (int i = 0; i < BlockRecords; ++i) {
                     const int row = firstRow + i;
                     values[std::size_t(i)] = row <= rows.rowCount() && i < m_index.recordsIn(b)
-                                                 ? cellNumber(rows.cell(text, row, CurveSlots[curve].fileColumn), cells)
+                                                 ? cellNumber(rows.cell(text, row, m_index.columns[curve]), cells)
                                                  : NoNumber;
                 }
             }
@@ -182,7 +182,10 @@ QStringView WholeRecording::text(int column, std::int32_t record) const
     if (record < 0 || record >= m_index.records)
         return {};
     const TextBlock& block = textBlock(record / BlockRecords);
-    const QByteArrayView bytes = block.rows.cell(block.text, record % BlockRecords + 1, column);
+    // A curve's column is the one that feeds it.
+    const int slot = slotOf(column);
+    const int fileColumn = slot >= 0 ? m_index.columns[std::size_t(slot)] : column;
+    const QByteArrayView bytes = block.rows.cell(block.text, record % BlockRecords + 1, fileColumn);
     QString& shown = m_shown[m_nextShown++ % m_shown.size()];
     // A cell of megabytes is shown by its start: a label or the value box shows no more.
     const qsizetype decoded = ShownCellLength * 4; // bytes: enough for ShownCellLength characters

@@ -29,6 +29,7 @@ public:
     double number(int column, std::int32_t record) const override;
     const double* numbers(int column, std::int32_t first, std::int32_t count) const override;
     QString headerName(int column) const override { return m_store.headerName(column); }
+    QString curveName(std::size_t slot) const override { return m_store.curveName(slot); }
     const BlockSummary* blockSummaries(int column, std::int32_t firstBlock, std::int32_t count) const override;
     const BlockDifference* blockDifferences(std::size_t pair, std::int32_t firstBlock, std::int32_t count) const override;
 

@@ -143,8 +143,16 @@ private slots:
             QCOMPARE(int(line.action), int(CommandLine::Action::Refuse));
             QCOMPARE(line.exitStatus(), 2);
         }
+        // --columns, with the window or a picture: four names or letters.
+        line = readCommandLine({"lumaro", "--columns", "F1_T, F1_pH ,E,F", "rec.csv"});
+        QCOMPARE(int(line.action), int(CommandLine::Action::Run));
+        QCOMPARE(line.columns, (QStringList{"F1_T", " F1_pH ", "E", "F"}));
+        for (const char* columns : {"C,D,E", "C,D,,F", "C,D,E,F,G"}) {
+            line = readCommandLine({"lumaro", "--columns", columns, "rec.csv"});
+            QCOMPARE(int(line.action), int(CommandLine::Action::Refuse));
+        }
         line = readCommandLine({"lumaro", "--help"});
-        for (const char* option : {"--picture", "--range", "--records", "--curves", "--size"})
+        for (const char* option : {"--picture", "--range", "--records", "--curves", "--size", "--columns"})
             QVERIFY2(line.text.contains(QLatin1String(option)), option);
     }
 };

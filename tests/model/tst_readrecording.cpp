@@ -126,6 +126,57 @@ private slots:
         QCOMPARE(read.timeCount, records);
         QCOMPARE(read.curveCounts[3], records);
     }
+
+    void columnsNamed_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("columns"); // empty: refused
+        QTest::newRow("header names") << QStringList{"F1_T", "F1_pH", "F1_DO", "F1_ZS"} << QList<int>{3, 4, 5, 6};
+        QTest::newRow("letters, either case") << QStringList{"b", "C", "AA", "g"} << QList<int>{1, 2, 26, 6};
+        QTest::newRow("a name before letters") << QStringList{"ms", "A", "f1_t", "F1_T"} << QList<int>{1, 0, 3, 3};
+        QTest::newRow("a name of no column") << QStringList{"F1_T", "pressure", "E", "F"} << QList<int>{};
+        QTest::newRow("three") << QStringList{"C", "D", "E"} << QList<int>{};
+    }
+    void columnsNamed()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, columns);
+        const QStringList header{"MCGS_Time", "ms", "F1Time", "F1_T", "F1_pH", "F1_DO", "F1_ZS"};
+        const auto named = ::columnsNamed(names, header);
+        QCOMPARE(named ? QList<int>(named->begin(), named->end()) : QList<int>{}, columns);
+        QCOMPARE(columnLetters(0), QStringLiteral("A"));
+        QCOMPARE(columnLetters(25), QStringLiteral("Z"));
+        QCOMPARE(columnLetters(26), QStringLiteral("AA"));
+        QCOMPARE(columnLetters(702), QStringLiteral("AAA"));
+    }
+
+    // The columns chosen feed the curves' store columns; the header row says which hold.
+    void chosenColumns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("MCGS_Time,ms,a,b,c,d,T,pH\r\nt0,0,1,2,3,4,28.5,7.1\r\nt1,0,1,2,3,4,29,7.2\r\n");
+        file.close();
+        ChartState state;
+        CsvWorkbook book;
+        QStringList seen;
+        const RecordingRead read = readRecording(book, path, state, {}, false, [&](const QStringList& header) {
+            seen = header;
+            return CurveColumns{6, 7, 1, 2};
+        });
+        QCOMPARE(seen, (QStringList{"MCGS_Time", "ms", "a", "b", "c", "d", "T", "pH"}));
+        QCOMPARE(read.columns, (CurveColumns{6, 7, 1, 2}));
+        QCOMPARE(state.ColC[1], u"29");
+        QCOMPARE(state.ColD[0], u"7.1");
+        QCOMPARE(state.ColE[0], u"0");
+        QCOMPARE(state.ColF[1], u"1");
+
+        const CurveChoice choice{{6, 7, 4, 5}, seen};
+        QCOMPARE(choice.columnsFor(seen), (CurveColumns{6, 7, 4, 5}));
+        QCOMPARE(choice.columnsFor(QStringList{"MCGS_Time", "ms", "a"}), DefaultCurveColumns);
+    }
 };
 
 QTEST_GUILESS_MAIN(ReadRecordingTest)

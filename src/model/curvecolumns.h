@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// Which column of the file feeds each curve, in the order of the curve slots (HSV, HPV, TSV,
+// TPV); by default C, D, E and F. The chart reads a curve under its slot's own column
+// whatever column feeds it: only the reading of the file follows the choice.
+using CurveColumns = std::array<int, 4>;
+inline constexpr CurveColumns DefaultCurveColumns{2, 3, 4, 5};
+
+// A column's letters, as a spreadsheet names it: A .. Z, AA, AB, …
+QString columnLetters(int column);
+
+// The columns that four names pick in a header row: each a header name (exactly as written,
+// or ignoring case where no cell is written so) or a column's letters. None where there are
+// not four or one names no column.
+std::optional<CurveColumns> columnsNamed(const QStringList& names, const QStringList& header);
+
+// The columns chosen, and the header row they were chosen for: they hold for every file with
+// that header row, and any other file starts from the default.
+struct CurveChoice {
+    CurveColumns columns = DefaultCurveColumns;
+    QStringList header;
+
+    CurveColumns columnsFor(const QStringList& fileHeader) const
+    {
+        return fileHeader == header ? columns : DefaultCurveColumns;
+    }
+};

@@ -1,0 +1,128 @@
+#include "app/form1.h"
+#include "import/reloadcommand.h"
+#include "model/rulervalues.h"
+#include "scripteduser.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The columns of any export feed the curves: chosen from a switch's menu by their header
+// names, kept across F5 and files with the same header row, or named on the command line.
+// Row i of the fixture: F1Time i / 100, F1_T 28 + i mod 5, F1_pH 7.1.
+namespace {
+
+const QByteArray ExportHeader = "MCGS_Time,MCGS_TIMEMS,F1Time,F1_T,F1_pH,F1_DO,F1_ZS";
+
+QString writeExport(const QTemporaryDir& dir, const QString& name, const QByteArray& header = ExportHeader)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(header + "\r\n");
+    for (int i = 0; i < 50; ++i)
+        file.write("t" + QByteArray::number(i) + ",0," + QByteArray::number(i / 100.0) + ',' +
+                   QByteArray::number(28 + i % 5) + ",7.1,8,1\r\n");
+    return path;
+}
+
+constexpr int HsvColumn = 2, HpvColumn = 3; // where the chart reads the HSV and HPV curves
+
+} // namespace
+
+class CurveColumnsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chosenFromTheSwitchMenu()
+    {
+        QTemporaryDir dir;
+        ScriptedUser user;
+        Form1 form;
+        form.openRecording(writeExport(dir, QStringLiteral("a.csv")));
+        QCOMPARE(form.Check1->text(), QStringLiteral("HSV 蓝"));
+        QCOMPARE(form.records().number(HsvColumn, 50 - 1), 0.49); // column C, F1Time
+
+        // The menu lists every column by letter and header name, the current one ticked.
+        QStringList listed;
+        QString ticked;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions()) {
+                listed << action->text();
+                if (action->isChecked())
+                    ticked = action->text();
+            }
+            menu->close();
+        });
+        form.showCurveColumnMenu(0, QPoint(10, 10));
+        QCOMPARE(listed, (QStringList{"A  MCGS_Time", "B  MCGS_TIMEMS", "C  F1Time", "D  F1_T", "E  F1_pH", "F  F1_DO",
+                                      "G  F1_ZS"}));
+        QCOMPARE(ticked, QStringLiteral("C  F1Time"));
+
+        form.chooseCurveColumn(0, 3); // HSV from F1_T
+        QVERIFY(user.messages.isEmpty());
+        QCOMPARE(form.records().number(HsvColumn, 2), 30.0);
+        QCOMPARE(form.Check1->text(), QStringLiteral("F1_T"));
+        QCOMPARE(form.records().number(HpvColumn, 2), 30.0); // HPV keeps column D
+        const auto lines = valueBoxLines(form.records(), {true, false, false, false}, 2, std::nullopt);
+        QCOMPARE(lines.at(1).text, QStringLiteral("F1_T 30"));
+
+        reloadRecording(form); // F5 keeps the choice
+        QCOMPARE(form.Check1->text(), QStringLiteral("F1_T"));
+        QCOMPARE(form.records().number(HsvColumn, 3), 31.0);
+
+        form.openRecording(writeExport(dir, QStringLiteral("b.csv"))); // the same header row
+        QCOMPARE(form.Check1->text(), QStringLiteral("F1_T"));
+        QCOMPARE(form.records().number(HsvColumn, 4), 32.0);
+
+        form.openRecording(writeExport(dir, QStringLiteral("c.csv"), "MCGS_Time,ms,HSV,HPV,TSV,TPV,extra"));
+        QCOMPARE(form.Check1->text(), QStringLiteral("HSV 蓝"));
+        QCOMPARE(form.records().number(HsvColumn, 49), 0.49);
+        QVERIFY(user.messages.isEmpty());
+    }
+
+    // A long header name is cut to fit its switch.
+    void longNameCut()
+    {
+        QTemporaryDir dir;
+        ScriptedUser user;
+        Form1 form;
+        form.openRecording(writeExport(dir, QStringLiteral("a.csv"),
+                                       "MCGS_Time,ms,F1Time,Temperature of the first fermenter in degrees,pH,DO,ZS"));
+        form.chooseCurveColumn(0, 3);
+        QVERIFY2(form.Check1->text().endsWith(u'…'), qPrintable(form.Check1->text()));
+        QVERIFY(form.Check1->text().startsWith(QStringLiteral("Temp")));
+    }
+
+    // --columns: the next file read takes them; a name of no column is told and changes nothing.
+    void namedOnTheCommandLine()
+    {
+        QTemporaryDir dir;
+        ScriptedUser user;
+        Form1 form;
+        form.setCurveColumnNames({"F1_T", "f1_ph", "G", "B"});
+        form.openRecording(writeExport(dir, QStringLiteral("a.csv")));
+        QVERIFY(user.messages.isEmpty());
+        QCOMPARE(form.records().number(HsvColumn, 1), 29.0);
+        QCOMPARE(form.records().number(HpvColumn, 1), 7.1);
+        QCOMPARE(form.records().curveName(3), QStringLiteral("MCGS_TIMEMS"));
+        QVERIFY(form.Check4->text().startsWith(QStringLiteral("MCGS"))); // cut to fit
+
+        Form1 other;
+        other.setCurveColumnNames({"F1_T", "pressure", "E", "F"});
+        other.openRecording(writeExport(dir, QStringLiteral("b.csv")));
+        QCOMPARE(user.messages, QStringList{QStringLiteral("文件中没有列“F1_T,pressure,E,F”，曲线读取C、D、E、F列。")});
+        QCOMPARE(other.records().number(HsvColumn, 1), 0.01);
+    }
+};
+
+LUMARO_TEST_MAIN(CurveColumnsTest)
+#include "tst_curvecolumns.moc"
