@@ -4,12 +4,14 @@
 // memory the whole recording holds above the empty window, beside the bound it is held to:
 // 64 MB and 5 % of the file's size.
 #include "app/form1.h"
+#include "chart/ruleroverlay.h"
 #include "benchmain.h"
 #include "model/recordingindex.h"
 #include "platform/messagebox.h"
 
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -141,6 +143,34 @@ void BM_DrawPassWhole10M(benchmark::State& state)
     state.counters["rss_anon_bound_MiB"] = 64.0 + 0.05 * double(QFile(hugeRecording()).size()) / (1 << 20);
 }
 BENCHMARK(BM_DrawPassWhole10M)->Unit(benchmark::kMillisecond);
+
+// A pointer move with mark A on the first record and the ruler near the last, over the whole
+// recording in view: the value box's statistics of 10,000,000 records, and the repaint.
+void BM_RulerMoveWholeSpan10M(benchmark::State& state)
+{
+    Form1 form;
+    form.state.OpenedFile = hugeRecording();
+    form.state.DZ = hugeRecording().chopped(4);
+    form.LoadRecords();
+    form.waitForWholeRecording();
+    form.showWholeRecording();
+    form.show();
+    QApplication::processEvents();
+    RulerOverlay& overlay = form.ruler();
+    const QRect area = overlay.area();
+    overlay.setMarkAt(QPoint(area.left() + 1, 200));
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 7) % 100;
+        const QPointF at(area.right() - 1 - x, 200);
+        QMouseEvent move(QEvent::MouseMove, at, form.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &move);
+        QApplication::processEvents(); // the repaint
+    }
+    if (!overlay.rulerRecord() || !overlay.markRecord() || overlay.valueBoxTexts().filter(QStringLiteral("平均")).isEmpty())
+        state.SkipWithError("no statistics in the value box");
+}
+BENCHMARK(BM_RulerMoveWholeSpan10M)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

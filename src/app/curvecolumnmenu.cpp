@@ -38,9 +38,10 @@ void Form1::showCurveColumnMenu(std::size_t slot, QPoint globalPos)
 
 void Form1::chooseCurveColumn(std::size_t slot, int column)
 {
-    m_curveChoice.columns = m_records.curveColumns();
+    if (m_curveChoice.header != m_records.headerNames())
+        m_curveChoice = {m_records.curveColumns(), {}, m_records.headerNames()};
     m_curveChoice.columns[slot] = column;
-    m_curveChoice.header = m_records.headerNames();
+    m_curveChoice.chosen[slot] = true;
     reloadRecording(*this);
 }
 
@@ -54,7 +55,7 @@ CurveColumns Form1::curveColumnsFor(const QStringList& header)
     // Names from the command line are taken by the first file read after them.
     if (!m_curveColumnNames.isEmpty()) {
         if (const auto named = columnsNamed(m_curveColumnNames, header))
-            m_curveChoice = {*named, header};
+            m_curveChoice = {*named, {true, true, true, true}, header};
         else
             m_refusedColumnNames = m_curveColumnNames.join(u',');
         m_curveColumnNames.clear();
@@ -68,7 +69,7 @@ void Form1::showCurveNames()
 {
     for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
         QCheckBox* box = curveSwitches()[slot];
-        if (m_records.curveColumns()[slot] == DefaultCurveColumns[slot]) {
+        if (!m_curveChoice.chosenFor(m_records.headerNames())[slot]) {
             box->setText(m_switchCaptions[slot]);
             continue;
         }

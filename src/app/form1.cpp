@@ -117,6 +117,8 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
             printChart();
     });
     m_ruler = new RulerOverlay(*this);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, this,
+            [this] { m_ruler->copyValueBox(); });
     new ChartInput(*this, *m_ruler);
     m_follower = new RecordingFollower(*this);
     m_scanner = new RecordingScanner(this);

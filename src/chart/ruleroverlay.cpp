@@ -1,5 +1,8 @@
 #include "chart/ruleroverlay.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "app/form1.h"
 #include "app/layouttable.h"
 #include "model/curveplot.h"
@@ -326,4 +329,10 @@ RulerOverlay::Hidden::~Hidden()
 {
     m_overlay.m_hidden = false;
     m_overlay.damageAll();
+}
+
+void RulerOverlay::copyValueBox() const
+{
+    if (!m_lines.empty())
+        QGuiApplication::clipboard()->setText(valueBoxTabText(m_lines));
 }

@@ -60,6 +60,9 @@ public:
     std::optional<std::int32_t> markRecord() const { return m_mark; }
     // What the value box and mark A's label show, and where (pixels of the window).
     QStringList valueBoxTexts() const;
+    // Ctrl+Shift+C: the value box's lines on the clipboard as tab-separated text; nothing
+    // while there is no ruler.
+    void copyValueBox() const;
     QList<QColor> valueBoxColours() const;
     QRect valueBoxRect() const { return m_boxRect; }
     QString markLabel() const { return m_markLabelRect.isEmpty() ? QString() : m_markText; }

@@ -36,7 +36,7 @@ void Form1::adoptRead(const RecordingRead& read, qint64 size)
 {
     read.setCounts(state);
     m_records.setHeaderNames(read.headerNames);
-    m_records.setCurveColumns(read.columns);
+    m_records.setCurveColumns(read.columns, m_curveChoice.chosenFor(read.headerNames));
     showCurveNames();
     m_follower->loaded(state.OpenedFile, size);
 }

@@ -19,14 +19,23 @@ QString columnLetters(int column);
 // not four or one names no column.
 std::optional<CurveColumns> columnsNamed(const QStringList& names, const QStringList& header);
 
+// Which curves were given a column by choice (from a switch's menu or the command line): they
+// are named after it, even where it is their own column.
+using ChosenCurves = std::array<bool, 4>;
+
 // The columns chosen, and the header row they were chosen for: they hold for every file with
 // that header row, and any other file starts from the default.
 struct CurveChoice {
     CurveColumns columns = DefaultCurveColumns;
+    ChosenCurves chosen{};
     QStringList header;
 
     CurveColumns columnsFor(const QStringList& fileHeader) const
     {
         return fileHeader == header ? columns : DefaultCurveColumns;
+    }
+    ChosenCurves chosenFor(const QStringList& fileHeader) const
+    {
+        return fileHeader == header ? chosen : ChosenCurves{};
     }
 };

@@ -71,12 +71,16 @@ void appendSpanLines(std::vector<RulerLine>& lines, const RecordSource& records,
     }
     for (std::size_t pair = 0; pair < statistics.differences.size(); ++pair) {
         const LargestDifference& largest = statistics.differences[pair];
-        if (largest.record < 0)
+        // Only between the file's own set and process values: curves fed from other columns
+        // are named after them.
+        const auto ownCurve = [&](int slot) {
+            return records.curveName(std::size_t(slot)) == QLatin1String(CurveSlots[std::size_t(slot)].name);
+        };
+        if (largest.record < 0 || !ownCurve(DifferencePairs[pair][0]) || !ownCurve(DifferencePairs[pair][1]))
             continue;
         const CurveSlot& minuend = CurveSlots[std::size_t(DifferencePairs[pair][0])];
         QString text = QStringLiteral("%1−%2 最大 %3")
-                           .arg(records.curveName(std::size_t(DifferencePairs[pair][0])),
-                                records.curveName(std::size_t(DifferencePairs[pair][1])),
+                           .arg(QLatin1String(minuend.name), QLatin1String(CurveSlots[std::size_t(DifferencePairs[pair][1])].name),
                                 valueDifferenceText(0, largest.value));
         if (records.holds(Time, largest.record))
             text += QStringLiteral("（%1）").arg(shownStamp(records, largest.record));
@@ -170,4 +174,17 @@ QString valueDifferenceText(double from, double to)
     if (text == u"0" || text == u"-0")
         return QStringLiteral("0");
     return difference > 0 ? u'+' + text : text;
+}
+
+QString valueBoxTabText(const std::vector<RulerLine>& lines)
+{
+    QString text;
+    for (const RulerLine& line : lines) {
+        QString row = line.text;
+        // Names stand first in curves' lines and in the lines from A ("Δt", "ΔHSV").
+        if (const qsizetype space = row.indexOf(u' '); space > 0 && (line.colour || row.startsWith(u'Δ')))
+            row[space] = u'\t';
+        text += row + u'\n';
+    }
+    return text;
 }

@@ -47,3 +47,7 @@ QString markLabelText(const RecordSource& records, std::int32_t markA);
 // The difference of two cell values with its sign: "+145", "-0.2", "0". Rounded to the
 // digits that the larger value carries reliably, so that 70.3 - 70.1 gives "+0.2".
 QString valueDifferenceText(double from, double to);
+
+// The value box's lines as tab-separated text, for a report: a curve's or a difference's name,
+// a tab, the rest; a line of time stamps as it stands. One line each, ending in a line end.
+QString valueBoxTabText(const std::vector<RulerLine>& lines);

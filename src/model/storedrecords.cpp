@@ -54,7 +54,7 @@ QString RecordSource::curveName(std::size_t slot) const
 QString StoredRecords::curveName(std::size_t slot) const
 {
     const int column = m_columns[slot];
-    if (column == DefaultCurveColumns[slot])
+    if (!m_chosen[slot])
         return RecordSource::curveName(slot);
     const QString name = m_headers.value(column);
     return name.isEmpty() ? columnLetters(column) : name;

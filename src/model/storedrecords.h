@@ -27,7 +27,11 @@ public:
     // read into the curves.
     void setHeaderNames(QStringList names) { m_headers = std::move(names); }
     const QStringList& headerNames() const { return m_headers; }
-    void setCurveColumns(const CurveColumns& columns) { m_columns = columns; }
+    void setCurveColumns(const CurveColumns& columns, const ChosenCurves& chosen)
+    {
+        m_columns = columns;
+        m_chosen = chosen;
+    }
     const CurveColumns& curveColumns() const { return m_columns; }
 
 private:
@@ -41,5 +45,6 @@ private:
     const ChartState& m_state;
     QStringList m_headers;
     CurveColumns m_columns = DefaultCurveColumns;
+    ChosenCurves m_chosen{};
     mutable std::vector<double> m_noNumbers; // the values of a column not stored
 };

@@ -83,8 +83,13 @@ private slots:
         QCOMPARE(form.Check1->text(), QStringLiteral("F1_T"));
         QCOMPARE(form.records().number(HsvColumn, 4), 32.0);
 
+        // Choosing a curve's own column names it too: HPV from F1_T, column D.
+        form.chooseCurveColumn(1, 3);
+        QCOMPARE(form.Check2->text(), QStringLiteral("F1_T"));
+
         form.openRecording(writeExport(dir, QStringLiteral("c.csv"), "MCGS_Time,ms,HSV,HPV,TSV,TPV,extra"));
         QCOMPARE(form.Check1->text(), QStringLiteral("HSV 蓝"));
+        QCOMPARE(form.Check2->text(), QStringLiteral("HPV 黑"));
         QCOMPARE(form.records().number(HsvColumn, 49), 0.49);
         QVERIFY(user.messages.isEmpty());
     }

@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -237,6 +239,11 @@ private slots:
         QCOMPARE(valueBox(form).texts.mid(5, 5), (QStringList{"Δt +0:00:06", "ΔHSV +0.6", "ΔHPV +0.6", "ΔTSV +0.6", "ΔTPV +0.6"}));
         QTest::mouseMove(&form, overRecord(form, 1));
         QCOMPARE(valueBox(form).texts.mid(5, 5), (QStringList{"Δt -0:00:03", "ΔHSV -0.3", "ΔHPV -0.3", "ΔTSV -0.3", "ΔTPV -0.3"}));
+        // Ctrl+Shift+C: the box's lines as tab-separated text.
+        QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(copied.mid(5, 2), (QStringList{"Δt\t-0:00:03", "ΔHSV\t-0.3"}));
+        QCOMPARE(copied.size(), valueBox(form).texts.size() + 1);
 
         // A dashed line in the frame colour: some of its pixels, not all.
         QImage image = form.grab().toImage();

@@ -173,9 +173,11 @@ private slots:
         QCOMPARE(state.ColE[0], u"0");
         QCOMPARE(state.ColF[1], u"1");
 
-        const CurveChoice choice{{6, 7, 4, 5}, seen};
+        const CurveChoice choice{{6, 7, 4, 5}, {true, true, false, false}, seen};
         QCOMPARE(choice.columnsFor(seen), (CurveColumns{6, 7, 4, 5}));
         QCOMPARE(choice.columnsFor(QStringList{"MCGS_Time", "ms", "a"}), DefaultCurveColumns);
+        QCOMPARE(choice.chosenFor(seen), (ChosenCurves{true, true, false, false}));
+        QCOMPARE(choice.chosenFor(QStringList{"MCGS_Time", "ms", "a"}), ChosenCurves{});
     }
 };
 

@@ -323,6 +323,16 @@ private slots:
         QCOMPARE(shown, texts);
     }
 
+    // Ctrl+Shift+C: names and values apart, a line of stamps whole.
+    void tabText()
+    {
+        const std::vector<RulerLine> lines{{"2022-7-7 2:12:17", {}}, {"HSV 5", blue}, {"Δt +0:00:01", {}},
+                                           {"HSV 最小 5 最大 150 平均 77.5", blue}};
+        QCOMPARE(valueBoxTabText(lines),
+                 QStringLiteral("2022-7-7 2:12:17\nHSV\t5\nΔt\t+0:00:01\nHSV\t最小 5 最大 150 平均 77.5\n"));
+        QCOMPARE(valueBoxTabText({}), QString());
+    }
+
     // The box's clock reads the same width whatever the export wrote; the rest stays as written.
     void twoDigitMinutesAndSeconds_data()
     {
