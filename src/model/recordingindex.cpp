@@ -127,28 +127,33 @@ int firstBlank(const CsvCellIndex& rows, int first, int count)
 void addBlock(RecordingIndex& index, const CsvCellIndex& rows, QByteArrayView text, int first, int count,
               TextEncoding cells, qint64 end)
 {
+    // Row by row into one array per curve, then each array summed up in a loop of its own.
     std::array<std::array<double, BlockRecords>, 4> values;
-    for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
-        const int column = index.columns[slot];
+    for (int i = 0; i < count; ++i)
+        for (std::size_t slot = 0; slot < values.size(); ++slot)
+            values[slot][std::size_t(i)] = cellNumber(rows.cell(text, first + i, index.columns[slot]), cells);
+    for (std::size_t slot = 0; slot < values.size(); ++slot) {
+        const auto& column = values[slot];
         BlockSummary summary;
-        double low = std::numeric_limits<double>::infinity(), high = -low;
+        double low = std::numeric_limits<double>::infinity(), high = -low, sum = 0;
+        std::int32_t numbers = 0;
         for (int i = 0; i < count; ++i) {
-            const double value = cellNumber(rows.cell(text, first + i, column), cells);
-            values[slot][std::size_t(i)] = value;
-            if (value != value)
-                continue;
-            low = std::min(low, value);
-            high = std::max(high, value);
-            summary.sum += value;
-            ++summary.numbers;
+            const double value = column[std::size_t(i)];
+            const bool number = value == value;
+            low = number && value < low ? value : low;
+            high = number && value > high ? value : high;
+            sum += number ? value : 0.0;
+            numbers += number;
         }
-        summary.first = values[slot][0];
-        summary.last = values[slot][std::size_t(count - 1)];
-        if (low <= high) {
+        summary.first = column[0];
+        summary.last = column[std::size_t(count - 1)];
+        if (numbers > 0) {
             summary.low = low;
             summary.high = high;
         }
-        summary.gapFree = summary.numbers == count;
+        summary.sum = sum;
+        summary.numbers = numbers;
+        summary.gapFree = numbers == count;
         index.summaries[slot].push_back(summary);
     }
     for (std::size_t pair = 0; pair < index.differences.size(); ++pair) {

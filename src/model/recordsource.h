@@ -53,6 +53,18 @@ public:
         return nullptr;
     }
 
+    // The same for groups of GroupBlocks blocks (records from firstGroup * GroupRecords on).
+    virtual const BlockSummary* groupSummaries(int column, std::int32_t firstGroup, std::int32_t count) const
+    {
+        (void)column, (void)firstGroup, (void)count;
+        return nullptr;
+    }
+    virtual const BlockDifference* groupDifferences(std::size_t pair, std::int32_t firstGroup, std::int32_t count) const
+    {
+        (void)pair, (void)firstGroup, (void)count;
+        return nullptr;
+    }
+
     // Whether a record lies inside a column, before the empty entry that ends it.
     bool holds(int column, std::int32_t record) const { return record >= 0 && record < count(column); }
 };

@@ -25,9 +25,10 @@ void addValues(CurveStatistics& statistics, const double* values, std::int32_t c
     }
 }
 
-void addSummary(CurveStatistics& statistics, const BlockSummary& block)
+// A summary of `records` records (a block or a group).
+void addSummary(CurveStatistics& statistics, const BlockSummary& block, std::int32_t records)
 {
-    statistics.others += BlockRecords - block.numbers;
+    statistics.others += records - block.numbers;
     if (block.numbers == 0)
         return;
     if (statistics.numbers == 0 || block.low < statistics.low)
@@ -44,21 +45,33 @@ void take(LargestDifference& largest, double difference, std::int32_t record)
         largest = {difference, record};
 }
 
-// The records first .. last of one curve, or of one pair, a block's summary at a time where
-// whole blocks lie in the span and the source keeps summaries, record by record elsewhere.
+// The records first .. last of one curve, or of one pair: a group's or a block's summary at a
+// time where whole groups or blocks lie in the span and the source keeps summaries of them
+// (summaries(groups, first, count)), record by record elsewhere. An offset of a difference
+// counts from the first record of its group or block.
 template <typename Summaries, typename AddSummary, typename AddRecords>
 void walk(std::int32_t first, std::int32_t last, Summaries summaries, AddSummary addSummary, AddRecords addRecords)
 {
     for (std::int32_t record = first; record <= last;) {
-        if (record % BlockRecords == 0 && record + BlockRecords - 1 <= last) {
-            const std::int32_t blocks = (last + 1 - record) / BlockRecords;
-            if (const auto* block = summaries(record / BlockRecords, blocks)) {
-                for (std::int32_t b = 0; b < blocks; ++b)
-                    addSummary(block[b], record + b * BlockRecords);
-                record += blocks * BlockRecords;
+        bool taken = false;
+        for (const bool groups : {true, false}) {
+            const std::int32_t size = groups ? GroupRecords : BlockRecords;
+            if (record % size != 0 || record + size - 1 > last)
                 continue;
+            // Blocks up to the next group at most, which goes as a whole.
+            const std::int32_t count =
+                groups ? (last + 1 - record) / size
+                       : std::min((last + 1 - record) / size, (GroupRecords - record % GroupRecords) / BlockRecords);
+            if (const auto* summary = summaries(groups, record / size, count)) {
+                for (std::int32_t u = 0; u < count; ++u)
+                    addSummary(summary[u], record + u * size, size);
+                record += count * size;
+                taken = true;
+                break;
             }
         }
+        if (taken)
+            continue;
         const std::int32_t end = std::min(last, (record / BlockRecords + 1) * BlockRecords - 1);
         addRecords(record, end - record + 1);
         record = end + 1;
@@ -81,8 +94,11 @@ SpanStatistics spanStatistics(const RecordSource& records, const TickedCurves& t
             continue;
         CurveStatistics& curve = statistics.curves[slot];
         walk(
-            first, end, [&](std::int32_t block, std::int32_t count) { return records.blockSummaries(column, block, count); },
-            [&](const BlockSummary& block, std::int32_t) { addSummary(curve, block); },
+            first, end,
+            [&](bool groups, std::int32_t unit, std::int32_t count) {
+                return groups ? records.groupSummaries(column, unit, count) : records.blockSummaries(column, unit, count);
+            },
+            [&](const BlockSummary& block, std::int32_t, std::int32_t size) { addSummary(curve, block, size); },
             [&](std::int32_t from, std::int32_t count) { addValues(curve, records.numbers(column, from, count), count); });
     }
     for (std::size_t pair = 0; pair < statistics.differences.size(); ++pair) {
@@ -93,8 +109,11 @@ SpanStatistics spanStatistics(const RecordSource& records, const TickedCurves& t
             continue;
         LargestDifference& largest = statistics.differences[pair];
         walk(
-            first, end, [&](std::int32_t block, std::int32_t count) { return records.blockDifferences(pair, block, count); },
-            [&](const BlockDifference& block, std::int32_t blockFirst) {
+            first, end,
+            [&](bool groups, std::int32_t unit, std::int32_t count) {
+                return groups ? records.groupDifferences(pair, unit, count) : records.blockDifferences(pair, unit, count);
+            },
+            [&](const BlockDifference& block, std::int32_t blockFirst, std::int32_t) {
                 if (block.offset >= 0)
                     take(largest, block.value, blockFirst + block.offset);
             },

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -211,4 +212,60 @@ const BlockDifference* WholeRecording::blockDifferences(std::size_t pair, std::i
     if (pair >= m_index.differences.size() || firstBlock < 0 || count < 0 || firstBlock + count > m_index.blocks())
         return nullptr;
     return m_index.differences[pair].data() + firstBlock;
+}
+
+bool WholeRecording::groupsHold(std::int32_t firstGroup, std::int32_t count) const
+{
+    if (m_groupedRecords != m_index.records) {
+        m_groupedRecords = m_index.records;
+        const std::int32_t groups = m_index.records / GroupRecords;
+        for (std::size_t slot = 0; slot < m_groupSummaries.size(); ++slot) {
+            auto& grouped = m_groupSummaries[slot];
+            grouped.assign(std::size_t(groups), BlockSummary{});
+            for (std::int32_t g = 0; g < groups; ++g) {
+                const BlockSummary* block = m_index.summaries[slot].data() + std::size_t(g) * GroupBlocks;
+                BlockSummary& group = grouped[std::size_t(g)];
+                group.first = block[0].first;
+                group.last = block[GroupBlocks - 1].last;
+                group.gapFree = true;
+                for (std::int32_t b = 0; b < GroupBlocks; ++b) {
+                    group.gapFree = group.gapFree && block[b].gapFree;
+                    if (block[b].numbers == 0)
+                        continue;
+                    group.low = group.numbers == 0 ? block[b].low : std::min(group.low, block[b].low);
+                    group.high = group.numbers == 0 ? block[b].high : std::max(group.high, block[b].high);
+                    group.sum += block[b].sum;
+                    group.numbers += block[b].numbers;
+                }
+            }
+        }
+        for (std::size_t pair = 0; pair < m_groupDifferences.size(); ++pair) {
+            auto& grouped = m_groupDifferences[pair];
+            grouped.assign(std::size_t(groups), BlockDifference{});
+            for (std::int32_t g = 0; g < groups; ++g) {
+                const BlockDifference* block = m_index.differences[pair].data() + std::size_t(g) * GroupBlocks;
+                BlockDifference& group = grouped[std::size_t(g)];
+                for (std::int32_t b = 0; b < GroupBlocks; ++b)
+                    if (block[b].offset >= 0 && !(std::abs(block[b].value) <= std::abs(group.value)))
+                        group = {block[b].value, b * BlockRecords + block[b].offset};
+            }
+        }
+    }
+    return firstGroup >= 0 && count >= 0 && firstGroup + count <= m_index.records / GroupRecords;
+}
+
+const BlockSummary* WholeRecording::groupSummaries(int column, std::int32_t firstGroup, std::int32_t count) const
+{
+    const int slot = slotOf(column);
+    if (slot < 0 || !groupsHold(firstGroup, count))
+        return nullptr;
+    return m_groupSummaries[std::size_t(slot)].data() + firstGroup;
+}
+
+const BlockDifference* WholeRecording::groupDifferences(std::size_t pair, std::int32_t firstGroup,
+                                                        std::int32_t count) const
+{
+    if (pair >= m_groupDifferences.size() || !groupsHold(firstGroup, count))
+        return nullptr;
+    return m_groupDifferences[pair].data() + firstGroup;
 }

@@ -32,6 +32,8 @@ public:
     QString curveName(std::size_t slot) const override { return m_store.curveName(slot); }
     const BlockSummary* blockSummaries(int column, std::int32_t firstBlock, std::int32_t count) const override;
     const BlockDifference* blockDifferences(std::size_t pair, std::int32_t firstBlock, std::int32_t count) const override;
+    const BlockSummary* groupSummaries(int column, std::int32_t firstGroup, std::int32_t count) const override;
+    const BlockDifference* groupDifferences(std::size_t pair, std::int32_t firstGroup, std::int32_t count) const override;
 
     const RecordingIndex& index() const { return m_index; }
     const QFile& file() const { return *m_file; }
@@ -57,6 +59,9 @@ private:
     // Reads blocks first .. last into the value cache, those not there yet, a run at a time.
     void loadValues(std::int32_t first, std::int32_t last) const;
     const TextBlock& textBlock(std::int32_t block) const;
+    // The groups of full blocks, summed up from the blocks when first asked for after the
+    // index changed; false where the range asked for lies beyond them.
+    bool groupsHold(std::int32_t firstGroup, std::int32_t count) const;
 
     const RecordSource& m_store;
     std::int32_t m_stored;
@@ -68,4 +73,7 @@ private:
     mutable std::size_t m_nextShown = 0;
     mutable std::vector<double> m_numbers;
     mutable bool m_fileChanged = false;
+    mutable std::array<std::vector<BlockSummary>, 4> m_groupSummaries;
+    mutable std::array<std::vector<BlockDifference>, 2> m_groupDifferences;
+    mutable std::int32_t m_groupedRecords = -1; // the index's records when the groups were made
 };

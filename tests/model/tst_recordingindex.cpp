@@ -250,30 +250,33 @@ private slots:
     // A span's statistics from block summaries: the same as from every record.
     void statisticsFromSummaries()
     {
-        const File file(recording(5000, {{100, "x"}, {2000, "-40.5"}, {3000, "9999"}}));
+        const File file(recording(9000, {{100, "x"}, {2000, "-40.5"}, {5000, "9999"}, {8500, ""}}));
         ChartState state;
         CsvWorkbook book;
         readRecording(book, file.path, state).setCounts(state);
         StoredRecords store(state);
         const WholeRecording whole(store, 0, scanned(file), file.open());
         const TickedCurves all{true, true, true, true};
-        const SpanStatistics fromBlocks = spanStatistics(whole, all, 4999, 10); // A after the ruler
-        const SpanStatistics fromRecords = spanStatistics(store, all, 10, 4999);
+        // Records 10 .. 8999: blocks, then groups of 4096 records (4096 .. 8191), then blocks.
+        const SpanStatistics fromBlocks = spanStatistics(whole, all, 8999, 10); // A after the ruler
+        const SpanStatistics fromRecords = spanStatistics(store, all, 10, 8999);
         const CurveStatistics& hsv = fromBlocks.curves[HSV];
         QCOMPARE(hsv.low, -40.5);
         QCOMPARE(hsv.high, 9999.0);
-        QCOMPARE(hsv.others, 1);
-        QCOMPARE(hsv.numbers, 4989);
+        QCOMPARE(hsv.others, 2);
+        QCOMPARE(hsv.numbers, 8988);
         for (std::size_t slot = 0; slot < 4; ++slot) {
             QCOMPARE(fromBlocks.curves[slot].numbers, fromRecords.curves[slot].numbers);
             QCOMPARE(fromBlocks.curves[slot].low, fromRecords.curves[slot].low);
             QCOMPARE(fromBlocks.curves[slot].high, fromRecords.curves[slot].high);
             QCOMPARE(fromBlocks.curves[slot].sum, fromRecords.curves[slot].sum);
         }
-        // HPV - HSV is i except at the changed cells: largest at record 4999 (4999), or at 2000
-        // (4000 + 40.5 = 4040.5)? 4999 is larger.
-        QCOMPARE(fromBlocks.differences[0].record, 4999);
-        QCOMPARE(fromBlocks.differences[0].value, 4999.0);
+        // HPV - HSV is 2i - i = i except at the changed cells: at most 8999 at record 8999.
+        QCOMPARE(fromBlocks.differences[0].record, 8999);
+        QCOMPARE(fromBlocks.differences[0].value, 8999.0);
+        QCOMPARE(spanStatistics(whole, all, 4096, 8191).differences[0].record, 8191); // two groups exactly
+        QCOMPARE(spanStatistics(whole, all, 4096, 8191).curves[HSV].high, 9999.0); // record 5000
+        QCOMPARE(spanStatistics(whole, all, 0, 8191).curves[HSV].others, 1);
         QCOMPARE(fromBlocks.differences[1].record, fromRecords.differences[1].record);
     }
 
