@@ -127,33 +127,30 @@ int firstBlank(const CsvCellIndex& rows, int first, int count)
 void addBlock(RecordingIndex& index, const CsvCellIndex& rows, QByteArrayView text, int first, int count,
               TextEncoding cells, qint64 end)
 {
-    // Row by row into one array per curve, then each array summed up in a loop of its own.
+    // Each curve's values are kept for the differences of the pairs after them.
     std::array<std::array<double, BlockRecords>, 4> values;
-    for (int i = 0; i < count; ++i)
-        for (std::size_t slot = 0; slot < values.size(); ++slot)
-            values[slot][std::size_t(i)] = cellNumber(rows.cell(text, first + i, index.columns[slot]), cells);
     for (std::size_t slot = 0; slot < values.size(); ++slot) {
-        const auto& column = values[slot];
+        const int column = index.columns[slot];
+        auto& kept = values[slot];
         BlockSummary summary;
-        double low = std::numeric_limits<double>::infinity(), high = -low, sum = 0;
-        std::int32_t numbers = 0;
+        double low = std::numeric_limits<double>::infinity(), high = -low;
         for (int i = 0; i < count; ++i) {
-            const double value = column[std::size_t(i)];
-            const bool number = value == value;
-            low = number && value < low ? value : low;
-            high = number && value > high ? value : high;
-            sum += number ? value : 0.0;
-            numbers += number;
+            const double value = cellNumber(rows.cell(text, first + i, column), cells);
+            kept[std::size_t(i)] = value;
+            if (value != value)
+                continue;
+            low = std::min(low, value);
+            high = std::max(high, value);
+            summary.sum += value;
+            ++summary.numbers;
         }
-        summary.first = column[0];
-        summary.last = column[std::size_t(count - 1)];
-        if (numbers > 0) {
+        summary.first = kept[0];
+        summary.last = kept[std::size_t(count - 1)];
+        if (summary.numbers > 0) {
             summary.low = low;
             summary.high = high;
         }
-        summary.sum = sum;
-        summary.numbers = numbers;
-        summary.gapFree = numbers == count;
+        summary.gapFree = summary.numbers == count;
         index.summaries[slot].push_back(summary);
     }
     for (std::size_t pair = 0; pair < index.differences.size(); ++pair) {
