@@ -125,6 +125,24 @@ private slots:
         QVERIFY(rowsOfColour(picture, 1400, QColor::fromRgb(CurveSlots[2].colour), 40, top, bottom).isEmpty());
     }
 
+    // --columns with --picture: HSV (blue) fed from the TPV column stands at TPV's row, and
+    // the other way round.
+    void columnsFeedTheCurves()
+    {
+        QTemporaryDir dir;
+        const QString recording = dir.filePath(QStringLiteral("level.csv"));
+        writeFile(recording, levelRecording(500));
+        const QString out = dir.filePath(QStringLiteral("chart.png"));
+        const Run run = lumaro({QStringLiteral("--picture"), out, QStringLiteral("--columns"),
+                                QStringLiteral("TPV,D,e,HSV"), recording});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const QImage picture(out);
+        QVERIFY(curveStandsAt(picture, 700, QColor::fromRgb(CurveSlots[0].colour), LevelRowsAt96Dpi[3], 3, AreaTop,
+                              AreaBottom));
+        QVERIFY(curveStandsAt(picture, 700, QColor::fromRgb(CurveSlots[3].colour), LevelRowsAt96Dpi[0], 3, AreaTop,
+                              AreaBottom));
+    }
+
     // A file that cannot be read or is no recording: its message, status 1, nothing written
     // and an older file of the name kept. Bad arguments: status 2, nothing written.
     void failuresWriteNothing_data()

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include "chart/ruleroverlay.h"
+#include "platform/twips.h"
 
 // The columns of any export feed the curves: chosen from a switch's menu by their header
 // names, kept across F5 and files with the same header row, or named on the command line.
@@ -40,6 +43,54 @@ class CurveColumnsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // On a real X server, an export of 26 columns as the panels write them: a right click on
+    // the HPV switch, F1_T chosen from its menu.
+    void rightClickOnTheSwitch()
+    {
+        QByteArray header = "MCGS_Time,MCGS_TIMEMS,F1Time,F1_T,F1_pH,F1_DO,F1_ZS";
+        for (int panel = 2; panel <= 4; ++panel)
+            for (const char* name : {"Time", "_T", "_pH", "_DO", "_ZS", "_LV"})
+                header += ",F" + QByteArray::number(panel) + name;
+        header += ",Remark";
+        QCOMPARE(header.count(',') + 1, 26);
+        QTemporaryDir dir;
+        ScriptedUser user;
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.openRecording(writeExport(dir, QStringLiteral("panel.csv"), header));
+
+        QString listedLast;
+        QTimer::singleShot(100, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            listedLast = menu->actions().last()->text();
+            for (QAction* action : menu->actions())
+                if (action->text() == QStringLiteral("D  F1_T"))
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        const QPoint onSwitch = form.Check2->mapTo(&form, form.Check2->rect().center());
+        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, onSwitch);
+        QTRY_COMPARE(form.Check2->text(), QStringLiteral("F1_T"));
+        QCOMPARE(listedLast, QStringLiteral("Z  Remark"));
+
+        // The black curve at F1_T's values: record 2 is 30 degrees.
+        const TwipScale scale = TwipScale::of(form);
+        const QImage image = form.grab().toImage();
+        const int x = scale.px(960 + 2 * 360), y = scale.px(9360 - (30 + 60) * 9360 / 260.0);
+        bool black = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            black = black || image.pixelColor(x, y + dy) == QColor(0, 0, 0);
+        QVERIFY(black);
+        QCOMPARE(valueBoxLines(form.records(), {false, true, false, false}, 2, std::nullopt).at(1).text,
+                 QStringLiteral("F1_T 30"));
+        reloadRecording(form);
+        QCOMPARE(form.Check2->text(), QStringLiteral("F1_T"));
+        form.openRecording(writeExport(dir, QStringLiteral("other.csv")));
+        QCOMPARE(form.Check2->text(), QStringLiteral("HPV 黑"));
+        QVERIFY(user.messages.isEmpty());
+    }
+
     void chosenFromTheSwitchMenu()
     {
         QTemporaryDir dir;
@@ -130,4 +181,4 @@ private slots:
 };
 
 LUMARO_TEST_MAIN(CurveColumnsTest)
-#include "tst_curvecolumns.moc"
+#include "tst_curvecolumns_xvfb.moc"
