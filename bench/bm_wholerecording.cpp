@@ -65,6 +65,22 @@ const QString& hugeRecording()
     return path;
 }
 
+// Opens the recording as the open command does: the first picture, the rest read apart.
+void loadFirstPicture(Form1& form)
+{
+    form.state.OpenedFile = hugeRecording();
+    form.state.DZ = hugeRecording().chopped(4);
+    form.LoadRecords();
+}
+
+// The recording read whole and shown whole ("Home").
+void loadWhole(Form1& form)
+{
+    loadFirstPicture(form);
+    form.waitForWholeRecording();
+    form.showWholeRecording();
+}
+
 // The plainest reading of the same bytes: its lines counted, 4 MB at a time.
 void BM_LineCount10M(benchmark::State& state)
 {
@@ -109,9 +125,7 @@ void BM_FirstPicture10M(benchmark::State& state)
     Form1 form;
     hugeRecording();
     for (auto _ : state) {
-        form.state.OpenedFile = hugeRecording();
-        form.state.DZ = hugeRecording().chopped(4);
-        form.LoadRecords();
+        loadFirstPicture(form);
         state.PauseTiming();
         form.waitForWholeRecording();
         state.ResumeTiming();
@@ -127,11 +141,7 @@ void BM_DrawPassWhole10M(benchmark::State& state)
         return rssAnonKib();
     }();
     Form1 form;
-    form.state.OpenedFile = hugeRecording();
-    form.state.DZ = hugeRecording().chopped(4);
-    form.LoadRecords();
-    form.waitForWholeRecording();
-    form.showWholeRecording();
+    loadWhole(form);
     QImage image(form.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         form.DrawCurves();
@@ -149,11 +159,7 @@ BENCHMARK(BM_DrawPassWhole10M)->Unit(benchmark::kMillisecond);
 void BM_RulerMoveWholeSpan10M(benchmark::State& state)
 {
     Form1 form;
-    form.state.OpenedFile = hugeRecording();
-    form.state.DZ = hugeRecording().chopped(4);
-    form.LoadRecords();
-    form.waitForWholeRecording();
-    form.showWholeRecording();
+    loadWhole(form);
     form.show();
     QApplication::processEvents();
     RulerOverlay& overlay = form.ruler();

@@ -54,6 +54,17 @@ void pointTo(Form1& form, QPoint pos)
     form.ruler().pointerAt(pos);
 }
 
+// Shows the window and opens a recording in it, read whole.
+bool showWithRecording(Form1& form, const QString& path)
+{
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return false;
+    form.openRecording(path);
+    form.waitForWholeRecording();
+    return true;
+}
+
 bool blueNear(const QImage& image, int x, int y)
 {
     for (int dx = -1; dx <= 1; ++dx)
@@ -82,10 +93,7 @@ private slots:
     {
         ScriptedUser user;
         Form1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.openRecording(m_path);
-        form.waitForWholeRecording();
+        QVERIFY(showWithRecording(form, m_path));
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.records().recordCount(), Records);
 
@@ -137,10 +145,7 @@ private slots:
         QVERIFY(QFile::copy(m_path, path));
         ScriptedUser user;
         Form1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.openRecording(path);
-        form.waitForWholeRecording();
+        QVERIFY(showWithRecording(form, path));
         QTest::keyClick(&form, Qt::Key_End);
         QFile file(path);
         QVERIFY(file.open(QIODevice::Append));
@@ -158,10 +163,7 @@ private slots:
     {
         ScriptedUser user;
         Form1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.openRecording(m_path);
-        form.waitForWholeRecording();
+        QVERIFY(showWithRecording(form, m_path));
         QTest::keyClick(&form, Qt::Key_End);
         const std::int32_t end = form.state.ViewStart;
         QVERIFY(end > Spike);
@@ -178,10 +180,7 @@ private slots:
         QVERIFY(QFile::copy(m_path, path));
         ScriptedUser user;
         Form1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.openRecording(path);
-        form.waitForWholeRecording();
+        QVERIFY(showWithRecording(form, path));
         const QString other = m_dir.filePath(QStringLiteral("other.csv"));
         QFile file(other);
         QVERIFY(file.open(QIODevice::WriteOnly));
