@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "chart/ruleroverlay.h"
 #include "benchmain.h"
+#include "benchrecording.h"
 #include "model/recordingindex.h"
 #include "platform/messagebox.h"
 
@@ -19,26 +20,6 @@
 namespace {
 
 constexpr int Rows = 10'000'000;
-
-long rssAnonKib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-int writeRow(char (&row)[96], int i)
-{
-    const int s = 2 * 3600 + 12 * 60 + 16 + i;
-    const int v = i % 97;
-    return std::snprintf(row, sizeof row, "2022-7-%d %d:%02d:%02d,%d,%d.%d,%d.%d,%d.%d,%d.%d\r\n", 7 + s / 86400,
-                         s / 3600 % 24, s / 60 % 60, s % 60, i % 1000, 20 + v / 10, v % 10, 35 + v / 10, v % 10,
-                         50 + v / 10, v % 10, 65 + v / 10, v % 10);
-}
 
 // The recording, written once per run into a folder removed at its end.
 const QString& hugeRecording()
@@ -138,7 +119,7 @@ void BM_DrawPassWhole10M(benchmark::State& state)
 {
     const long emptyWindow = [] {
         Form1 empty;
-        return rssAnonKib();
+        return statusKib("RssAnon");
     }();
     Form1 form;
     loadWhole(form);
@@ -149,7 +130,7 @@ void BM_DrawPassWhole10M(benchmark::State& state)
     }
     if (form.records().recordCount() != Rows)
         state.SkipWithError("not every record was read");
-    state.counters["rss_anon_MiB_above_window"] = double(rssAnonKib() - emptyWindow) / 1024.0;
+    state.counters["rss_anon_MiB_above_window"] = double(statusKib("RssAnon") - emptyWindow) / 1024.0;
     state.counters["rss_anon_bound_MiB"] = 64.0 + 0.05 * double(QFile(hugeRecording()).size()) / (1 << 20);
 }
 BENCHMARK(BM_DrawPassWhole10M)->Unit(benchmark::kMillisecond);

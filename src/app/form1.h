@@ -234,6 +234,11 @@ private:
     void adoptRead(const RecordingRead& read, qint64 size); // loader.cpp
     void wireCurveColumnMenus();                            // curvecolumnmenu.cpp
     CurveColumns curveColumnsFor(const QStringList& header);
+    // curveColumnsFor as a read takes it.
+    std::function<CurveColumns(const QStringList&)> curveColumnsChooser()
+    {
+        return [this](const QStringList& header) { return curveColumnsFor(header); };
+    }
     void showCurveNames();
     void readWholeRecording(TextEncoding encoding);         // loader.cpp
     void stopWholeRecording();

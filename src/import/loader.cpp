@@ -78,7 +78,7 @@ void Form1::LoadRecords()
     const qint64 size = QFileInfo(state.OpenedFile).size();
     const RecordingRead read = readRecording(m_workbook, state.DZ + QStringLiteral(".csv"), state,
                                              [this] { UpdateTimeLabels(); }, m_follower->isBeingWritten(state.OpenedFile, size),
-                                             [this](const QStringList& header) { return curveColumnsFor(header); });
+                                             curveColumnsChooser());
     if (read.wrongHeader) {
         MessageBox::show(this, WrongFormatText);
         ClearRecording();
@@ -160,8 +160,7 @@ void Form1::readGrownRecording()
     RecordingRead read;
     try {
         // The file itself, also a .vexo: it is only read, and it is what grows.
-        read = readRecording(m_workbook, state.OpenedFile, state, {}, true,
-                             [this](const QStringList& header) { return curveColumnsFor(header); });
+        read = readRecording(m_workbook, state.OpenedFile, state, {}, true, curveColumnsChooser());
     } catch (const FileError&) {
         return; // F5 tells what went wrong
     }

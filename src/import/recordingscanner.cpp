@@ -78,11 +78,24 @@ void RecordingScanner::start(std::unique_ptr<QFile> file, RecordingIndex from, b
     m_thread->start();
 }
 
+#ifdef Q_OS_LINUX
+namespace {
+
+// The path through which the system names the file an open handle reads, whatever name it
+// has now.
+QString pathOfHandle(const QFile& file)
+{
+    return QStringLiteral("/proc/self/fd/%1").arg(file.handle());
+}
+
+} // namespace
+#endif
+
 std::unique_ptr<QFile> reopened(const QFile& file)
 {
     std::unique_ptr<QFile> again;
 #ifdef Q_OS_LINUX
-    again = std::make_unique<QFile>(QStringLiteral("/proc/self/fd/%1").arg(file.handle()));
+    again = std::make_unique<QFile>(pathOfHandle(file));
     if (again->open(QIODevice::ReadOnly))
         return again;
 #endif
@@ -95,7 +108,7 @@ std::unique_ptr<QFile> reopened(const QFile& file)
 bool namesFileRead(const QString& path, const QFile& file)
 {
 #ifdef Q_OS_LINUX
-    return isSameFile(QStringLiteral("/proc/self/fd/%1").arg(file.handle()), path);
+    return isSameFile(pathOfHandle(file), path);
 #else
     (void)path, (void)file;
     return true;
