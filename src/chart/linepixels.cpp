@@ -199,6 +199,51 @@ bool within(double left, double top, double right, double bottom, QPointF p)
     return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
 }
 
+// Cuts the line from p1 to p2 to the box, as the engine does; true where nothing of it is left.
+bool cutToReach(QPointF& p1, QPointF& p2, double xmin, double ymin, double xmax, double ymax)
+{
+    double &x1 = p1.rx(), &y1 = p1.ry(), &x2 = p2.rx(), &y2 = p2.ry();
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return true;
+    if (x1 < xmin) {
+        if (x2 <= xmin)
+            return true;
+        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+        x1 = xmin;
+    } else if (x1 > xmax) {
+        if (x2 >= xmax)
+            return true;
+        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+        x1 = xmax;
+    }
+    if (x2 < xmin) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+        x2 = xmin;
+    } else if (x2 > xmax) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+        x2 = xmax;
+    }
+    if (y1 < ymin) {
+        if (y2 <= ymin)
+            return true;
+        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+        y1 = ymin;
+    } else if (y1 > ymax) {
+        if (y2 >= ymax)
+            return true;
+        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+        y1 = ymax;
+    }
+    if (y2 < ymin) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+        y2 = ymin;
+    } else if (y2 > ymax) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+        y2 = ymax;
+    }
+    return false;
+}
+
 } // namespace
 
 bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs)
@@ -224,8 +269,12 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
     const double reachRight = reachTopLeft.x() + (reachBottomRight.x() - reachTopLeft.x());
     const double reachBottom = reachTopLeft.y() + (reachBottomRight.y() - reachTopLeft.y());
     if (!within(reachTopLeft.x(), reachTopLeft.y(), reachRight, reachBottom, pa)
-        || !within(reachTopLeft.x(), reachTopLeft.y(), reachRight, reachBottom, pb))
-        return false; // the engine cuts the line first
+        || !within(reachTopLeft.x(), reachTopLeft.y(), reachRight, reachBottom, pb)) {
+        // The engine cuts the line to that rectangle first: each end in turn, against the
+        // sides in x and then in y, each cut following from the ends as they stand by then.
+        if (cutToReach(pa, pb, reachTopLeft.x(), reachTopLeft.y(), reachRight, reachBottom))
+            return true; // nothing left inside
+    }
     {
         const QPointF d0 = a - b;
         const QPointF d = pa - pb;

@@ -35,8 +35,8 @@ private:
 // antialiasing and without a transformation. The arithmetic is the engine's own (corners
 // snapped to 1/64 pixel, edges stepped from row to row in 16.16 fixed point), solved for each
 // pixel column instead of each row, so a tall line costs a few columns rather than its rows.
-// clip is the engine's clip rectangle. Returns false, adding nothing, where the engine would
-// first cut the line to the clip or where the line has no length: the caller draws such a
+// clip is the engine's clip rectangle; a line reaching beyond it is cut first, as the engine
+// cuts it. Returns false, adding nothing, where the line has no length: the caller draws such a
 // line with the painter.
 bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs);
 
