@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -257,6 +260,29 @@ void RecordingIndex::append(RecordingIndex&& more)
     longRowLine = more.longRowLine;
 }
 
+namespace {
+
+// A piece of the file and its rows, kept while its blocks are summed.
+struct PieceRows {
+    QByteArray buffer; // the bytes read; their memory is kept from piece to piece
+    CsvCellIndex rows;
+    std::optional<Piece> piece;
+    struct Block {
+        int first, count;
+        qint64 end;
+    };
+    std::vector<Block> blocks; // found in the piece, not yet summed
+
+    void sum(RecordingIndex& index, TextEncoding cells)
+    {
+        for (const Block& block : blocks)
+            addBlock(index, rows, piece->text(), block.first, block.count, cells, block.end);
+        blocks.clear();
+    }
+};
+
+} // namespace
+
 bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& control)
 {
     if (index.ended)
@@ -266,13 +292,26 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
     bool header = index.blockStarts.empty();
     qint64 pos = header ? textStart : index.blockStarts.back();
     qint64 pieceBytes = PieceBytes;
-    CsvCellIndex rows, probe;
-    QByteArray buffer;
+    CsvCellIndex probe;
+    // The blocks of one piece are summed on a second thread while the next piece is read and
+    // split into rows: the two take about as long. One summing runs at a time, so the blocks
+    // come into the index in their order, and its piece is not read into meanwhile.
+    std::array<PieceRows, 2> pieces;
+    std::size_t current = 0;
+    std::future<void> summing; // after `pieces`: destroyed first, it waits for the summing
+    // Before the index is touched here: the blocks found so far, summed.
+    const auto sumFoundBlocks = [&] {
+        if (summing.valid())
+            summing.get();
+        pieces[current].sum(index, cells);
+    };
     for (;;) {
         if (control.cancel && control.cancel->load(std::memory_order_relaxed))
             return false;
         bool atEnd = false;
-        Piece piece(file, pos, pieceBytes, index.encoding, atEnd, buffer);
+        PieceRows& work = pieces[current];
+        CsvCellIndex& rows = work.rows;
+        Piece& piece = work.piece.emplace(file, pos, pieceBytes, index.encoding, atEnd, work.buffer);
         const QByteArrayView text = piece.text();
         const char* const t = text.constData();
         const qsizetype size = text.size();
@@ -314,8 +353,10 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
                 --count;
                 probe.clear();
                 end = probe.index(t, at, size, atEnd, count);
-                if (count == 0)
+                if (count == 0) {
+                    sumFoundBlocks();
                     return true;
+                }
             }
             const int blank = firstBlank(rows, before + 1, count);
             if (blank) {
@@ -324,7 +365,8 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
                 const qsizetype blankAt = probe.index(t, at, size, atEnd, blank - before - 1);
                 const qint64 blankOffset = piece.fileOffset(blankAt);
                 if (blank > before + 1)
-                    addBlock(index, rows, text, before + 1, blank - before - 1, cells, blankOffset);
+                    work.blocks.push_back({before + 1, blank - before - 1, blankOffset});
+                sumFoundBlocks();
                 index.ended = true;
                 probe.clear();
                 const qsizetype afterBlank = probe.index(t, blankAt, size, true, 1);
@@ -332,14 +374,18 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
                     index.blankLine = lineAt(file, blankOffset, textStart, index.encoding);
                 return true;
             }
-            addBlock(index, rows, text, before + 1, count, cells, piece.fileOffset(end));
-            if (count < BlockRecords)
+            work.blocks.push_back({before + 1, count, piece.fileOffset(end)});
+            if (count < BlockRecords) {
+                sumFoundBlocks();
                 return true; // the last block
+            }
             at = next;
             progressed = true;
         }
-        if (atEnd)
+        if (atEnd) {
+            sumFoundBlocks();
             return true;
+        }
         if (!progressed) {
             if (pieceBytes >= RecordingIndex::LongestRow) {
                 // Rows of a block that take more than LongestRow: the records end before the
@@ -347,8 +393,9 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
                 qsizetype stop = at;
                 if (pendingRows > 0 && !firstBlank(rows, pendingFirst, pendingRows)) {
                     stop = pendingEnd;
-                    addBlock(index, rows, text, pendingFirst, pendingRows, cells, piece.fileOffset(stop));
+                    work.blocks.push_back({pendingFirst, pendingRows, piece.fileOffset(stop)});
                 }
+                sumFoundBlocks();
                 index.ended = true;
                 index.longRowLine = lineAt(file, piece.fileOffset(stop), textStart, index.encoding);
                 return true;
@@ -359,6 +406,10 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
         }
         pos = piece.fileOffset(at);
         pieceBytes = PieceBytes;
+        if (summing.valid())
+            summing.get();
+        summing = std::async(std::launch::async, [&work, &index, cells] { work.sum(index, cells); });
+        current = 1 - current;
         if (control.progress)
             control.progress(pos, file.size());
     }

@@ -86,6 +86,11 @@ private slots:
         QTest::newRow("blank lines at the end") << recording(100) + "\r\n\r\n" << 100 << QStringList();
         // The rows after the header do not fill a block before a row longer than the first
         // piece read: the next, larger piece starts after the header.
+        // Some 9 MB: read in several pieces, each summed while the next is read.
+        QTest::newRow("several pieces") << recording(400000) << 400000 << QStringList();
+        QTest::newRow("blank row in a later piece")
+            << recording(400000).replace("t300000,", ",,,,,\r\nt300000,") << 300000
+            << QStringList{blankRowNotice(300002)};
         QTest::newRow("a long row in the first block")
             << recording(10) + "t10,0," + QByteArray(6 << 20, '7') + ",1,1,1\r\n" << 11 << QStringList();
     }
@@ -124,6 +129,27 @@ private slots:
         QVERIFY(std::isnan(hsv[2].last));
         QVERIFY(!hsv[2].gapFree);
         QCOMPARE(index.summaries[1][1].high, 254.0); // HPV: 2 * 127
+    }
+
+    // Over several pieces the blocks come into the index in their order, each with its rows.
+    void summariesOverPieces()
+    {
+        const File file(recording(400000));
+        const RecordingIndex index = scanned(file);
+        const auto& hsv = index.summaries[HSV];
+        QCOMPARE(int(hsv.size()), 6250);
+        for (std::size_t block = 0; block < hsv.size(); ++block) {
+            QCOMPARE(hsv[block].first, 64.0 * double(block));
+            QCOMPARE(hsv[block].last, 64.0 * double(block) + 63);
+        }
+        // Each block ends where the next one's first row starts.
+        auto opened = file.open();
+        for (const std::int32_t block : {0, 1700, 6249}) {
+            const QByteArray text = readRecordText(*opened, index.blockStarts[std::size_t(block)],
+                                                   index.blockStarts[std::size_t(block) + 1], TextEncoding::Utf8);
+            QVERIFY(text.startsWith("t" + QByteArray::number(64 * block) + ","));
+            QCOMPARE(text.count('\n'), 64);
+        }
     }
 
     // Every encoding: the rows are found in the text, the offsets lie in the file's bytes.
