@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <functional>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -98,50 +101,68 @@ void ChartSurface::reduce(const QRect& clip, const QTransform& toDevice, double 
     m_reducedTransform = toDevice;
     m_reducedScale = k;
     m_reducedCurves.resize(m_curves.size());
+    const auto every = [&](std::size_t first, Reducer& reducer) {
+        for (std::size_t c = first; c < m_curves.size(); c += 2)
+            reducer.reduce(m_curves[c], clip, toDevice, k, m_reducedCurves[c]);
+    };
+    // A thread of its own pays where the curves hold many points: starting it costs some tens
+    // of microseconds, a few thousand points' work.
+    std::size_t points = 0;
+    for (const Curve& curve : m_curves)
+        points += curve.points.size();
+    std::future<void> odd;
+    if (m_curves.size() > 1 && points >= 20000 && std::thread::hardware_concurrency() > 1)
+        odd = std::async(std::launch::async, every, 1, std::ref(m_reducers[1]));
+    else
+        every(1, m_reducers[1]);
+    every(0, m_reducers[0]);
+    if (odd.valid())
+        odd.get();
+}
+
+void ChartSurface::Reducer::reduce(const Curve& curve, const QRect& clip, const QTransform& toDevice, double k,
+                                   Reduced& reduced)
+{
     // The pixel-column runs are worked out in device pixels. Where the painter turns or shears,
     // every segment goes to the painter.
     const bool byColumns = toDevice.type() <= QTransform::TxScale;
-    for (std::size_t c = 0; c < m_curves.size(); ++c) {
-        const Curve& curve = m_curves[c];
-        Reduced& reduced = m_reducedCurves[c];
-        reduced.fills.clear();
-        reduced.lines.clear();
-        const double pen = curve.penWidth; // device pixels
-        const double margin = pen + 2;
-        const QRectF reach(QPointF(clip.left() - margin, clip.top() - margin),
-                           QPointF(clip.right() + 1 + margin, clip.bottom() + 1 + margin));
-        clearUpperVectorHalves(); // the merger is SSE arithmetic, and follows the painter's work
-        m_spans.clear();
-        m_toPainter.clear();
-        m_runs.reset(clip, m_spans);
-        const std::size_t count = curve.points.size();
-        if (byColumns) {
-            // A point in device pixels, as the engine maps it.
-            const DevicePoints device(curve.points.data(), k, toDevice.m11(), toDevice.m22(), toDevice.dx(),
-                                      toDevice.dy());
-            m_merger.begin(device, pen, clip, reach, m_runs, m_toPainter);
-            std::size_t first = 1;
-            for (const int b : curve.breaks) {
-                m_merger.addRun(first, std::size_t(b));
-                first = std::size_t(b) + 1;
-            }
-            m_merger.addRun(first, count);
-            m_merger.finish();
-        } else {
-            const auto device = [&](std::size_t i) { return toDevice.map(QPointF(curve.points[i]) * k); };
-            std::size_t nextBreak = 0;
-            for (std::size_t i = 1; i < count; ++i) {
-                if (nextBreak < curve.breaks.size() && std::size_t(curve.breaks[nextBreak]) == i)
-                    ++nextBreak;
-                else if (!wellOutside(device(i - 1), device(i), reach))
-                    m_toPainter.push_back(i);
-            }
+    reduced.fills.clear();
+    reduced.lines.clear();
+    const double pen = curve.penWidth; // device pixels
+    const double margin = pen + 2;
+    const QRectF reach(QPointF(clip.left() - margin, clip.top() - margin),
+                       QPointF(clip.right() + 1 + margin, clip.bottom() + 1 + margin));
+    clearUpperVectorHalves(); // the merger is SSE arithmetic, and follows the painter's work
+    spans.clear();
+    toPainter.clear();
+    runs.reset(clip, spans);
+    const std::size_t count = curve.points.size();
+    if (byColumns) {
+        // A point in device pixels, as the engine maps it.
+        const DevicePoints device(curve.points.data(), k, toDevice.m11(), toDevice.m22(), toDevice.dx(),
+                                  toDevice.dy());
+        merger.begin(device, pen, clip, reach, runs, toPainter);
+        std::size_t first = 1;
+        for (const int b : curve.breaks) {
+            merger.addRun(first, std::size_t(b));
+            first = std::size_t(b) + 1;
         }
-        m_runs.closeAll();
-        for (const std::size_t i : m_toPainter)
-            reduced.lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k,
-                                       curve.points[i].x() * k, curve.points[i].y() * k);
-        if (!m_spans.empty())
-            m_rowRuns.convert(clip, m_spans, reduced.fills);
+        merger.addRun(first, count);
+        merger.finish();
+    } else {
+        const auto device = [&](std::size_t i) { return toDevice.map(QPointF(curve.points[i]) * k); };
+        std::size_t nextBreak = 0;
+        for (std::size_t i = 1; i < count; ++i) {
+            if (nextBreak < curve.breaks.size() && std::size_t(curve.breaks[nextBreak]) == i)
+                ++nextBreak;
+            else if (!wellOutside(device(i - 1), device(i), reach))
+                toPainter.push_back(i);
+        }
     }
+    runs.closeAll();
+    for (const std::size_t i : toPainter)
+        reduced.lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k, curve.points[i].x() * k,
+                                   curve.points[i].y() * k);
+    if (!spans.empty())
+        rowRuns.convert(clip, spans, reduced.fills);
 }

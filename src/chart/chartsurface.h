@@ -49,20 +49,26 @@ private:
         std::vector<QRect> fills;  // runs one row high, device pixels
         std::vector<QLineF> lines; // segments left to the painter, in the painter's coordinates
     };
+    // Works out what a paint of the whole device draws of a curve. Its storage is kept between
+    // paints so that a repaint allocates nothing, and starts over for each curve: it holds no
+    // state that outlives one curve. One reducer works on one thread at a time.
+    struct Reducer {
+        ColumnRuns runs;          // the open run of rows of every pixel column
+        std::vector<QRect> spans; // closed runs, device pixels, one pixel wide
+        RowRuns rowRuns;
+        ZigzagMerger merger;
+        std::vector<std::size_t> toPainter; // indices of the segments left to the painter
+        void reduce(const Curve& curve, const QRect& clip, const QTransform& toDevice, double k, Reduced& reduced);
+    };
     void reduce(const QRect& clip, const QTransform& toDevice, double k) const;
 
     std::vector<Curve> m_curves;
     std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffers
 
-    // Working storage of paint, kept between paints so that a repaint allocates nothing. Each
-    // reduction starts them over for its clip and each curve: they hold no state that outlives
-    // one curve.
-    mutable ColumnRuns m_runs;          // the open run of rows of every pixel column
-    mutable std::vector<QRect> m_spans; // closed runs, device pixels, one pixel wide
-    mutable RowRuns m_rowRuns;
+    // Dense curves are reduced on two threads, every other curve each: such a curve takes some
+    // milliseconds, and the curves do not depend on each other.
+    mutable Reducer m_reducers[2];
     mutable std::vector<QRect> m_fills; // the runs of a repainted strip
-    mutable ZigzagMerger m_merger;
-    mutable std::vector<std::size_t> m_toPainter; // indices of the segments left to the painter
 
     // The curves as the last paint of the whole device drew them, and what that depended on.
     mutable std::vector<Reduced> m_reducedCurves;

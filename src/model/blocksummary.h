@@ -6,9 +6,10 @@
 // Records are grouped in blocks of this many, from record 0 on, so that a view of millions of
 // records reads one summary per block instead of every record.
 inline constexpr std::int32_t BlockRecords = 64;
-// Blocks are grouped in turn, 64 to a group, so that a span of millions of records sums some
-// thousands of groups.
-inline constexpr std::int32_t GroupBlocks = 64;
+// Blocks are grouped in turn, 16 to a group, so that a span of millions of records sums some
+// thousands of groups, and a view of millions of records at 1024 or more a twip reads one
+// summary per twip.
+inline constexpr std::int32_t GroupBlocks = 16;
 inline constexpr std::int32_t GroupRecords = GroupBlocks * BlockRecords;
 
 // What drawing one block's records of a column needs, when every one of them is a number: the

@@ -141,29 +141,47 @@ void addRecords(OverviewRuns& runs, const double* values, std::size_t count, std
 }
 
 // Records viewStart .. viewStart + count - 1 at an overview level. Where the level puts whole
-// blocks on a twip and the view starts at a block, a block whose records are all numbers is
-// drawn from its summary, the others record by record: the same points, without reading
-// millions of records.
+// groups (or blocks) on a twip and the view starts at one, a group or block whose records are
+// all numbers is drawn from its summary, the others from their blocks or record by record: the
+// same points, without reading millions of records.
 void plotOverview(const RecordSource& records, int column, std::int32_t viewStart, std::size_t count,
                   std::int32_t perTwip, double min, double yUnit, CurvePlot& plot)
 {
     OverviewRuns runs(min, yUnit, plot);
     std::int64_t done = 0; // records added
-    const bool byBlocks = perTwip % BlockRecords == 0 && viewStart % BlockRecords == 0;
-    const std::int32_t wholeBlocks = byBlocks ? std::int32_t(count / BlockRecords) : 0;
-    const BlockSummary* summaries =
-        wholeBlocks > 0 ? records.blockSummaries(column, viewStart / BlockRecords, wholeBlocks) : nullptr;
-    if (summaries) {
-        const std::int32_t blocksPerTwip = perTwip / BlockRecords;
-        for (std::int32_t b = 0; b < wholeBlocks; ++b, done += BlockRecords) {
-            const int x = curvearea::Left + b / blocksPerTwip;
+    const auto twipOf = [&] { return int(curvearea::Left + done / perTwip); };
+    const auto addBlocks = [&](const BlockSummary* summaries, std::int32_t blocks) {
+        for (std::int32_t b = 0; b < blocks; ++b, done += BlockRecords) {
             if (summaries[b].gapFree) {
-                runs.add(x, summaries[b]);
+                runs.add(twipOf(), summaries[b]);
             } else {
                 addRecords(runs, records.numbers(column, viewStart + std::int32_t(done), BlockRecords), BlockRecords,
                            perTwip, done);
             }
         }
+    };
+    if (perTwip % GroupRecords == 0 && viewStart % GroupRecords == 0) {
+        const auto wholeGroups = std::int32_t(count / GroupRecords);
+        const BlockSummary* groups =
+            wholeGroups > 0 ? records.groupSummaries(column, viewStart / GroupRecords, wholeGroups) : nullptr;
+        for (std::int32_t g = 0; groups && g < wholeGroups; ++g) {
+            if (groups[g].gapFree) {
+                runs.add(twipOf(), groups[g]);
+                done += GroupRecords;
+            } else if (const BlockSummary* blocks =
+                           records.blockSummaries(column, (viewStart + std::int32_t(done)) / BlockRecords, GroupBlocks)) {
+                addBlocks(blocks, GroupBlocks);
+            } else {
+                break;
+            }
+        }
+    }
+    if (perTwip % BlockRecords == 0 && viewStart % BlockRecords == 0) {
+        const auto wholeBlocks = std::int32_t((std::int64_t(count) - done) / BlockRecords);
+        if (const BlockSummary* blocks = wholeBlocks > 0 ? records.blockSummaries(
+                                             column, (viewStart + std::int32_t(done)) / BlockRecords, wholeBlocks)
+                                                         : nullptr)
+            addBlocks(blocks, wholeBlocks);
     }
     const auto rest = std::int32_t(std::int64_t(count) - done);
     if (rest > 0)

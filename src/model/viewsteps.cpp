@@ -127,5 +127,8 @@ std::int32_t endViewStart(std::int32_t recordCount, ViewScale scale)
 
 std::int32_t blockAlignedStart(std::int32_t viewStart, ViewScale scale)
 {
-    return scale.perTwip >= BlockRecords ? viewStart - viewStart % BlockRecords : viewStart;
+    if (scale.perTwip < BlockRecords)
+        return viewStart;
+    const std::int32_t unit = scale.perTwip >= GroupRecords ? GroupRecords : BlockRecords;
+    return viewStart - viewStart % unit;
 }

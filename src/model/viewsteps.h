@@ -48,9 +48,10 @@ std::int16_t zoomedIn(std::int16_t xStep);
 ViewScale zoomedOut(ViewScale scale);
 ViewScale zoomedIn(ViewScale scale);
 
-// Far out (a block of records or more on a twip) a view starts at a block's first record, so
-// that whole blocks share each twip and their summaries draw them: less than a twip from the
-// start asked for. Nearer in, the start as it is.
+// Far out (a block of records or more on a twip) a view starts at a block's first record, and
+// from a group of records on a twip at a group's, so that whole blocks or groups share each
+// twip and their summaries draw them: less than a twip from the start asked for. Nearer in,
+// the start as it is.
 std::int32_t blockAlignedStart(std::int32_t viewStart, ViewScale scale);
 
 // Whether a scale shows records first .. last (0 .. recordCount - 1) in one view.

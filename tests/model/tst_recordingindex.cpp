@@ -245,7 +245,8 @@ private slots:
         QTest::addColumn<int>("viewStart");
         QTest::newRow("64 on a twip") << 64 << 0;
         QTest::newRow("128 on a twip, from a later block") << 128 << 640;
-        QTest::newRow("1024 on a twip") << 1024 << 0;
+        QTest::newRow("1024 on a twip: groups") << 1024 << 0;
+        QTest::newRow("2048 on a twip, from a later group") << 2048 << 1024;
         QTest::newRow("32 on a twip: record by record") << 32 << 5;
     }
     void overviewFromSummaries()
@@ -283,7 +284,7 @@ private slots:
         StoredRecords store(state);
         const WholeRecording whole(store, 0, scanned(file), file.open());
         const TickedCurves all{true, true, true, true};
-        // Records 10 .. 8999: blocks, then groups of 4096 records (4096 .. 8191), then blocks.
+        // Records 10 .. 8999: blocks, then groups of 1024 records (1024 .. 8191), then blocks.
         const SpanStatistics fromBlocks = spanStatistics(whole, all, 8999, 10); // A after the ruler
         const SpanStatistics fromRecords = spanStatistics(store, all, 10, 8999);
         const CurveStatistics& hsv = fromBlocks.curves[HSV];
@@ -300,7 +301,7 @@ private slots:
         // HPV - HSV is 2i - i = i except at the changed cells: at most 8999 at record 8999.
         QCOMPARE(fromBlocks.differences[0].record, 8999);
         QCOMPARE(fromBlocks.differences[0].value, 8999.0);
-        QCOMPARE(spanStatistics(whole, all, 4096, 8191).differences[0].record, 8191); // two groups exactly
+        QCOMPARE(spanStatistics(whole, all, 4096, 8191).differences[0].record, 8191); // four groups exactly
         QCOMPARE(spanStatistics(whole, all, 4096, 8191).curves[HSV].high, 9999.0); // record 5000
         QCOMPARE(spanStatistics(whole, all, 0, 8191).curves[HSV].others, 1);
         QCOMPARE(fromBlocks.differences[1].record, fromRecords.differences[1].record);

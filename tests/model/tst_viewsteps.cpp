@@ -52,6 +52,28 @@ private slots:
         QCOMPARE(zoomedOut(ViewScale{60, 1}), (ViewScale{28, 1}));
     }
 
+    // Far out a view starts on whole blocks (64 records) or, from 1024 a twip on, whole
+    // groups (1024 records): less than a twip from the start asked for.
+    void alignedStart_data()
+    {
+        QTest::addColumn<int>("viewStart");
+        QTest::addColumn<int>("perTwip");
+        QTest::addColumn<int>("start");
+        QTest::newRow("a record a twip") << 5000 << 1 << 5000;
+        QTest::newRow("32 a twip") << 5000 << 32 << 5000;
+        QTest::newRow("64 a twip") << 5000 << 64 << 4992;
+        QTest::newRow("512 a twip") << 5000 << 512 << 4992;
+        QTest::newRow("1024 a twip") << 5000 << 1024 << 4096;
+        QTest::newRow("8192 a twip") << 5000 << 8192 << 4096;
+    }
+    void alignedStart()
+    {
+        QFETCH(int, viewStart);
+        QFETCH(int, perTwip);
+        QFETCH(int, start);
+        QCOMPARE(blockAlignedStart(viewStart, ViewScale{1, perTwip}), start);
+    }
+
     void levelSpans_data()
     {
         QTest::addColumn<int>("xStep");
