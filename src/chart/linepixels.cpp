@@ -252,6 +252,13 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
         return false;
     if (inkedAlready(a, b, penWidth, runs))
         return true;
+    return addLinePixelsAnew(a, b, penWidth, clip, runs);
+}
+
+bool addLinePixelsAnew(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs)
+{
+    if (a == b || clip.isEmpty())
+        return false;
     // The pen's width relative to the line's length, and the square caps: the line grows by
     // half the pen at each end.
     double width = penWidth / QLineF(a, b).length();
@@ -548,10 +555,17 @@ bool ZigzagMerger::close()
         && right + reach < m_clip.right() + 1 && top - reach > m_clip.top() && bottom + reach < m_clip.bottom() + 1;
     if (claimed) {
         claimCore();
-        for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
-            if (!claimedAlready(m_held[i - m_heldFirst], m_held[i - m_heldFirst + 1])
-                && !addClearOfEdges(m_held[i - m_heldFirst], m_held[i - m_heldFirst + 1]))
+        for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i) {
+            const QPointF a = m_held[i - m_heldFirst], b = m_held[i - m_heldFirst + 1];
+            if (a.x() == b.x()) {
+                // Upright, as the records of one twip at the overview levels join: the engine
+                // fills a box, whose few columns cost less than asking whether they are inked.
+                if (!addLinePixelsAnew(a, b, m_penWidth, m_clip, *m_runs))
+                    m_toPainter->push_back(i);
+            } else if (!claimedAlready(a, b) && !addClearOfEdges(a, b)) {
                 exact(i);
+            }
+        }
     } else {
         for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
             exact(i);

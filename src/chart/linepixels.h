@@ -39,6 +39,8 @@ private:
 // cuts it. Returns false, adding nothing, where the line has no length: the caller draws such a
 // line with the painter.
 bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs);
+// The same without first asking whether runs hold the line's pixels already.
+bool addLinePixelsAnew(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs);
 
 // The points of a curve in twips, read as device pixels: each coordinate times the pixels per
 // twip, then scaled and moved as QTransform::map does for a scale or a translation. Reading
