@@ -555,17 +555,22 @@ bool ZigzagMerger::close()
         && right + reach < m_clip.right() + 1 && top - reach > m_clip.top() && bottom + reach < m_clip.bottom() + 1;
     if (claimed) {
         claimCore();
-        for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i) {
-            const QPointF a = m_held[i - m_heldFirst], b = m_held[i - m_heldFirst + 1];
-            if (a.x() == b.x()) {
-                // Upright, as the records of one twip at the overview levels join: the engine
-                // fills a box, whose few columns cost less than asking whether they are inked.
-                if (!addLinePixelsAnew(a, b, m_penWidth, m_clip, *m_runs))
-                    m_toPainter->push_back(i);
-            } else if (!claimedAlready(a, b) && !addClearOfEdges(a, b)) {
-                exact(i);
-            }
+        // The segments at the highest and at the lowest point go first: their ink reaches past
+        // the claimed rows, and the other segments then mostly lie within what is inked.
+        // Segment k of the held ones joins m_held[k] and m_held[k + 1].
+        const std::size_t count = m_heldEnd - m_heldFirst;
+        std::size_t top = 0, bottom = 0;
+        for (std::size_t j = 1; j <= count; ++j) {
+            top = m_held[j].y() < m_held[top].y() ? j : top;
+            bottom = m_held[j].y() > m_held[bottom].y() ? j : bottom;
         }
+        const std::size_t firsts[4] = {top - 1, top, bottom - 1, bottom}; // wraps below 0: left out
+        for (std::size_t f = 0; f < 4; ++f)
+            if (firsts[f] < count && std::find(firsts, firsts + f, firsts[f]) == firsts + f)
+                addHeld(firsts[f]);
+        for (std::size_t k = 0; k < count; ++k)
+            if (std::find(firsts, firsts + 4, k) == firsts + 4)
+                addHeld(k);
     } else {
         for (std::size_t i = m_heldFirst; i < m_heldEnd; ++i)
             exact(i);
@@ -578,7 +583,7 @@ bool ZigzagMerger::close()
         const bool inside = std::min(a.x(), b.x()) - grow > m_clip.left()
             && std::max(a.x(), b.x()) + grow < m_clip.right() + 1 && std::min(a.y(), b.y()) - grow > m_clip.top()
             && std::max(a.y(), b.y()) + grow < m_clip.bottom() + 1;
-        if (!((claimed && claimedAlready(a, b)) || (inside && addClearOfEdges(a, b))))
+        if (!((claimed && inkedAlready(a, b)) || (inside && addClearOfEdges(a, b))))
             exact(m_carried);
     }
     m_carried = None;
@@ -646,38 +651,44 @@ void ZigzagMerger::claimCore()
     }
 }
 
-bool ZigzagMerger::claimedAlready(QPointF a, QPointF b) const
+void ZigzagMerger::addHeld(std::size_t k)
+{
+    const QPointF a = m_held[k], b = m_held[k + 1];
+    if (a.x() == b.x()) {
+        // Upright, as the records of one twip at the overview levels join: the engine fills a
+        // box, whose few columns cost less than asking whether they are inked.
+        if (!addLinePixelsAnew(a, b, m_penWidth, m_clip, *m_runs))
+            m_toPainter->push_back(m_heldFirst + k);
+    } else if (!inkedAlready(a, b) && !addClearOfEdges(a, b)) {
+        exact(m_heldFirst + k);
+    }
+}
+
+bool ZigzagMerger::inkedAlready(QPointF a, QPointF b) const
 {
     if (a == b)
         return false; // the painter draws it
-    // Most segments that fail reach past the rows claimed in the column under their start,
-    // which the pen reaches in any case, by at least half its width: found without a division.
-    {
-        const int under = int(floorOf(a.x())) - m_claimLeft;
-        if (under < 0 || under >= ClaimColumns)
-            return false;
-        const Claim& claim = m_claims[under];
-        const double least = 0.5 * m_penWidth + 1.0 / 16;
-        if (std::min(a.y(), b.y()) - least <= claim.first - 0.5 || std::max(a.y(), b.y()) + least >= claim.last + 1.5)
-            return false;
-    }
-    // As inkedAlready: the pen reaches (penWidth / 2) * (dx + dy) / length beyond the line's
-    // extent, plus 1/16 pixel for the engine's snapping. (dx + dy) / length is at most
-    // 1 + min / max of dx and dy, which spares the root.
+    // As inkedAlready of addLinePixels: the pen reaches (penWidth / 2) * (dx + dy) / length
+    // beyond the line's extent, plus 1/16 pixel for the engine's snapping. (dx + dy) / length
+    // is at most 1 + min / max of dx and dy, which spares the root.
     const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
     const double reach = 0.5 * m_penWidth * (1 + std::min(dx, dy) / std::max(dx, dy)) + 1.0 / 16;
     const int firstColumn = -int(floorOf(reach + 0.5 - std::min(a.x(), b.x())));
     const int lastColumn = int(floorOf(std::max(a.x(), b.x()) + reach - 0.5));
     const int firstRow = -int(floorOf(reach + 0.5 - std::min(a.y(), b.y())));
     const int lastRow = int(floorOf(std::max(a.y(), b.y()) + reach - 0.5));
-    if (firstColumn < m_claimLeft || lastColumn - m_claimLeft >= ClaimColumns)
-        return false;
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-        const Claim& claim = m_claims[c - m_claimLeft];
-        if (claim.first > firstRow || claim.last < lastRow)
-            return false;
+    // The claimed rows first, then the runs: they hold the claims and what the segments inked
+    // since, unless a column's run was closed by a run apart from it.
+    if (firstColumn >= m_claimLeft && lastColumn - m_claimLeft < ClaimColumns) {
+        bool claimed = true;
+        for (int c = firstColumn; c <= lastColumn && claimed; ++c) {
+            const Claim& claim = m_claims[c - m_claimLeft];
+            claimed = claim.first <= firstRow && claim.last >= lastRow;
+        }
+        if (claimed)
+            return true;
     }
-    return true;
+    return m_runs->holds(firstColumn, lastColumn, firstRow, lastRow);
 }
 
 bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)

@@ -129,9 +129,12 @@ private:
     }
     bool close(); // whether rows were claimed ahead of the segments
     void claimCore();
-    // Whether the rows claimed by claimCore hold everything the segment from a to b could ink
-    // (the reach of inkedAlready in addLinePixels), so that it needs no work of its own.
-    bool claimedAlready(QPointF a, QPointF b) const;
+    // Whether the rows claimed by claimCore, or the runs inked so far, hold everything the
+    // segment from a to b could ink (the reach of inkedAlready in addLinePixels), so that it
+    // needs no work of its own.
+    bool inkedAlready(QPointF a, QPointF b) const;
+    // Inks held segment k, from m_held[k] to m_held[k + 1].
+    void addHeld(std::size_t k);
     // Adds the pixels of the segment from a to b from the corners of the engine's
     // parallelogram, column by column, where every pixel centre lies clear of its sides by
     // more than the engine's fixed point strays; returns false, adding nothing, where one does
@@ -167,7 +170,7 @@ private:
     // The points of the open half column in device pixels, from the one before m_heldFirst on.
     std::vector<QPointF> m_held;
     // The rows claimed in each pixel column from m_claimLeft on, one interval a column (empty
-    // while first > last): what claimedAlready tests against.
+    // while first > last): what inkedAlready tests first.
     struct Claim {
         int first = 1, last = 0;
     };
