@@ -51,9 +51,37 @@ size=$(identify -format '%w x %h' "$work/chart.bmp")
 [ "$(convert "$work/chart.bmp" -crop "1x1+$(px 5000)+$(px 500)" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)" = 255,255,255 ] \
   || fail "picture does not show the chart background"
 
+# Ctrl+C: the same picture on the clipboard as PNG, its curves at their rows. (colour_near
+# reads the last screenshot, here the clipboard's picture: it stands at the screen's origin.)
+# Without a window manager the closed dialog leaves the input focus nowhere: it is given back.
+main=$(xdotool search --name "^Lumaro      $work/run.csv\$" | head -n 1)
+xdotool windowfocus --sync "$main" key ctrl+c
+sleep 1
+xclip -selection clipboard -t image/png -o > "$work/screen.png" 2>/dev/null || fail "no PNG on the clipboard"
+[ "$(identify -format '%w x %h' "$work/screen.png")" = "1369 x 727" ] || fail "the clipboard's picture has another size"
+colour_near 8400 7020 $blue || fail "clipboard picture: HSV not at its row before the step"
+colour_near 9100 1800 $blue || fail "clipboard picture: HSV not at its row after the step"
+colour_near 6100 5400 $black || fail "clipboard picture: HPV not at its row"
+colour_near 6100 3240 $purple || fail "clipboard picture: TSV not at its row"
+colour_near 6100 9000 $red || fail "clipboard picture: TPV not at its row"
+
 # Save a copy of the data file.
 answer_dialog 2587 10107 "$work/copy"       # Command4 "另存Excel"
 cmp -s "$work/run.csv" "$work/copy.csv" || fail "data copy differs"
+
+# "保存图片" of a window moved away from the screen's corner: the picture is the chart's own,
+# its curves at their rows, and not the desktop there.
+xdotool windowmove --sync "$main" 200 300
+origin_x=200 origin_y=300
+sleep 0.5
+answer_dialog 13567 10107 "$work/moved.bmp" # Command9 "保存图片"
+[ -f "$work/moved.bmp" ] || fail "no picture saved from the moved window"
+convert "$work/moved.bmp" "$work/screen.png"
+origin_x=0 origin_y=0
+colour_near 8400 7020 $blue || fail "moved window's picture: HSV not at its row"
+colour_near 6100 5400 $black || fail "moved window's picture: HPV not at its row"
+colour_near 6100 9000 $red || fail "moved window's picture: TPV not at its row"
+origin_x=200 origin_y=300
 
 # A file with a wrong header gets the message.
 # (the dialog closes and the message box opens: the window count does not settle, so the
