@@ -1,6 +1,6 @@
 // LoadRecords on the largest recording the store holds (99,999 rows), with its first
 // drawing pass; on the first load of a new window; on a 400 MB recording, of which only the
-// rows the store holds are read; and on a recording with a 100 MB number in one cell.
+// rows the store holds are read; and on a recording with a 40 MB number in one cell.
 // Reports resident memory against that of the empty window.
 #include "app/form1.h"
 #include "benchrecording.h"
@@ -70,8 +70,8 @@ QString writeHugeRecording()
     return base;
 }
 
-// A recording of a few rows whose first HSV cell is a number of 100 MB: 25 / 3 as "8." and
-// a hundred million decimals.
+// A recording of a few rows whose first HSV cell is a number of 40 MB: 25 / 3 as "8." and
+// some forty million decimals.
 QString writeLongCellRecording()
 {
     const QString base = temporaryFolder().filePath(QStringLiteral("longcell"));
@@ -79,8 +79,9 @@ QString writeLongCellRecording()
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(file.fileName()));
     file.write("MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV\r\n2022-7-7 2:12:16,0,8.");
+    // 40 MB: a row longer than the longest read whole (64 MB) ends the records instead.
     const QByteArray threes(1 << 20, '3');
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 40; ++i)
         file.write(threes);
     file.write(",35.0,50.0,65.0\r\n");
     char row[96];
@@ -147,7 +148,7 @@ void BM_LoadHugeFile(benchmark::State& state)
 }
 BENCHMARK(BM_LoadHugeFile)->Unit(benchmark::kMillisecond);
 
-// One cell of 100 MB: reading it, storing it and converting it for the drawing pass.
+// One cell of 40 MB: reading it, storing it and converting it for the drawing pass.
 void BM_LoadLongCell(benchmark::State& state)
 {
     static const QString longCell = writeLongCellRecording();
