@@ -146,11 +146,16 @@ public:
     // before the first load (loadmemory.cpp).
     void adoptLoadMemory(PreparedLoadMemory&& memory);
     // Where the staging copy and the temporary picture go (StageRoot): the first of the
-    // drives from the named one on (D, E, F, G) whose root lists an entry (pickstagedrive.cpp).
+    // drives from the named one on (D, E, F, G) whose root lists an entry and takes files;
+    // else StageRoot as it was where it takes files; else the private folder
+    // (pickstagedrive.cpp, by the rules of import/stagerootchoice.h).
     void PickStageDriveD();
     void PickStageDriveE();
     void PickStageDriveF();
     void PickStageDriveG();
+    // The same without the search of the drives: StageRoot where it takes files, else the
+    // private folder (firstSearched 0); or with the search from that drive on.
+    void pickStageRoot(char firstSearched);
 
     // --- curve columns: app/curvecolumnmenu.cpp
     // A right-click on a curve switch: a menu of the file's columns by their header names.

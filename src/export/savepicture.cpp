@@ -75,8 +75,8 @@ void Form1::Command9_Click()
 {
     try {
         PickStageDriveD();
-        // The temporary picture belongs in the private staging folder only, never in the
-        // current folder, where another user could plant or read it.
+        // The temporary picture never goes to the current folder, where another user could
+        // plant or read it: without even the private folder the save is refused.
         if (state.StageRoot.isEmpty())
             throw FileError(noStagingFolderText(drives().missingRootReason()));
         const RemovedAtExit temporary{state.StageRoot + QStringLiteral("VEXO_QUXIAN") + QStringLiteral(".BMP")};

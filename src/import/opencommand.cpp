@@ -58,8 +58,11 @@ void Form1::openRecording(const QString& path)
             state.StageRoot = drives().rootOfFile(state.OpenedFile);
             if (state.StageRoot == QLatin1String("C:\\"))
                 PickStageDriveD();
-            // Without a staging folder the copy, and the load after it, would use the
-            // current folder, where another user could plant or read the file.
+            else
+                pickStageRoot(0);
+            // Only when not even the private folder could be made; the copy, and the load
+            // after it, never use the current folder, where another user could plant or
+            // read the file.
             if (state.StageRoot.isEmpty())
                 throw FileError(noStagingFolderText(drives().missingRootReason()));
             stageFile(state.OpenedFile, state.StageRoot + StagingFileName);

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "import/stagerootchoice.h"
 #include "import/stagedrives.h"
 
 #include <string_view>
@@ -9,22 +10,25 @@ namespace {
 // D to E, E to F, F to G. G has no successor.
 constexpr std::string_view StageDriveLetters = "DEFG";
 
-// Accepts the first drive from `first` on whose root lists an entry. When none does,
-// StageRoot keeps the value it had.
-void pickStageDriveFrom(Form1& form, char first)
-{
-    for (const char letter : StageDriveLetters.substr(StageDriveLetters.find(first))) {
-        const QString root = form.drives().driveRoot(letter);
-        if (form.drives().listsAnEntry(root)) {
-            form.state.StageRoot = root;
-            return;
-        }
-    }
-}
-
 } // namespace
 
-void Form1::PickStageDriveD() { pickStageDriveFrom(*this, 'D'); }
-void Form1::PickStageDriveE() { pickStageDriveFrom(*this, 'E'); }
-void Form1::PickStageDriveF() { pickStageDriveFrom(*this, 'F'); }
-void Form1::PickStageDriveG() { pickStageDriveFrom(*this, 'G'); }
+// The drive rules, then the private folder: where the rules end on a root that takes no file
+// (drive C without a D: to G: in use, a write-protected drive), the temporary file goes to
+// the private folder. The original kept that root and failed on the copy, or on a laptop with
+// only drive C, on every save.
+void Form1::pickStageRoot(char firstSearched)
+{
+    StageRootRequest request{state.StageRoot, {}, drives().privateRoot()};
+    if (firstSearched != 0) {
+        for (const char letter : StageDriveLetters.substr(StageDriveLetters.find(firstSearched)))
+            request.searched << drives().driveRoot(letter);
+    }
+    const StageDrives& seen = drives();
+    state.StageRoot = chooseStageRoot(request, {[&](const QString& root) { return seen.listsAnEntry(root); },
+                                                [&](const QString& root) { return seen.takesFiles(root); }});
+}
+
+void Form1::PickStageDriveD() { pickStageRoot('D'); }
+void Form1::PickStageDriveE() { pickStageRoot('E'); }
+void Form1::PickStageDriveF() { pickStageRoot('F'); }
+void Form1::PickStageDriveG() { pickStageRoot('G'); }

@@ -1,7 +1,6 @@
 #include "import/stagedrives.h"
 
 #include "import/windowsdrives.h"
-#include "platform/errors.h"
 #include "platform/stagingfolder.h"
 
 namespace {
@@ -12,6 +11,8 @@ public:
     QString rootOfFile(const QString&) const override { return m_root; }
     QString driveRoot(char) const override { return m_root; }
     bool listsAnEntry(const QString& root) const override { return !m_root.isEmpty() && root == m_root; }
+    bool takesFiles(const QString& root) const override { return !m_root.isEmpty() && root == m_root; }
+    QString privateRoot() const override { return m_root; }
     QString missingRootReason() const override { return m_folder.error(); }
 
 private:

@@ -16,7 +16,7 @@
 #include <optional>
 
 struct PictureSave {
-    QString temporary;            // where the temporary picture goes
+    QString temporary;            // where the temporary picture went; empty without a dialog
     bool temporaryAtDialog = false; // it was written before the dialog showed
     QString proposed, filter;
     bool cancelError = false;
@@ -29,10 +29,11 @@ struct PictureSave {
 inline PictureSave savePicture(Form1& form, std::optional<QString> chosen, bool replace = false)
 {
     PictureSave run;
-    run.temporary = form.drives().driveRoot('D') + QStringLiteral("VEXO_QUXIAN.BMP");
     ScriptedUser user;
     user.answerQuestions(replace);
     user.answerWith([&](const ScriptedUser::Dialog& dialog) {
+        // The command chose its staging root before it wrote the temporary picture.
+        run.temporary = form.state.StageRoot + QStringLiteral("VEXO_QUXIAN.BMP");
         run.temporaryAtDialog = dialog.mode == CommonDialog::Mode::Save && QFile::exists(run.temporary);
         run.proposed = dialog.fileName;
         run.filter = dialog.filter;

@@ -1,5 +1,7 @@
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
+#include "import/windowsdrives.h"
+#include "platform/stagingfolder.h"
 #include "filesizelimit.h"
 #include "loadedform.h"
 #include "picturesave.h"
@@ -216,14 +218,17 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
-    // With no staging folder the temporary picture is not written to the current folder:
-    // the save is refused with a message instead.
+    // With no private folder (nor a drive root) the temporary picture is not written to the
+    // current folder: the save is refused with a message instead.
     void noStagingFolderWritesNothing()
     {
         struct NoDrives : StageDrives {
             QString rootOfFile(const QString&) const override { return {}; }
             QString driveRoot(char letter) const override { return QStringLiteral("%1:\\").arg(QLatin1Char(letter)); }
             bool listsAnEntry(const QString&) const override { return false; }
+            bool takesFiles(const QString&) const override { return false; }
+            QString privateRoot() const override { return {}; }
+            QString missingRootReason() const override { return QStringLiteral("no room"); }
         };
         Form1 form(std::make_unique<NoDrives>());
         QTemporaryDir dir;
@@ -233,9 +238,78 @@ private slots:
         QDir::setCurrent(previous);
 
         QVERIFY(run.proposed.isEmpty()); // no dialog
-        QCOMPARE(run.messages.size(), 1);
-        QVERIFY(run.messages.first().startsWith(QStringLiteral("保存失败：")));
+        QCOMPARE(run.messages, QStringList{QStringLiteral("保存失败：没有可用的暂存文件夹：no room")});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // A PC with only drive C, or whose other drives take no file: the temporary picture goes
+    // to the private folder in the user's temporary location, and the save works.
+    void noUsableDriveSavesThroughPrivateFolder_data()
+    {
+        QTest::addColumn<QString>("listed"); // letters whose roots list an entry; none takes files
+        QTest::newRow("only C:") << "C";
+        QTest::newRow("D: to G: read-only") << "CDEFG";
+    }
+    void noUsableDriveSavesThroughPrivateFolder()
+    {
+        QFETCH(QString, listed);
+        QTemporaryDir dir;
+        const QString temporaryLocation = dir.filePath(QStringLiteral("temp"));
+        QVERIFY(QDir().mkpath(temporaryLocation));
+        Form1 form(std::make_unique<WindowsDrives>(
+            [listed](const QString& root) { return listed.contains(root[0]) ? QStringList{QStringLiteral("x")} : QStringList{}; },
+            [](const QString&) { return false; }, std::make_unique<StagingFolder>(temporaryLocation)));
+        const QString own = form.drives().privateRoot();
+        QVERIFY(own.startsWith(temporaryLocation));
+        const QString target = dir.filePath(QStringLiteral("pic.bmp"));
+
+        const PictureSave run = savePicture(form, target);
+        QVERIFY2(run.messages.isEmpty(), qPrintable(run.messages.join('\n')));
+        QCOMPARE(run.temporary, own + QStringLiteral("VEXO_QUXIAN.BMP"));
+        QVERIFY(run.temporaryAtDialog);
+        verifyChartPicture(target, form);
+        QCOMPARE(QDir(own).entryList({QStringLiteral("VEXO_QUXIAN*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A temporary picture that a killed program left at a drive root goes with the next save
+    // there, whether it saves or is cancelled.
+    void leftTemporaryGoesWithNextSave_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("saved") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void leftTemporaryGoesWithNextSave()
+    {
+        QFETCH(bool, cancel);
+        // Drive D is a folder here; the other drives are missing.
+        struct FolderAsDriveD : StageDrives {
+            QString d, own;
+            QString rootOfFile(const QString& path) const override { return path.left(3); }
+            QString driveRoot(char letter) const override { return letter == 'D' ? d : QStringLiteral("%1:\\").arg(QLatin1Char(letter)); }
+            bool listsAnEntry(const QString& root) const override { return root == d && !WindowsDrives::listFolder(root).isEmpty(); }
+            bool takesFiles(const QString& root) const override { return root == d || root == own; }
+            QString privateRoot() const override { return own; }
+        };
+        QTemporaryDir dir;
+        auto drives = std::make_unique<FolderAsDriveD>();
+        drives->d = dir.filePath(QStringLiteral("d/"));
+        drives->own = dir.filePath(QStringLiteral("own/"));
+        QVERIFY(QDir().mkpath(drives->d) && QDir().mkpath(drives->own));
+        const QString left = drives->d + QStringLiteral("VEXO_QUXIAN.BMP");
+        QFile stale(left);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(1000, 'x'));
+        stale.close();
+        Form1 form(std::move(drives));
+
+        const std::optional<QString> chosen = cancel ? std::nullopt : std::optional(dir.filePath(QStringLiteral("pic.bmp")));
+        const PictureSave run = savePicture(form, chosen);
+        QVERIFY(run.messages.isEmpty());
+        QCOMPARE(run.temporary, left); // D listed the left picture, so the save went there
+        QVERIFY(!QFile::exists(left));
+        if (!cancel)
+            verifyChartPicture(*chosen, form);
     }
 };
 

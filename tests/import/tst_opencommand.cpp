@@ -1,7 +1,9 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "import/stagedrives.h"
+#include "import/stagerootchoice.h"
 #include "import/windowsdrives.h"
+#include "platform/stagingfolder.h"
 #include "filedialoguser.h"
 #include "filesizelimit.h"
 #include "recordingwriter.h"
@@ -27,19 +29,21 @@ const QString WrongFormat = QStringLiteral("文件格式不正确！");
 const QString ReadFailed = QStringLiteral("文件读取失败：");
 
 // The drives of a Windows machine over a fake file system in which the roots of the listed
-// drive letters hold a folder and every other root lists nothing. Nothing is ever written
-// there: the files of these paths do not exist here, so a copy fails before it touches its
-// target. `asked` collects the roots listed, in order.
-std::unique_ptr<StageDrives> windowsDrives(const QString& listed, QStringList* asked = nullptr)
+// drive letters hold a folder and every other root lists nothing; files can be made at the
+// roots of the writable letters (case-sensitive: "c" is "c:\"). The private folder is a
+// real one in `parent`. Nothing is ever written at a drive root: the files of these paths
+// do not exist here, so a copy fails before it touches its target.
+std::unique_ptr<StageDrives> windowsDrives(const QString& listed, const QString& writable, const QString& parent)
 {
     QHash<QString, QStringList> roots;
     for (const QChar letter : listed)
         roots.insert(letter + QStringLiteral(":\\"), QStringList{QStringLiteral("logs")});
-    return std::make_unique<WindowsDrives>([roots, asked](const QString& root) {
-        if (asked)
-            *asked << root;
-        return roots.value(root);
-    });
+    return std::make_unique<WindowsDrives>([roots](const QString& root) { return roots.value(root); },
+                                           [writable](const QString& root) {
+                                               return root.size() == 3 && root.endsWith(QStringLiteral(":\\"))
+                                                   && writable.contains(root[0]);
+                                           },
+                                           std::make_unique<StagingFolder>(parent));
 }
 
 // A machine whose staging folder is the given one (a path ending in "/").
@@ -49,6 +53,8 @@ public:
     QString rootOfFile(const QString&) const override { return m_root; }
     QString driveRoot(char) const override { return m_root; }
     bool listsAnEntry(const QString& root) const override { return root == m_root; }
+    bool takesFiles(const QString& root) const override { return root == m_root; }
+    QString privateRoot() const override { return m_root; }
 
 private:
     QString m_root;
@@ -61,11 +67,14 @@ QByteArray readFile(const QString& path)
 }
 
 // A machine whose private staging folder could not be made: no root at all.
+// A machine on which not even the private folder could be made.
 class NoDrives : public StageDrives {
 public:
     QString rootOfFile(const QString&) const override { return {}; }
     QString driveRoot(char) const override { return {}; }
     bool listsAnEntry(const QString&) const override { return false; }
+    bool takesFiles(const QString&) const override { return false; }
+    QString privateRoot() const override { return {}; }
 };
 
 } // namespace
@@ -86,32 +95,65 @@ class OpenCommandTest : public QObject {
     }
 
 private slots:
-    // PickStageDriveD lists the roots from D on until one holds an entry.
-    void stageDriveSearch_data()
+    // Where the staging copy and the temporary picture go, over a fake list of drive roots:
+    // the first of the searched roots that lists an entry and takes files, else the root the
+    // command had where it takes files, else the private folder. Roots are looked at one by
+    // one, and only as far as the choice needs.
+    void stageRootChoice_data()
     {
-        QTest::addColumn<QString>("listed");
-        QTest::addColumn<QString>("stageRoot");
-        QTest::addColumn<QStringList>("asked");
-        QTest::newRow("D lists an entry") << "DEFG" << "D:\\" << QStringList{"D:\\"};
-        QTest::newRow("only F") << "F" << "F:\\" << QStringList{"D:\\", "E:\\", "F:\\"};
-        QTest::newRow("only G") << "G" << "G:\\" << QStringList{"D:\\", "E:\\", "F:\\", "G:\\"};
-        QTest::newRow("none: C stays") << "" << "C:\\" << QStringList{"D:\\", "E:\\", "F:\\", "G:\\"};
-        QTest::newRow("C and H do not count") << "CH" << "C:\\" << QStringList{"D:\\", "E:\\", "F:\\", "G:\\"};
+        QTest::addColumn<QString>("current");   // StageRoot before the choice
+        QTest::addColumn<QString>("searched");  // drive letters searched first, in order
+        QTest::addColumn<QString>("listed");    // letters whose roots list an entry
+        QTest::addColumn<QString>("writable");  // letters whose roots take files
+        QTest::addColumn<QString>("privateRoot");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("looked");    // letters whose roots were listed, in order
+        const QString own = QStringLiteral("C:\\Users\\u\\AppData\\Local\\Temp\\lumaro-stage-a1\\");
+        QTest::newRow("a usable D") << "C:\\" << "DEFG" << "CDEFG" << "CDEFG" << own << "D:\\" << "D";
+        QTest::newRow("only F") << "C:\\" << "DEFG" << "CF" << "CF" << own << "F:\\" << "DEF";
+        QTest::newRow("only G") << "C:\\" << "DEFG" << "CG" << "G" << own << "G:\\" << "DEFG";
+        QTest::newRow("none: the private folder") << "" << "DEFG" << "" << "" << own << own << "DEFG";
+        QTest::newRow("only C: (a laptop)") << "C:\\" << "DEFG" << "C" << "" << own << own << "DEFG";
+        QTest::newRow("only C:, an administrator's")
+            << "C:\\" << "DEFG" << "C" << "C" << own << "C:\\" << "DEFG";
+        QTest::newRow("D read-only, E usable") << "C:\\" << "DEFG" << "CDE" << "E" << own << "E:\\" << "DE";
+        QTest::newRow("every root read-only") << "C:\\" << "DEFG" << "CDEFG" << "" << own << own << "DEFG";
+        QTest::newRow("a writable D that lists nothing") << "C:\\" << "DEFG" << "C" << "D" << own << own << "DEFG";
+        QTest::newRow("C and H do not count") << "C:\\" << "DEFG" << "CH" << "H" << own << own << "DEFG";
+        QTest::newRow("search from F") << "C:\\" << "FG" << "DF" << "DF" << own << "F:\\" << "F";
+        QTest::newRow("the file's own F") << "F:\\" << "" << "DF" << "DF" << own << "F:\\" << "";
+        QTest::newRow("the file's own F, write-protected") << "F:\\" << "" << "DF" << "D" << own << own << "";
+        QTest::newRow("the file's own F, empty") << "F:\\" << "" << "D" << "DF" << own << "F:\\" << "";
+        QTest::newRow("a save keeps the root an open left") << "F:\\" << "DEFG" << "" << "F" << own << "F:\\" << "DEFG";
+        QTest::newRow("no private folder either") << "C:\\" << "DEFG" << "C" << "" << "" << "" << "DEFG";
     }
-    void stageDriveSearch()
+    void stageRootChoice()
     {
+        QFETCH(QString, current);
+        QFETCH(QString, searched);
         QFETCH(QString, listed);
-        QFETCH(QString, stageRoot);
-        QFETCH(QStringList, asked);
+        QFETCH(QString, writable);
+        QFETCH(QString, privateRoot);
+        QFETCH(QString, chosen);
+        QFETCH(QString, looked);
+        const auto letters = [](const QString& letterList) {
+            QStringList roots;
+            for (const QChar letter : letterList)
+                roots << letter + QStringLiteral(":\\");
+            return roots;
+        };
         QStringList listings;
-        Form1 form(windowsDrives(listed, &listings));
-        form.state.StageRoot = QStringLiteral("C:\\");
-        form.PickStageDriveD();
-        QCOMPARE(form.state.StageRoot, stageRoot);
-        QCOMPARE(listings, asked);
+        const RootLooks looks{[&](const QString& root) {
+                                  listings << root;
+                                  return letters(listed).contains(root);
+                              },
+                              [&](const QString& root) { return letters(writable).contains(root); }};
+        QCOMPARE(chooseStageRoot({current, letters(searched), privateRoot}, looks), chosen);
+        QCOMPARE(listings, letters(looked));
     }
 
     // The real listing: folders count, hidden entries do not, a missing root lists nothing.
+    // The real probe: a folder takes a file, a missing root none.
     void rootListing()
     {
         QTemporaryDir dir;
@@ -122,38 +164,50 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("logs")));
         QCOMPARE(WindowsDrives::listFolder(root), QStringList{QStringLiteral("logs")});
         QVERIFY(WindowsDrives::listFolder(dir.filePath(QStringLiteral("missing/"))).isEmpty());
+
+        // The probe for files makes one and leaves nothing behind; a missing root takes none.
+        QVERIFY(WindowsDrives::makesAFile(root));
+        QCOMPARE(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".hidden")});
+        QVERIFY(!WindowsDrives::makesAFile(dir.filePath(QStringLiteral("missing/"))));
     }
 
     // Paths of a Windows machine. None of the files exists here, so every path that gets as
-    // far as a copy or a load ends with the failure message.
+    // far as a copy or a load ends with the failure message. "private" is the private folder.
     void windowsPaths_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("writable");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stageRoot");
         QTest::addColumn<QString>("dz");
-        QTest::newRow(".csv") << "D:\\logs\\day.csv" << "D" << ReadFailed << "" << "D:\\logs\\day";
-        QTest::newRow("capital extension") << "D:\\logs\\DAY.CSV" << "D" << WrongFormat << "" << "";
-        QTest::newRow("capital VEXO") << "D:\\logs\\a.VEXO" << "D" << WrongFormat << "" << "";
-        QTest::newRow(".vexo on F") << "F:\\rec\\a.vexo" << "D" << ReadFailed << "F:\\" << "";
-        QTest::newRow(".vexo on C, D listed") << "C:\\rec\\a.vexo" << "DE" << ReadFailed << "D:\\" << "";
-        QTest::newRow(".vexo on C, E listed") << "C:\\rec\\a.vexo" << "E" << ReadFailed << "E:\\" << "";
-        QTest::newRow(".vexo on C, none listed") << "C:\\rec\\a.vexo" << "" << ReadFailed << "C:\\" << "";
-        QTest::newRow("lower-case c") << "c:\\rec\\a.vexo" << "D" << ReadFailed << "c:\\" << "";
-        QTest::newRow("folder named .csv") << "D:\\a.csv.old\\b.vexo" << "D" << ReadFailed << "D:\\" << "";
-        QTest::newRow(".csv inside the name") << "D:\\logs\\day.csv.bak" << "D" << ReadFailed << "D:\\" << "";
-        QTest::newRow(".csv inside a name on C") << "C:\\old.csv.d\\day.csv" << "E" << ReadFailed << "E:\\" << "";
+        QTest::newRow(".csv") << "D:\\logs\\day.csv" << "D" << "D" << ReadFailed << "" << "D:\\logs\\day";
+        QTest::newRow("capital extension") << "D:\\logs\\DAY.CSV" << "D" << "D" << WrongFormat << "" << "";
+        QTest::newRow("capital VEXO") << "D:\\logs\\a.VEXO" << "D" << "D" << WrongFormat << "" << "";
+        QTest::newRow(".vexo on F") << "F:\\rec\\a.vexo" << "D" << "DF" << ReadFailed << "F:\\" << "";
+        QTest::newRow(".vexo on a write-protected F") << "F:\\rec\\a.vexo" << "DF" << "D" << ReadFailed << "private" << "";
+        QTest::newRow(".vexo on C, D listed") << "C:\\rec\\a.vexo" << "DE" << "DE" << ReadFailed << "D:\\" << "";
+        QTest::newRow(".vexo on C, E listed") << "C:\\rec\\a.vexo" << "E" << "E" << ReadFailed << "E:\\" << "";
+        QTest::newRow(".vexo on C, only C (a laptop)") << "C:\\rec\\a.vexo" << "C" << "" << ReadFailed << "private" << "";
+        QTest::newRow("lower-case c") << "c:\\rec\\a.vexo" << "D" << "Dc" << ReadFailed << "c:\\" << "";
+        QTest::newRow("folder named .csv") << "D:\\a.csv.old\\b.vexo" << "D" << "D" << ReadFailed << "D:\\" << "";
+        QTest::newRow(".csv inside the name") << "D:\\logs\\day.csv.bak" << "D" << "D" << ReadFailed << "D:\\" << "";
+        QTest::newRow(".csv inside a name on C") << "C:\\old.csv.d\\day.csv" << "E" << "E" << ReadFailed << "E:\\" << "";
     }
     void windowsPaths()
     {
         QFETCH(QString, path);
         QFETCH(QString, listed);
+        QFETCH(QString, writable);
         QFETCH(QString, message);
         QFETCH(QString, stageRoot);
         QFETCH(QString, dz);
+        QTemporaryDir temporary;
         ScriptedUser user;
-        Form1 form(windowsDrives(listed));
+        Form1 form(windowsDrives(listed, writable, temporary.path()));
+        QVERIFY(!form.drives().privateRoot().isEmpty());
+        if (stageRoot == QLatin1String("private"))
+            stageRoot = form.drives().privateRoot();
         const QString caption = form.windowTitle();
         open(user, form, path);
         QCOMPARE(user.messages.size(), 1);
@@ -164,6 +218,24 @@ private slots:
         QCOMPARE(form.windowTitle(), message == WrongFormat ? caption : QStringLiteral("Lumaro      ") + path);
         QVERIFY(form.Label15->isHidden());
         QVERIFY(!QFile::exists(stageRoot + QStringLiteral("TTT.csv")));
+    }
+
+    // A controller file on a drive that takes no file (a write-protected stick, a read-only
+    // share) is staged in the private folder and opens; the copy is gone after the load.
+    void writeProtectedDriveStagesPrivately()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.vexo"));
+        writeFile(path, recordingText(4, "VEXO  TIME"));
+        ScriptedUser user;
+        Form1 form(windowsDrives(QString(), QString(), dir.path()));
+        const QString own = form.drives().privateRoot();
+        QVERIFY(own.startsWith(dir.path()));
+        open(user, form, path);
+        QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
+        QCOMPARE(form.state.CountA, 4);
+        QCOMPARE(form.state.StageRoot, QString()); // the load ended with the copy's removal
+        QCOMPARE(QDir(own).entryList({QStringLiteral("TTT*")}, QDir::Files | QDir::Hidden), QStringList{});
     }
 
     // Names typed into the real open dialog: one without a file kind is refused by its
