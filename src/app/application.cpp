@@ -11,15 +11,27 @@
 
 namespace {
 
+// Where Qt's catalogues lie: Qt's own folder on Linux (Debian's qt6-translations-l10n); on
+// Windows the folder "translations" beside the program, where the zip and the installer put
+// them. Qt's own path there is worked out from Qt6Core.dll's folder as if it were the bin
+// folder of a Qt installation, and so names a folder beside the program's.
+QString qtTranslationsFolder()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
+
 // Qt's own texts (the file dialogs, a message box's buttons) in the user's language, from
 // Qt's catalogue for the system's locale. Lumaro's own captions are written in Chinese and
-// stay so in every language. Where Qt has no catalogue installed (a Windows build, a Linux
-// without qt6-translations-l10n) Qt's texts stay English.
+// stay so in every language. Where Qt has no catalogue for the language (or a Linux lacks
+// qt6-translations-l10n) Qt's texts stay English.
 void loadQtTranslations(QApplication& app)
 {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"), qtTranslationsFolder()))
         app.installTranslator(translator);
     else
         delete translator;
