@@ -84,6 +84,8 @@ answer_dialog() { # x y path (twips of the button)
   for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -gt "$before" ] && break; sleep 0.1; done
   [ "$(visible_windows)" -gt "$before" ] || fail "no dialog opened"
   sleep "$dialog_settle"
+  # A script's look at the files while the dialog stands, if it set one.
+  [ -z "${at_dialog:-}" ] || "$at_dialog"
   xdotool key ctrl+a
   xdotool type --delay "$type_delay" "$3"
   xdotool key Return
