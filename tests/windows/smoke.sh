@@ -169,7 +169,7 @@ scale=100
 # Drive C alone (Z:, Wine's view of the Linux root, lies beyond G:): no drive root from D: on
 # takes the temporary picture, so it goes to the private folder in the user's temporary
 # location while the dialog stands, and the save works.
-rm -f "$drives/d:" "$drives/e:"
+rm -f "$drives/d:" "$drives/e:" "$drives/f:" "$drives/g:"
 mkdir -p "$WINEPREFIX/drive_c/rec"
 cp "$work/e/run.vexo" "$WINEPREFIX/drive_c/rec/run.vexo"
 private_pictures() { find "$WINEPREFIX/drive_c/users" -path '*lumaro-stage-*' -name VEXO_QUXIAN.BMP 2>/dev/null; }
