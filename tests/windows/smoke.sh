@@ -22,8 +22,10 @@ setup=$(realpath "$2")
 mkdir -p "$3"
 export WINEPREFIX
 WINEPREFIX=$(realpath "$3")
-# Quiet, and no offer to install Wine's .NET and HTML engines into the prefix.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Quiet, no offer to install Wine's .NET and HTML engines into the prefix, and no menu entries
+# or file types of the installed program mirrored into the Linux desktop of the user running
+# the test.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 source "$(dirname "$(realpath "$0")")/../e2e/screen.sh" "$zip"
 drives=$WINEPREFIX/dosdevices
 cleanup() {
