@@ -199,49 +199,39 @@ bool within(double left, double top, double right, double bottom, QPointF p)
     return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
 }
 
-// Cuts the line from p1 to p2 to the box, as the engine does; true where nothing of it is left.
+// Cuts the ends of a line to lo .. hi along one axis (u), moving them along the other (v) as
+// the line goes, in the engine's arithmetic; true where nothing of the line is left.
+bool cutAlong(double& u1, double& v1, double& u2, double& v2, double lo, double hi)
+{
+    if (u1 < lo) {
+        if (u2 <= lo)
+            return true;
+        v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
+        u1 = lo;
+    } else if (u1 > hi) {
+        if (u2 >= hi)
+            return true;
+        v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
+        u1 = hi;
+    }
+    if (u2 < lo) {
+        v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
+        u2 = lo;
+    } else if (u2 > hi) {
+        v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
+        u2 = hi;
+    }
+    return false;
+}
+
+// Cuts the line from p1 to p2 to the box as the engine does, in x and then in y; true where
+// nothing of it is left.
 bool cutToReach(QPointF& p1, QPointF& p2, double xmin, double ymin, double xmax, double ymax)
 {
     double &x1 = p1.rx(), &y1 = p1.ry(), &x2 = p2.rx(), &y2 = p2.ry();
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return true;
-    if (x1 < xmin) {
-        if (x2 <= xmin)
-            return true;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax)
-            return true;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
-    }
-    if (x2 < xmin) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin)
-            return true;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax)
-            return true;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
-    }
-    return false;
+    return cutAlong(x1, y1, x2, y2, xmin, xmax) || cutAlong(y1, x1, y2, x2, ymin, ymax);
 }
 
 } // namespace
