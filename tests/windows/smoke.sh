@@ -210,6 +210,7 @@ registry_has 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumaro' /
 # The recording opened through the association, as a double-click opens it, with Wine's
 # locale Chinese (from a zh_CN.UTF-8 made for this run: the machine need not have it). Qt's
 # save dialog is then titled in Chinese.
+mkdir -p "$work/locale"
 localedef -i zh_CN -f UTF-8 "$work/locale/zh_CN.UTF-8" >/dev/null 2>&1 || true
 [ -d "$work/locale/zh_CN.UTF-8" ] || fail "localedef made no zh_CN.UTF-8"
 start_program '^Lumaro      E:\\run\.vexo$' env LOCPATH="$work/locale" LC_ALL= LANG=zh_CN.UTF-8 wine start 'E:\run.vexo'
