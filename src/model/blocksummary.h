@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -38,3 +39,10 @@ struct BlockDifference {
     double value = std::numeric_limits<double>::quiet_NaN();
     std::int32_t offset = -1;
 };
+
+// Whether a difference (NaN where a record lacks a number) is larger in size than the largest
+// so far (NaN while there is none); of two equal in size the first found stays.
+inline bool largerInSize(double difference, double largest)
+{
+    return difference == difference && !(std::abs(difference) <= std::abs(largest));
+}

@@ -162,7 +162,7 @@ void addBlock(RecordingIndex& index, const CsvCellIndex& rows, QByteArrayView te
         const auto& subtrahend = values[std::size_t(DifferencePairs[pair][1])];
         for (int i = 0; i < count; ++i) {
             const double difference = minuend[std::size_t(i)] - subtrahend[std::size_t(i)];
-            if (difference == difference && !(std::abs(difference) <= std::abs(largest.value)))
+            if (largerInSize(difference, largest.value))
                 largest = {difference, i};
         }
         index.differences[pair].push_back(largest);

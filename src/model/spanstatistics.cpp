@@ -41,7 +41,7 @@ void addSummary(CurveStatistics& statistics, const BlockSummary& block, std::int
 
 void take(LargestDifference& largest, double difference, std::int32_t record)
 {
-    if (difference == difference && !(std::abs(difference) <= std::abs(largest.value)))
+    if (largerInSize(difference, largest.value))
         largest = {difference, record};
 }
 

@@ -246,7 +246,7 @@ bool WholeRecording::groupsHold(std::int32_t firstGroup, std::int32_t count) con
                 const BlockDifference* block = m_index.differences[pair].data() + std::size_t(g) * GroupBlocks;
                 BlockDifference& group = grouped[std::size_t(g)];
                 for (std::int32_t b = 0; b < GroupBlocks; ++b)
-                    if (block[b].offset >= 0 && !(std::abs(block[b].value) <= std::abs(group.value)))
+                    if (block[b].offset >= 0 && largerInSize(block[b].value, group.value))
                         group = {block[b].value, b * BlockRecords + block[b].offset};
             }
         }
