@@ -54,10 +54,10 @@ CurveColumns Form1::curveColumnsFor(const QStringList& header)
 {
     // Names from the command line are taken by the first file read after them.
     if (!m_curveColumnNames.isEmpty()) {
-        if (const auto named = columnsNamed(m_curveColumnNames, header))
-            m_curveChoice = {*named, {true, true, true, true}, header};
+        if (const auto named = choiceNamed(m_curveColumnNames, header))
+            m_curveChoice = *named;
         else
-            m_refusedColumnNames = m_curveColumnNames.join(u',');
+            m_unknownColumnsNotice = unknownColumnsText(m_curveColumnNames);
         m_curveColumnNames.clear();
     }
     return m_curveChoice.columnsFor(header);

@@ -257,7 +257,7 @@ private:
     std::function<void()> m_afterWholeRecording;
     CurveChoice m_curveChoice;              // the columns chosen for the curves
     QStringList m_curveColumnNames;         // --columns, for the next file read
-    QString m_refusedColumnNames;           // --columns that named no column of that file
+    QString m_unknownColumnsNotice;         // told when --columns named no column of that file
     std::array<QString, 4> m_switchCaptions; // the switches' own captions
     std::unique_ptr<DrawingPass> m_pass; // the pass from DrawCurves on, until DrawTpvCurve ends it
     std::unique_ptr<StageDrives> m_drives;

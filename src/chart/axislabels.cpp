@@ -1,13 +1,11 @@
 #include "app/form1.h"
 
-#include "model/showntext.h"
 #include "app/textlabel.h"
 #include "model/axisscale.h"
+#include "model/viewtexts.h"
 #include "platform/vbnumber.h"
 
 #include <QLineEdit>
-#include <algorithm>
-#include <limits>
 
 void Form1::DrawAxisScale()
 {
@@ -20,12 +18,8 @@ void Form1::DrawAxisScale()
 
 void Form1::UpdateTimeLabels()
 {
-    // Five labels, LabelStride records apart from ViewStart; an index past the recording
-    // reads as empty text. A time stamp longer than any screen shows is cut (shownText).
+    const QStringList texts = timeLabelTexts(records(), state.ViewStart, state.LabelStride);
     TextLabel* const labels[] = {Label14, Label16, Label18, Label20, Label22};
-    for (int k = 0; k < 5; ++k) {
-        const qint64 index = qint64(state.ViewStart) + qint64(k) * state.LabelStride;
-        const auto record = std::int32_t(std::min<qint64>(index, std::numeric_limits<std::int32_t>::max()));
-        labels[k]->setCaption(shownText(records().text(RecordSource::TimeColumn, record)));
-    }
+    for (int k = 0; k < 5; ++k)
+        labels[k]->setCaption(texts[k]);
 }

@@ -48,6 +48,14 @@ void ChartSurface::addCurve(const QColor& colour, int penWidth, std::vector<QPoi
     m_curves.push_back({colour, penWidth, std::move(points), std::move(breaks)});
 }
 
+void ChartSurface::addCurves(std::vector<PassCurve>&& curves)
+{
+    for (PassCurve& curve : curves) {
+        const CurveSlot& slot = CurveSlots[curve.slot];
+        addCurve(QColor::fromRgb(slot.colour), slot.penWidth, std::move(curve.plot.points), std::move(curve.plot.breaks));
+    }
+}
+
 void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
 {
     if (m_curves.empty())

@@ -2,6 +2,7 @@
 
 #include "chart/linepixels.h"
 #include "chart/rowruns.h"
+#include "model/pass.h"
 
 #include <QColor>
 #include <QLineF>
@@ -29,6 +30,8 @@ public:
     void clear();
     bool isEmpty() const;
     void addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
+    // The curves of a drawing pass, each in its slot's colour and pen.
+    void addCurves(std::vector<PassCurve>&& curves);
     const std::vector<Curve>& curves() const { return m_curves; }
     // Memory for the points of new curves, as cleared curves left it. A pass that plots into
     // it writes over pages it had before: fresh pages, some hundred kilobytes a curve at the

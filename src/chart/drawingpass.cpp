@@ -59,11 +59,7 @@ void Form1::DrawTpvCurve()
     m_pass->drawLastLink(3);
     PassResult result = m_pass->takeResult();
     m_pass.reset();
-    for (PassCurve& curve : result.curves) {
-        const CurveSlot& slot = CurveSlots[curve.slot];
-        m_surface->addCurve(QColor::fromRgb(slot.colour), slot.penWidth, std::move(curve.plot.points),
-                            std::move(curve.plot.breaks));
-    }
+    m_surface->addCurves(std::move(result.curves));
     state.PageCount = result.pageCount;
     const NavigationChanges& changes = result.navigation;
     if (changes.forward)

@@ -3,9 +3,13 @@
 #include "app/layoutpainter.h"
 #include "app/layouttable.h"
 #include "chart/chartsurface.h"
+#include "model/recordsource.h"
+#include "model/showntext.h"
+#include "model/viewtexts.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -150,13 +154,26 @@ QSize chartPictureSize()
     return {Base.px(PictureWidth), Base.px(PictureHeight)};
 }
 
-QString chartTitle(const QString& fileName, const QString& firstTime, const QString& lastTime)
+QString chartTitle(const QString& path, const RecordSource& records, std::int32_t viewStart, ViewScale scale)
 {
+    const QString fileName = QFileInfo(path).fileName();
+    const QString firstTime = shownText(records.text(RecordSource::TimeColumn, viewStart));
+    const QString lastTime =
+        shownText(records.text(RecordSource::TimeColumn, lastRecordInView(records, viewStart, scale)));
     if (fileName.isEmpty())
         return {};
     if (firstTime.isEmpty() && lastTime.isEmpty())
         return fileName;
     return QStringLiteral("%1    %2 — %3").arg(fileName, firstTime, lastTime);
+}
+
+std::vector<ChartPicture::LegendEntry> chartLegend(const RecordSource& records, const TickedCurves& ticked)
+{
+    std::vector<ChartPicture::LegendEntry> legend;
+    for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot)
+        if (ticked[slot])
+            legend.push_back({records.curveName(slot), QColor::fromRgb(CurveSlots[slot].colour)});
+    return legend;
 }
 
 void paintChartPicture(QPainter& painter, const QRect& target, const ChartPicture& picture)

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "model/curveslots.h"
+#include "model/viewsteps.h"
+
 #include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 class ChartSurface;
 class QPaintDevice;
 class QPainter;
+class RecordSource;
 
 // What a picture of the chart shows: the curves of the last drawing pass and the texts the
 // window shows around them. Form1::chartPicture (export/chartcontent.cpp) gathers it.
@@ -30,9 +35,12 @@ struct ChartPicture {
 // pixels at 96 DPI. At this size on an image the curves are the window's own pixels.
 QSize chartPictureSize();
 
-// The title line: the file's name, then the time stamps of the first and the last record in
-// view; empty when no file is shown.
-QString chartTitle(const QString& fileName, const QString& firstTime, const QString& lastTime);
+// The title line of a view: the name of the file at path, then the time stamps of the first
+// and the last record in view.
+QString chartTitle(const QString& path, const RecordSource& records, std::int32_t viewStart, ViewScale scale);
+
+// The legend: the ticked curves, named as the window names them, in the order of the switches.
+std::vector<ChartPicture::LegendEntry> chartLegend(const RecordSource& records, const TickedCurves& ticked);
 
 // Draws the picture into target (the painter's coordinates), scaled evenly to fit and
 // centred; the rest of target gets the window's background. Frame, grid, curves and texts are

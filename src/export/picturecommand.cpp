@@ -2,18 +2,17 @@
 
 #include "app/application.h"
 #include "app/commandline.h"
-#include "app/form1.h"
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
 #include "export/picturefile.h"
-#include "import/loadmemory.h"
+#include "export/recordingchart.h"
+#include "model/axisscale.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
-#include "platform/messagebox.h"
+#include "platform/hugepages.h"
+#include "platform/vbnumber.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <future>
@@ -25,31 +24,41 @@ void printError(const QString& text)
     std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 }
 
-// Loads the file into an unshown window and sets the view the request asks for. The exit
-// status when it cannot (the reason is on standard error by then), else 0.
-int drawRequestedChart(Form1& form, const CommandLine& line)
+// Reads the file and draws the view the request asks for. The exit status when it cannot (the
+// reason is on standard error by then), else 0.
+int drawRequestedChart(RecordingChart& chart, const CommandLine& line)
 {
     const PictureRequest& request = line.picture;
-    form.setCurveColumnNames(line.columns);
-    form.openRecording(line.file);
-    form.waitForWholeRecording();
-    if (form.state.DDFF == False)
-        return 1; // the load said why
-    form.Text16->setText(request.range.low);
-    form.Text17->setText(request.range.high);
-    for (std::size_t slot = 0; slot < request.curves.size(); ++slot)
-        form.curveSwitches()[slot]->setChecked(request.curves[slot]);
+    if (!chart.load(line.file, line.columns))
+        return 1;
+    const std::int32_t count = chart.records().recordCount();
     if (!request.records) {
-        form.showWholeRecording();
+        chart.show(0, std::max(count - 1, 0), request.range, request.curves);
         return 0;
     }
-    const std::int32_t count = form.records().recordCount();
     if (request.records->first > count) {
         printError(QStringLiteral("--records: the recording has %1 records.").arg(count));
         return 2;
     }
-    form.showRecords(request.records->first - 1, std::min(request.records->last, count) - 1);
+    chart.show(request.records->first - 1, std::min(request.records->last, count) - 1, request.range, request.curves);
     return 0;
+}
+
+// The picture's texts as far as they are known before the file is read, and stand-ins of the
+// same characters for the rest.
+ChartPicture picturePreview(const PictureRequest& request)
+{
+    ChartPicture preview;
+    preview.scaleTexts = scaleLabelTexts(rangeValue(request.range.low), rangeValue(request.range.high));
+    preview.rangeTop = request.range.high;
+    preview.rangeBottom = request.range.low;
+    const QString stamp = QStringLiteral("2000-01-01 12:34:56.789");
+    for (int k = 0; k < 5; ++k)
+        preview.timeTexts << stamp;
+    for (const CurveSlot& slot : CurveSlots)
+        preview.legend.push_back({QString::fromLatin1(slot.name), QColor::fromRgb(slot.colour)});
+    preview.title = QStringLiteral("%1.csv    %1 — %1").arg(stamp);
+    return preview;
 }
 
 } // namespace
@@ -57,21 +66,12 @@ int drawRequestedChart(Form1& form, const CommandLine& line)
 int writePictureFromCommandLine(const CommandLine& line, int argc, char* argv[])
 {
     // Nothing is shown, so no display is needed: Qt's platform without a screen, unless the
-    // arguments name another.
+    // arguments name another. No widget is made: the toolkit's fonts and painting suffice.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The memory of the load is touched on the second core while the toolkit starts, as the
-    // splash window touches it while it stands: fresh pages cost more than the reading.
-    std::future<PreparedLoadMemory> loadMemory = std::async(std::launch::async, prepareLoadMemory);
-    QApplication app(argc, argv);
-    configureApplication(app);
+    // A usual recording and its picture take some 30 MB; the room holds a long recording's
+    // index and the blocks in view as well.
+    useHugePageHeap(std::size_t(256) << 20);
     const PictureRequest& request = line.picture;
-    // A message box would wait for a click no one gives: every message goes to standard
-    // error, and a question gets "否".
-    MessageBox::setScript(printError);
-    MessageBox::setQuestionScript([](const QString& text) {
-        printError(text);
-        return false;
-    });
     if (!pictureFormatAvailable(request.format)) {
         printError(QStringLiteral("This build cannot write SVG pictures (it has no Qt SVG)."));
         return 2;
@@ -80,14 +80,26 @@ int writePictureFromCommandLine(const CommandLine& line, int argc, char* argv[])
         printError(pictureOverRecordingText(request.out));
         return 2;
     }
-    Form1 form;
-    form.adoptLoadMemory(loadMemory.get());
-    if (const int status = drawRequestedChart(form, line))
+    // The file is read and its curves worked out on the second core while this one starts
+    // the toolkit: the two take about as long. The reading needs Qt Core alone. What the
+    // window would say in a message box goes to standard error.
+    RecordingChart chart(printError);
+    std::future<int> drawn = std::async(std::launch::async, [&] { return drawRequestedChart(chart, line); });
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    // The first text drawn in a face loads it, which takes longer than the rest of the
+    // picture: a preview drawn meanwhile loads the faces and writes the canvas's fresh
+    // memory. The picture is drawn over it.
+    const QSize size = request.size.value_or(chartPictureSize());
+    QImage canvas;
+    if (isRasterFormat(request.format)) {
+        canvas = QImage(size, QImage::Format_RGB32);
+        renderChartPicture(canvas, picturePreview(request));
+    }
+    if (const int status = drawn.get())
         return status;
     try {
-        const QByteArray bytes = chartPictureFile(form.chartPicture(), request.format,
-                                                  request.size.value_or(chartPictureSize()));
-        writeFileReplacing(request.out, bytes);
+        writeFileReplacing(request.out, chartPictureFile(chart.picture(), request.format, size, std::move(canvas)));
     } catch (const FileError& error) {
         printError(saveFailedText(error.reason()));
         return 1;

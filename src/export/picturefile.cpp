@@ -1,6 +1,7 @@
 #include "export/picturefile.h"
 
 #include "export/chartpicture.h"
+#include "export/pngfile.h"
 #include "platform/errors.h"
 
 #include <QBuffer>
@@ -14,15 +15,18 @@
 
 namespace {
 
-// quality: the writer's, -1 for its default. A PNG written at 80 is zlib's fastest level: a
-// chart is mostly flat colour, which that level packs nearly as small as the slower ones.
-QByteArray imageFile(const ChartPicture& picture, QSize size, const char* format, int quality = -1)
+QByteArray imageFile(const ChartPicture& picture, QImage image, const char* format)
 {
-    QImage image(size, QImage::Format_RGB32);
     renderChartPicture(image, picture);
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format, quality))
+    if (qstrcmp(format, "PNG") == 0) {
+        bytes = chartPngFile(image);
+    } else {
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+            bytes.clear();
+    }
+    if (bytes.isEmpty())
         throw FileError(QStringLiteral("无法生成 %1 图片").arg(QLatin1String(format)));
     return bytes;
 }
@@ -72,12 +76,19 @@ bool pictureFormatAvailable(PictureFormat format)
     return format != PictureFormat::Svg || LUMARO_HAVE_SVG;
 }
 
-QByteArray chartPictureFile(const ChartPicture& picture, PictureFormat format, QSize size)
+bool isRasterFormat(PictureFormat format)
 {
+    return format == PictureFormat::Png || format == PictureFormat::Bmp || format == PictureFormat::Jpeg;
+}
+
+QByteArray chartPictureFile(const ChartPicture& picture, PictureFormat format, QSize size, QImage canvas)
+{
+    if (isRasterFormat(format) && (canvas.isNull() || canvas.size() != size))
+        canvas = QImage(size, QImage::Format_RGB32);
     switch (format) {
-    case PictureFormat::Png: return imageFile(picture, size, "PNG", 80);
-    case PictureFormat::Bmp: return imageFile(picture, size, "BMP");
-    case PictureFormat::Jpeg: return imageFile(picture, size, "JPG");
+    case PictureFormat::Png: return imageFile(picture, std::move(canvas), "PNG");
+    case PictureFormat::Bmp: return imageFile(picture, std::move(canvas), "BMP");
+    case PictureFormat::Jpeg: return imageFile(picture, std::move(canvas), "JPG");
     case PictureFormat::Pdf: return pdfFile(picture, size);
     case PictureFormat::Svg:
 #if LUMARO_HAVE_SVG

@@ -3,6 +3,7 @@
 #include "app/pictureoptions.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 
 struct ChartPicture;
@@ -14,4 +15,10 @@ bool pictureFormatAvailable(PictureFormat format);
 // The bytes of a picture file of the chart, size pixels large (for a PDF, the page at 96
 // DPI; for an SVG, its size in pixels): PNG, BMP and JPEG as images, SVG and PDF as lines
 // and text. Throws FileError where the format is unavailable or the encoding fails.
-QByteArray chartPictureFile(const ChartPicture& picture, PictureFormat format, QSize size);
+//
+// canvas: an image of that size (QImage::Format_RGB32) to draw a PNG, BMP or JPEG on, made
+// ahead; one is made where it is null.
+QByteArray chartPictureFile(const ChartPicture& picture, PictureFormat format, QSize size, QImage canvas = {});
+
+// Whether a format is drawn as pixels on a canvas.
+bool isRasterFormat(PictureFormat format);

@@ -3,6 +3,7 @@
 #include "chart/ruleroverlay.h"
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
+#include "export/pngfile.h"
 #include "export/replacequestion.h"
 #include "export/windowpicture.h"
 #include "platform/errors.h"
@@ -59,9 +60,7 @@ void Form1::copyChartPicture()
     renderChartPicture(picture, chartPicture());
     auto* data = new QMimeData;
     data->setImageData(picture);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"))
+    if (const QByteArray png = chartPngFile(picture); !png.isEmpty())
         data->setData(QStringLiteral("image/png"), png);
     QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -103,8 +103,8 @@ void Form1::LoadRecords()
 
     for (const QString& notice : read.notices())
         MessageBox::show(this, notice);
-    if (!m_refusedColumnNames.isEmpty())
-        MessageBox::show(this, QStringLiteral("文件中没有列“%1”，曲线读取C、D、E、F列。").arg(std::exchange(m_refusedColumnNames, {})));
+    if (!m_unknownColumnsNotice.isEmpty())
+        MessageBox::show(this, std::exchange(m_unknownColumnsNotice, {}));
 }
 
 // Whether the view shows the recording's last record: it then follows the end as it grows.

@@ -45,3 +45,15 @@ std::optional<CurveColumns> columnsNamed(const QStringList& names, const QString
     }
     return columns;
 }
+
+std::optional<CurveChoice> choiceNamed(const QStringList& names, const QStringList& header)
+{
+    if (const auto named = columnsNamed(names, header))
+        return CurveChoice{*named, {true, true, true, true}, header};
+    return std::nullopt;
+}
+
+QString unknownColumnsText(const QStringList& names)
+{
+    return QStringLiteral("文件中没有列“%1”，曲线读取C、D、E、F列。").arg(names.join(u','));
+}

@@ -39,3 +39,10 @@ struct CurveChoice {
         return fileHeader == header ? chosen : ChosenCurves{};
     }
 };
+
+// The choice that names from the command line make for a file's header row: every curve
+// chosen. None where the names pick no four columns of it.
+std::optional<CurveChoice> choiceNamed(const QStringList& names, const QStringList& header);
+
+// What the user is told when the names from the command line pick no four columns of the file.
+QString unknownColumnsText(const QStringList& names);

@@ -1,8 +1,12 @@
 #include "platform/hugepages.h"
 
 #include <cstdint>
+#include <cstdlib>
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 void adviseHugePages(void* data, std::size_t bytes)
@@ -15,6 +19,26 @@ void adviseHugePages(void* data, std::size_t bytes)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
     (void)data;
+    (void)bytes;
+#endif
+}
+
+void useHugePageHeap(std::size_t bytes)
+{
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && !defined(__SANITIZE_ADDRESS__)
+    // Blocks of any size from the heap, never given back to the system, and one heap for
+    // every thread (a thread's own arena would be fresh memory again).
+    const int most = 1 << 30;
+    mallopt(M_MMAP_THRESHOLD, most);
+    mallopt(M_TRIM_THRESHOLD, most);
+    mallopt(M_ARENA_MAX, 1);
+    // One block as large as the heap should get grows it at once; advised and freed, it is
+    // the room that the next blocks are cut from.
+    if (void* block = std::malloc(bytes)) {
+        adviseHugePages(block, bytes);
+        std::free(block);
+    }
+#else
     (void)bytes;
 #endif
 }

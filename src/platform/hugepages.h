@@ -7,3 +7,10 @@
 // more than filling it, so a buffer of many megabytes (a long recording, a cell of 100 MB)
 // is filled many times faster in 2 MiB pages. Does nothing where the system has none.
 void adviseHugePages(void* data, std::size_t bytes);
+
+// For a short run that fills tens of megabytes at once (a picture from the command line):
+// every later block of memory, on any thread, comes from the process's heap, which grows by
+// `bytes` now, in huge pages where the system has them, and freed blocks stay there for the
+// next. In 4 KiB pages, the 30 MB that a usual recording and its picture take cost more than
+// reading and drawing them. Not for the window: a long run would keep its peak memory.
+void useHugePageHeap(std::size_t bytes);

@@ -1,5 +1,6 @@
 #include "chartrows.h"
 #include "export/chartpicture.h"
+#include "export/pngfile.h"
 #include "export/printchart.h"
 #include "loadedform.h"
 #include "recordingwriter.h"
@@ -120,6 +121,21 @@ private slots:
 
     // The title names the file and the time stamps of the first and last record in view; the
     // legend holds the ticked curves alone; the labels are the window's.
+    // The PNG that the clipboard and the command line get holds every pixel and the
+    // resolution of the picture; a row of any width, colours in every channel.
+    void pngHoldsThePicture()
+    {
+        QImage image(301, 97, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x % 256, y * 3 % 256, x * y % 256));
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        const QImage read = QImage::fromData(chartPngFile(image), "PNG");
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), image);
+        QCOMPARE(read.dotsPerMeterX(), 3780);
+    }
+
     void titleLegendAndLabels()
     {
         Form1 form;
