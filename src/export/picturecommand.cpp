@@ -80,16 +80,15 @@ int writePictureFromCommandLine(const CommandLine& line, int argc, char* argv[])
         printError(pictureOverRecordingText(request.out));
         return 2;
     }
-    // The file is read and its curves worked out on the second core while this one starts
-    // the toolkit: the two take about as long. The reading needs Qt Core alone. What the
-    // window would say in a message box goes to standard error.
-    RecordingChart chart(printError);
-    std::future<int> drawn = std::async(std::launch::async, [&] { return drawRequestedChart(chart, line); });
     QGuiApplication app(argc, argv);
     nameApplication();
-    // The first text drawn in a face loads it, which takes longer than the rest of the
-    // picture: a preview drawn meanwhile loads the faces and writes the canvas's fresh
-    // memory. The picture is drawn over it.
+    // The file is read and its curves worked out on the second core. What the window would
+    // say in a message box goes to standard error.
+    RecordingChart chart(printError);
+    std::future<int> drawn = std::async(std::launch::async, [&] { return drawRequestedChart(chart, line); });
+    // The first text drawn in a face loads it, which takes about as long as the reading: a
+    // preview drawn meanwhile loads the faces and writes the canvas's fresh memory. The
+    // picture is drawn over it.
     const QSize size = request.size.value_or(chartPictureSize());
     QImage canvas;
     if (isRasterFormat(request.format)) {
