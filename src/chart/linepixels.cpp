@@ -179,18 +179,27 @@ void addBox(double left, double top, double right, double bottom, const QRect& c
             runs.add(c, rowTop, rowBottom);
 }
 
+// The pixels whose centres lie within reach (pixels) of the extent of the line from a to b.
+struct PixelBox {
+    int firstColumn, lastColumn, firstRow, lastRow;
+};
+PixelBox pixelsWithin(QPointF a, QPointF b, double reach)
+{
+    // Pixel c's centre c + 0.5 lies within reach of low .. high.
+    const auto first = [reach](double low) { return -int(floorOf(reach + 0.5 - low)); };
+    const auto last = [reach](double high) { return int(floorOf(high + reach - 0.5)); };
+    return {first(std::min(a.x(), b.x())), last(std::max(a.x(), b.x())), first(std::min(a.y(), b.y())),
+            last(std::max(a.y(), b.y()))};
+}
+
 // Whether what the line could ink is inked already. The pen reaches (penWidth / 2) * (dx + dy)
 // / length beyond the line's ends in x and in y (across the line and over its square caps);
 // 1/16 pixel more covers the snapping of the corners and the rounding of the edge steps.
 bool inkedAlready(QPointF a, QPointF b, double penWidth, const ColumnRuns& runs)
 {
     const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
-    const double reach = 0.5 * penWidth * (dx + dy) / std::sqrt(dx * dx + dy * dy) + 1.0 / 16;
-    // Pixel c is inked only when its centre c + 0.5 lies within reach of the line's extent.
-    const auto first = [reach](double low) { return -int(floorOf(reach + 0.5 - low)); };
-    const auto last = [reach](double high) { return int(floorOf(high + reach - 0.5)); };
-    return runs.holds(first(std::min(a.x(), b.x())), last(std::max(a.x(), b.x())),
-                      first(std::min(a.y(), b.y())), last(std::max(a.y(), b.y())));
+    const PixelBox box = pixelsWithin(a, b, 0.5 * penWidth * (dx + dy) / std::sqrt(dx * dx + dy * dy) + 1.0 / 16);
+    return runs.holds(box.firstColumn, box.lastColumn, box.firstRow, box.lastRow);
 }
 
 // QRectF::contains, written out: called for every segment.
@@ -662,23 +671,19 @@ bool ZigzagMerger::inkedAlready(QPointF a, QPointF b) const
     // beyond the line's extent, plus 1/16 pixel for the engine's snapping. (dx + dy) / length
     // is at most 1 + min / max of dx and dy, which spares the root.
     const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
-    const double reach = 0.5 * m_penWidth * (1 + std::min(dx, dy) / std::max(dx, dy)) + 1.0 / 16;
-    const int firstColumn = -int(floorOf(reach + 0.5 - std::min(a.x(), b.x())));
-    const int lastColumn = int(floorOf(std::max(a.x(), b.x()) + reach - 0.5));
-    const int firstRow = -int(floorOf(reach + 0.5 - std::min(a.y(), b.y())));
-    const int lastRow = int(floorOf(std::max(a.y(), b.y()) + reach - 0.5));
+    const PixelBox box = pixelsWithin(a, b, 0.5 * m_penWidth * (1 + std::min(dx, dy) / std::max(dx, dy)) + 1.0 / 16);
     // The claimed rows first, then the runs: they hold the claims and what the segments inked
     // since, unless a column's run was closed by a run apart from it.
-    if (firstColumn >= m_claimLeft && lastColumn - m_claimLeft < ClaimColumns) {
+    if (box.firstColumn >= m_claimLeft && box.lastColumn - m_claimLeft < ClaimColumns) {
         bool claimed = true;
-        for (int c = firstColumn; c <= lastColumn && claimed; ++c) {
+        for (int c = box.firstColumn; c <= box.lastColumn && claimed; ++c) {
             const Claim& claim = m_claims[c - m_claimLeft];
-            claimed = claim.first <= firstRow && claim.last >= lastRow;
+            claimed = claim.first <= box.firstRow && claim.last >= box.lastRow;
         }
         if (claimed)
             return true;
     }
-    return m_runs->holds(firstColumn, lastColumn, firstRow, lastRow);
+    return m_runs->holds(box.firstColumn, box.lastColumn, box.firstRow, box.lastRow);
 }
 
 bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)

@@ -157,11 +157,11 @@ QSize chartPictureSize()
 QString chartTitle(const QString& path, const RecordSource& records, std::int32_t viewStart, ViewScale scale)
 {
     const QString fileName = QFileInfo(path).fileName();
+    if (fileName.isEmpty())
+        return {};
     const QString firstTime = shownText(records.text(RecordSource::TimeColumn, viewStart));
     const QString lastTime =
         shownText(records.text(RecordSource::TimeColumn, lastRecordInView(records, viewStart, scale)));
-    if (fileName.isEmpty())
-        return {};
     if (firstTime.isEmpty() && lastTime.isEmpty())
         return fileName;
     return QStringLiteral("%1    %2 — %3").arg(fileName, firstTime, lastTime);
