@@ -150,13 +150,55 @@ void ChartSurface::Reducer::reduce(const Curve& curve, const QRect& clip, const 
         const DevicePoints device(curve.points.data(), k, toDevice.m11(), toDevice.m22(), toDevice.dx(),
                                   toDevice.dy());
         merger.begin(device, pen, clip, reach, runs, toPainter);
+        steep.begin(pen, clip, runs);
+        // Steep segments are inked from their corners; the others, in runs between them, go
+        // through the merger. Upright segments at one x join into one: together they ink the
+        // box from the lowest to the highest of their points.
+        const auto addRun = [&](std::size_t first, std::size_t end) {
+            std::size_t held = first; // segments from held on go to the merger
+            QPointF last = device[first - 1]; // the point before segment i
+            for (std::size_t i = first; i < end;) {
+                QPointF a = last, b = device[i];
+                last = b;
+                std::size_t next = i + 1;
+                if (a.x() == b.x() && a.y() != b.y()) {
+                    double low = std::min(a.y(), b.y()), high = std::max(a.y(), b.y());
+                    for (; next < end; ++next) {
+                        const QPointF c = device[next];
+                        if (c.x() != last.x() || c.y() == last.y())
+                            break;
+                        low = std::min(low, c.y());
+                        high = std::max(high, c.y());
+                        last = c;
+                    }
+                    a = QPointF(last.x(), low);
+                    b = QPointF(last.x(), high);
+                }
+                if (steep.take(a, b, i, next)) {
+                    if (held < i)
+                        merger.addRun(held, i);
+                    held = next;
+                }
+                i = next;
+            }
+            if (held < end)
+                merger.addRun(held, end);
+        };
         std::size_t first = 1;
         for (const int b : curve.breaks) {
-            merger.addRun(first, std::size_t(b));
+            addRun(first, std::size_t(b));
             first = std::size_t(b) + 1;
         }
-        merger.addRun(first, count);
+        addRun(first, count);
         merger.finish();
+        steep.ink();
+        inexact.clear();
+        steep.uncertainSegments(inexact);
+        for (const std::size_t i : inexact) {
+            const QPointF a = device[i - 1], b = device[i];
+            if (!addClearOfEdges(a, b, pen, clip, runs) && !addLinePixels(a, b, pen, clip, runs))
+                toPainter.push_back(i);
+        }
     } else {
         const auto device = [&](std::size_t i) { return toDevice.map(QPointF(curve.points[i]) * k); };
         std::size_t nextBreak = 0;

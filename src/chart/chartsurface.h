@@ -2,6 +2,7 @@
 
 #include "chart/linepixels.h"
 #include "chart/rowruns.h"
+#include "chart/steepsegments.h"
 #include "model/pass.h"
 
 #include <QColor>
@@ -60,6 +61,8 @@ private:
         std::vector<QRect> spans; // closed runs, device pixels, one pixel wide
         RowRuns rowRuns;
         ZigzagMerger merger;
+        SteepSegments steep;
+        std::vector<std::size_t> inexact; // steep segments to ink exactly after all
         std::vector<std::size_t> toPainter; // indices of the segments left to the painter
         void reduce(const Curve& curve, const QRect& clip, const QTransform& toDevice, double k, Reduced& reduced);
     };

@@ -582,7 +582,7 @@ bool ZigzagMerger::close()
         const bool inside = std::min(a.x(), b.x()) - grow > m_clip.left()
             && std::max(a.x(), b.x()) + grow < m_clip.right() + 1 && std::min(a.y(), b.y()) - grow > m_clip.top()
             && std::max(a.y(), b.y()) + grow < m_clip.bottom() + 1;
-        if (!((claimed && inkedAlready(a, b)) || (inside && addClearOfEdges(a, b))))
+        if (!((claimed && inkedAlready(a, b)) || (inside && addClearOfEdges(a, b, m_penWidth, m_clip, *m_runs))))
             exact(m_carried);
     }
     m_carried = None;
@@ -658,7 +658,7 @@ void ZigzagMerger::addHeld(std::size_t k)
         // box, whose few columns cost less than asking whether they are inked.
         if (!addLinePixelsAnew(a, b, m_penWidth, m_clip, *m_runs))
             m_toPainter->push_back(m_heldFirst + k);
-    } else if (!inkedAlready(a, b) && !addClearOfEdges(a, b)) {
+    } else if (!inkedAlready(a, b) && !addClearOfEdges(a, b, m_penWidth, m_clip, *m_runs)) {
         exact(m_heldFirst + k);
     }
 }
@@ -686,7 +686,7 @@ bool ZigzagMerger::inkedAlready(QPointF a, QPointF b) const
     return m_runs->holds(box.firstColumn, box.lastColumn, box.firstRow, box.lastRow);
 }
 
-bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)
+bool addClearOfEdges(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs)
 {
     // The corners of the engine's parallelogram, snapped to 1/64 pixel, worked out as
     // addLinePixels does. A pixel is inked where its centre lies inside; the engine finds the
@@ -702,7 +702,7 @@ bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)
     const double length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0.0))
         return false;
-    const double half = 0.5 * m_penWidth / length; // per unit of dx and dy
+    const double half = 0.5 * penWidth / length; // per unit of dx and dy
     QPointF pa(a.x() - half * dx, a.y() - half * dy), pb(b.x() + half * dx, b.y() + half * dy);
     // Level and upright lines (ends less than 1/64 pixel apart) the engine fills as a box;
     // tall ones step too many rows.
@@ -729,8 +729,8 @@ bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)
     }
     const QPointF &top = snap[0], &left = snap[1], &right = snap[2], &bottom = snap[3];
     // Inside the clip the engine does not cut the line, and every pixel lies in the runs' area.
-    if (!(left.x() > m_clip.left() && right.x() < m_clip.right() + 1 && top.y() > m_clip.top()
-          && bottom.y() < m_clip.bottom() + 1))
+    if (!(left.x() > clip.left() && right.x() < clip.right() + 1 && top.y() > clip.top()
+          && bottom.y() < clip.bottom() + 1))
         return false;
     // Each side as y = y0 + slope * (x - x0), and the rows its margin across x spans.
     struct Side {
@@ -776,7 +776,7 @@ bool ZigzagMerger::addClearOfEdges(QPointF a, QPointF b)
     }
     for (int c = firstColumn; c <= lastColumn; ++c)
         if (firsts[c - firstColumn] <= lasts[c - firstColumn])
-            m_runs->add(c, firsts[c - firstColumn], lasts[c - firstColumn]);
+            runs.add(c, firsts[c - firstColumn], lasts[c - firstColumn]);
     return true;
 }
 

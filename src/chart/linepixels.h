@@ -42,6 +42,12 @@ bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, Col
 // The same without first asking whether runs hold the line's pixels already.
 bool addLinePixelsAnew(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs);
 
+// Adds the pixels of the segment from a to b from the corners of the engine's parallelogram,
+// column by column, where every pixel centre lies clear of its sides by more than the engine's
+// fixed point strays; returns false, adding nothing, where one does not, or where the segment
+// reaches beyond the clip. Cheaper than addLinePixelsAnew for a segment a few pixels long.
+bool addClearOfEdges(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs);
+
 // The points of a curve in twips, read as device pixels: each coordinate times the pixels per
 // twip, then scaled and moved as QTransform::map does for a scale or a translation. Reading
 // them on the fly spares a buffer of every point in device pixels.
@@ -135,11 +141,6 @@ private:
     bool inkedAlready(QPointF a, QPointF b) const;
     // Inks held segment k, from m_held[k] to m_held[k + 1].
     void addHeld(std::size_t k);
-    // Adds the pixels of the segment from a to b from the corners of the engine's
-    // parallelogram, column by column, where every pixel centre lies clear of its sides by
-    // more than the engine's fixed point strays; returns false, adding nothing, where one does
-    // not. For segments well inside the clip only.
-    bool addClearOfEdges(QPointF a, QPointF b);
     void exact(std::size_t index);
 
     DevicePoints m_points;

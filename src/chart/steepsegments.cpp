@@ -1,0 +1,162 @@
+#include "chart/steepsegments.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// floor and ceil without the library call, for coordinates inside the clip, which are positive.
+int floorOf(double v) { return int(v); }
+int ceilOf(double v)
+{
+    const int t = int(v);
+    return t + int(double(t) < v);
+}
+
+} // namespace
+
+void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
+{
+    m_half = 0.5 * penWidth;
+    m_runs = &runs;
+    m_segments.clear();
+    m_uncertain.clear();
+    // A rectangle that keeps a pixel inside the clip is neither cut by the engine nor reaches
+    // beyond the runs' columns.
+    m_left = std::max(clip.left(), 0) + 1.0;
+    m_top = std::max(clip.top(), 0) + 1.0;
+    m_right = clip.right();
+    m_bottom = clip.bottom();
+}
+
+bool SteepSegments::take(QPointF a, QPointF b, std::size_t first, std::size_t end)
+{
+    // Up to 1 in 2: flatter ones leave too few pixels sure, and go to the merger.
+    if (!(2 * std::abs(b.x() - a.x()) <= std::abs(b.y() - a.y())) || a.y() == b.y())
+        return false;
+    // The pen reaches less than 1.5 halves of it beyond the ends; whatever rounds near the clip
+    // goes to the merger.
+    const double grow = 2 * m_half + 1;
+    if (!(std::min(a.x(), b.x()) - grow > m_left && std::max(a.x(), b.x()) + grow < m_right
+          && std::min(a.y(), b.y()) - grow > m_top && std::max(a.y(), b.y()) + grow < m_bottom))
+        return false;
+    m_segments.push_back({a, b, first, end});
+    return true;
+}
+
+SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
+{
+    const QPointF a = s.a, b = s.b;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    // Half the pen along the line from a to b is (hx, +-hy), across it (+-hy, -+hx).
+    const double scale = m_half / std::sqrt(dx * dx + dy * dy);
+    const double hx = scale * dx, ax = std::abs(hx), hy = scale * std::abs(dy);
+    // The corners: half the pen across from the caps' centres a - h u and b + h u. The upper
+    // two lie hy above the higher end, give or take ax; the left side joins the two with
+    // x - hy, the right side those with x + hy.
+    const double high = std::min(a.y(), b.y()), low = std::max(a.y(), b.y());
+    const double topHigh = high - hy - ax, topLow = high - hy + ax;
+    const double bottomHigh = low + hy - ax, bottomLow = low + hy + ax;
+    const double capA = a.x() - hx, capB = b.x() + hx;
+    const double sideNear = std::min(capA, capB), sideFar = std::max(capA, capB);
+    const double leftMost = sideNear - hy, leftInner = sideFar - hy;
+    const double rightInner = sideNear + hy, rightMost = sideFar + hy;
+    // Snapping moves a side by less than 1/64 pixel across x and across y, so by less than 1/32
+    // along the other axis for a side no flatter than 45 degrees; each row stepped adds up to
+    // 1/65536 pixel.
+    const double margin = 1.0 / 32 + (bottomLow - topHigh + 4) / 65536;
+    // Pixels whose centre (c + 0.5, r + 0.5) lies surely inside, and those that may.
+    return {floorOf(leftInner + margin - 0.5) + 1, ceilOf(rightInner - margin - 0.5) - 1,
+            floorOf(topLow + margin - 0.5) + 1,    ceilOf(bottomHigh - margin - 0.5) - 1,
+            ceilOf(leftMost - margin - 0.5),       floorOf(rightMost + margin - 0.5),
+            ceilOf(topHigh - margin - 0.5),        floorOf(bottomLow + margin - 0.5)};
+}
+
+void SteepSegments::claimColumns()
+{
+    // Segments that join points within one pixel column, and that are no flatter than 1 in 4,
+    // each ink that column surely from about 2/3 pixel above their higher point to as far
+    // below their lower one, with a pen of 2 pixels or more: the sides lie half the pen less
+    // 1/4 pixel (and the margin) from the line, at most half a pixel from the centre. So
+    // joined, they ink every row between the surely inked top of the highest and the surely
+    // inked bottom of the lowest.
+    if (m_half < 1)
+        return;
+    int column = -1;
+    std::size_t count = 0, highest = 0, lowest = 0, end = 0;
+    double high = 0, low = 0;
+    const auto claim = [&] {
+        if (count > 1) {
+            const int top = pixelsOf(m_segments[highest]).sureTop, bottom = pixelsOf(m_segments[lowest]).sureBottom;
+            if (top <= bottom)
+                m_runs->add(column, top, bottom);
+        }
+        count = 0;
+    };
+    for (std::size_t k = 0; k < m_segments.size(); ++k) {
+        const Segment& s = m_segments[k];
+        const int c = int(s.a.x());
+        if (int(s.b.x()) != c || !(4 * std::abs(s.b.x() - s.a.x()) <= std::abs(s.b.y() - s.a.y()))) {
+            claim();
+            continue;
+        }
+        const double top = std::min(s.a.y(), s.b.y()), bottom = std::max(s.a.y(), s.b.y());
+        if (count == 0 || c != column || s.first != end) {
+            claim();
+            column = c;
+            high = top;
+            low = bottom;
+            highest = lowest = k;
+        } else {
+            if (top < high) {
+                high = top;
+                highest = k;
+            }
+            if (bottom > low) {
+                low = bottom;
+                lowest = k;
+            }
+        }
+        ++count;
+        end = s.end;
+    }
+    claim();
+}
+
+bool SteepSegments::held(const Segment& s) const
+{
+    // As inkedAlready: the pen reaches (pen / 2) (dx + dy) / length beyond the line's extent,
+    // at most (pen / 2) (1 + dx / dy) for a steep line, and 1/16 pixel more for the snapping.
+    const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
+    const double reach = m_half * (1 + dx / dy) + 1.0 / 16 + 0.5;
+    return m_runs->holds(ceilOf(std::min(s.a.x(), s.b.x()) - reach), floorOf(std::max(s.a.x(), s.b.x()) + reach - 1),
+                         ceilOf(std::min(s.a.y(), s.b.y()) - reach), floorOf(std::max(s.a.y(), s.b.y()) + reach - 1));
+}
+
+void SteepSegments::add(const Segment& s)
+{
+    const Pixels p = pixelsOf(s);
+    if (p.sureLeft <= p.sureRight && p.sureTop <= p.sureBottom) {
+        for (int c = p.sureLeft; c <= p.sureRight; ++c)
+            m_runs->add(c, p.sureTop, p.sureBottom);
+        if (p.mayLeft == p.sureLeft && p.mayRight == p.sureRight && p.mayTop == p.sureTop && p.mayBottom == p.sureBottom)
+            return;
+    }
+    m_uncertain.push_back({s.first, s.end, p.mayLeft, p.mayRight, p.mayTop, p.mayBottom});
+}
+
+void SteepSegments::ink()
+{
+    claimColumns();
+    for (const Segment& s : m_segments)
+        if (!held(s))
+            add(s);
+}
+
+void SteepSegments::uncertainSegments(std::vector<std::size_t>& out) const
+{
+    for (const Uncertain& u : m_uncertain)
+        if (!m_runs->holds(u.firstColumn, u.lastColumn, u.firstRow, u.lastRow))
+            for (std::size_t i = u.first; i < u.end; ++i)
+                out.push_back(i);
+}
