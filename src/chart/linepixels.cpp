@@ -7,42 +7,34 @@
 #include <cstdint>
 #include <limits>
 
+namespace {
+// The open run of a column where none is open: top beyond bottom by so much that no rows touch
+// or overlap it.
+constexpr int NoRunTop = std::numeric_limits<int>::max() / 2, NoRunBottom = std::numeric_limits<int>::min() / 2;
+} // namespace
+
 void ColumnRuns::reset(const QRect& area, std::vector<QRect>& out)
 {
     m_out = &out;
     m_left = area.left();
-    m_top.assign(std::size_t(std::max(area.width(), 0)), 1);
-    m_bottom.assign(m_top.size(), 0);
+    m_top.assign(std::size_t(std::max(area.width(), 0)), NoRunTop);
+    m_bottom.assign(m_top.size(), NoRunBottom);
     m_firstOpen = int(m_top.size());
     m_lastOpen = -1;
 }
 
-void ColumnRuns::add(int column, int top, int bottom)
+void ColumnRuns::addApart(int i, int top, int bottom)
 {
-    const int i = column - m_left;
     int& openTop = m_top[std::size_t(i)];
     int& openBottom = m_bottom[std::size_t(i)];
     if (openTop > openBottom) {
         m_firstOpen = std::min(m_firstOpen, i);
         m_lastOpen = std::max(m_lastOpen, i);
-    } else if (top <= openBottom + 1 && bottom >= openTop - 1) {
-        openTop = std::min(openTop, top);
-        openBottom = std::max(openBottom, bottom);
-        return;
     } else {
-        m_out->emplace_back(column, openTop, 1, openBottom - openTop + 1);
+        m_out->emplace_back(m_left + i, openTop, 1, openBottom - openTop + 1);
     }
     openTop = top;
     openBottom = bottom;
-}
-
-bool ColumnRuns::holds(int first, int last, int top, int bottom) const
-{
-    const int from = std::max(first - m_left, 0), to = std::min(last - m_left, int(m_top.size()) - 1);
-    for (int i = from; i <= to; ++i)
-        if (m_top[std::size_t(i)] > top || m_bottom[std::size_t(i)] < bottom)
-            return false;
-    return true;
 }
 
 void ColumnRuns::closeAll()
@@ -52,8 +44,8 @@ void ColumnRuns::closeAll()
         int& openBottom = m_bottom[std::size_t(i)];
         if (openTop <= openBottom)
             m_out->emplace_back(m_left + i, openTop, 1, openBottom - openTop + 1);
-        openTop = 1;
-        openBottom = 0;
+        openTop = NoRunTop;
+        openBottom = NoRunBottom;
     }
     m_firstOpen = int(m_top.size());
     m_lastOpen = -1;

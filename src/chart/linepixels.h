@@ -16,15 +16,38 @@ class ColumnRuns {
 public:
     // Starts over for the columns of area; closed runs go to out.
     void reset(const QRect& area, std::vector<QRect>& out);
-    void add(int column, int top, int bottom);
+    void add(int column, int top, int bottom)
+    {
+        const int i = column - m_left;
+        int& openTop = m_top[std::size_t(i)];
+        int& openBottom = m_bottom[std::size_t(i)];
+        if (top <= openBottom + 1 && bottom >= openTop - 1) {
+            openTop = std::min(openTop, top);
+            openBottom = std::max(openBottom, bottom);
+            return;
+        }
+        addApart(i, top, bottom);
+    }
     // Whether the open runs of columns first .. last hold rows top .. bottom; columns outside
     // the area count as held, since nothing is inked there.
-    bool holds(int first, int last, int top, int bottom) const;
+    bool holds(int first, int last, int top, int bottom) const
+    {
+        const int from = std::max(first - m_left, 0), to = std::min(last - m_left, int(m_top.size()) - 1);
+        for (int i = from; i <= to; ++i)
+            if (m_top[std::size_t(i)] > top || m_bottom[std::size_t(i)] < bottom)
+                return false;
+        return true;
+    }
     // Closes every open run.
     void closeAll();
 
 private:
-    std::vector<int> m_top, m_bottom; // open run of each column; empty while top > bottom
+    // Rows that neither touch nor overlap the open run of column m_left + i (or no run is open).
+    void addApart(int i, int top, int bottom);
+
+    // The open run of each column; none while top > bottom. No run is open where top is far
+    // beyond bottom, so that rows touching it must lie far apart.
+    std::vector<int> m_top, m_bottom;
     std::vector<QRect>* m_out = nullptr;
     int m_left = 0;
     int m_firstOpen = 0, m_lastOpen = -1; // columns (from m_left) that may hold an open run

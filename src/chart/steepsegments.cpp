@@ -5,12 +5,16 @@
 
 namespace {
 
-// floor and ceil without the library call, for coordinates inside the clip, which are positive.
-int floorOf(double v) { return int(v); }
+// floor and ceil without the library call, for coordinates within reach of the clip.
+int floorOf(double v)
+{
+    const int t = int(v);
+    return t - int(v < double(t));
+}
 int ceilOf(double v)
 {
     const int t = int(v);
-    return t + int(double(t) < v);
+    return t + int(v > double(t));
 }
 
 } // namespace
@@ -21,27 +25,14 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
     m_runs = &runs;
     m_segments.clear();
     m_uncertain.clear();
-    // A rectangle that keeps a pixel inside the clip is neither cut by the engine nor reaches
-    // beyond the runs' columns.
+    m_group.count = 0;
+    m_grow = 2 * m_half + 1;
+    // A rectangle that keeps a pixel inside the clip from side to side reaches no column beyond
+    // the runs' ones, and the engine cuts it at most at the top and the bottom.
     m_left = std::max(clip.left(), 0) + 1.0;
-    m_top = std::max(clip.top(), 0) + 1.0;
     m_right = clip.right();
-    m_bottom = clip.bottom();
-}
-
-bool SteepSegments::take(QPointF a, QPointF b, std::size_t first, std::size_t end)
-{
-    // Up to 1 in 2: flatter ones leave too few pixels sure, and go to the merger.
-    if (!(2 * std::abs(b.x() - a.x()) <= std::abs(b.y() - a.y())) || a.y() == b.y())
-        return false;
-    // The pen reaches less than 1.5 halves of it beyond the ends; whatever rounds near the clip
-    // goes to the merger.
-    const double grow = 2 * m_half + 1;
-    if (!(std::min(a.x(), b.x()) - grow > m_left && std::max(a.x(), b.x()) + grow < m_right
-          && std::min(a.y(), b.y()) - grow > m_top && std::max(a.y(), b.y()) + grow < m_bottom))
-        return false;
-    m_segments.push_back({a, b, first, end});
-    return true;
+    m_clipTop = std::max(clip.top(), 0);
+    m_clipBottom = clip.bottom();
 }
 
 SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
@@ -62,17 +53,24 @@ SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
     const double leftMost = sideNear - hy, leftInner = sideFar - hy;
     const double rightInner = sideNear + hy, rightMost = sideFar + hy;
     // Snapping moves a side by less than 1/64 pixel across x and across y, so by less than 1/32
-    // along the other axis for a side no flatter than 45 degrees; each row stepped adds up to
-    // 1/65536 pixel.
-    const double margin = 1.0 / 32 + (bottomLow - topHigh + 4) / 65536;
-    // Pixels whose centre (c + 0.5, r + 0.5) lies surely inside, and those that may.
-    return {floorOf(leftInner + margin - 0.5) + 1, ceilOf(rightInner - margin - 0.5) - 1,
-            floorOf(topLow + margin - 0.5) + 1,    ceilOf(bottomHigh - margin - 0.5) - 1,
-            ceilOf(leftMost - margin - 0.5),       floorOf(rightMost + margin - 0.5),
-            ceilOf(topHigh - margin - 0.5),        floorOf(bottomLow + margin - 0.5)};
+    // along the other axis for a side no flatter than 45 degrees; each row stepped, within the
+    // clip, adds up to 1/65536 pixel. The line cut at the clip keeps its sides.
+    const double rows = std::min(bottomLow - topHigh, double(m_clipBottom - m_clipTop));
+    const double margin = 1.0 / 32 + (rows + 4) / 65536;
+    // Pixels whose centre (c + 0.5, r + 0.5) lies surely inside, and those that may; rows
+    // beyond the clip are none.
+    const double topmost = m_clipTop - 0.5, bottommost = m_clipBottom + 0.5;
+    return {floorOf(leftInner + margin - 0.5) + 1,
+            ceilOf(rightInner - margin - 0.5) - 1,
+            floorOf(std::clamp(topLow + margin - 0.5, topmost, bottommost)) + 1,
+            ceilOf(std::clamp(bottomHigh - margin - 0.5, topmost, bottommost)) - 1,
+            ceilOf(leftMost - margin - 0.5),
+            floorOf(rightMost + margin - 0.5),
+            ceilOf(std::clamp(topHigh - margin - 0.5, topmost, bottommost)),
+            floorOf(std::clamp(bottomLow + margin - 0.5, topmost, bottommost))};
 }
 
-void SteepSegments::claimColumns()
+void SteepSegments::claimGroup()
 {
     // Segments that join points within one pixel column, and that are no flatter than 1 in 4,
     // each ink that column surely from about 2/3 pixel above their higher point to as far
@@ -80,57 +78,27 @@ void SteepSegments::claimColumns()
     // 1/4 pixel (and the margin) from the line, at most half a pixel from the centre. So
     // joined, they ink every row between the surely inked top of the highest and the surely
     // inked bottom of the lowest.
-    if (m_half < 1)
-        return;
-    int column = -1;
-    std::size_t count = 0, highest = 0, lowest = 0, end = 0;
-    double high = 0, low = 0;
-    const auto claim = [&] {
-        if (count > 1) {
-            const int top = pixelsOf(m_segments[highest]).sureTop, bottom = pixelsOf(m_segments[lowest]).sureBottom;
-            if (top <= bottom)
-                m_runs->add(column, top, bottom);
-        }
-        count = 0;
-    };
-    for (std::size_t k = 0; k < m_segments.size(); ++k) {
-        const Segment& s = m_segments[k];
-        const int c = int(s.a.x());
-        if (int(s.b.x()) != c || !(4 * std::abs(s.b.x() - s.a.x()) <= std::abs(s.b.y() - s.a.y()))) {
-            claim();
-            continue;
-        }
-        const double top = std::min(s.a.y(), s.b.y()), bottom = std::max(s.a.y(), s.b.y());
-        if (count == 0 || c != column || s.first != end) {
-            claim();
-            column = c;
-            high = top;
-            low = bottom;
-            highest = lowest = k;
-        } else {
-            if (top < high) {
-                high = top;
-                highest = k;
-            }
-            if (bottom > low) {
-                low = bottom;
-                lowest = k;
-            }
-        }
-        ++count;
-        end = s.end;
+    if (m_group.count > 1 && m_half >= 1) {
+        const int top = pixelsOf(m_segments[m_group.highest]).sureTop;
+        const int bottom = pixelsOf(m_segments[m_group.lowest]).sureBottom;
+        if (top <= bottom)
+            m_runs->add(m_group.column, top, bottom);
     }
-    claim();
+    m_group.count = 0;
 }
 
 bool SteepSegments::held(const Segment& s) const
 {
     // As inkedAlready: the pen reaches (pen / 2) (dx + dy) / length beyond the line's extent,
     // at most (pen / 2) (1 + dx / dy) for a steep line, and 1/16 pixel more for the snapping.
+    // Pixel p is within reach of low .. high where p + 0.5 is.
     const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
     const double reach = m_half * (1 + dx / dy) + 1.0 / 16 + 0.5;
-    return m_runs->holds(ceilOf(std::min(s.a.x(), s.b.x()) - reach), floorOf(std::max(s.a.x(), s.b.x()) + reach - 1),
-                         ceilOf(std::min(s.a.y(), s.b.y()) - reach), floorOf(std::max(s.a.y(), s.b.y()) + reach - 1));
+    const int top = std::max(ceilOf(std::min(s.a.y(), s.b.y()) - reach), m_clipTop);
+    const int bottom = std::min(floorOf(std::max(s.a.y(), s.b.y()) + reach - 1), m_clipBottom);
+    return top > bottom
+        || m_runs->holds(ceilOf(std::min(s.a.x(), s.b.x()) - reach), floorOf(std::max(s.a.x(), s.b.x()) + reach - 1),
+                         top, bottom);
 }
 
 void SteepSegments::add(const Segment& s)
@@ -147,7 +115,7 @@ void SteepSegments::add(const Segment& s)
 
 void SteepSegments::ink()
 {
-    claimColumns();
+    claimGroup();
     for (const Segment& s : m_segments)
         if (!held(s))
             add(s);

@@ -65,13 +65,16 @@ public:
         const int y = curveY(value, m_min, m_yUnit);
         addRun(x, y, y, y, y, false);
     }
-    // Records with a value each, at twip column x: as adding them one by one, from the summary.
-    void add(int x, const BlockSummary& block)
+    // Several records with a value each, at twip column x: as adding them one by one, from
+    // their first, lowest, highest and last value. A y follows its value in one direction, so
+    // the extremes of the values give those of the points.
+    void add(int x, double first, double low, double high, double last)
     {
-        // y grows downwards: the highest value has the lowest y.
-        addRun(x, curveY(block.first, m_min, m_yUnit), curveY(block.high, m_min, m_yUnit),
-               curveY(block.low, m_min, m_yUnit), curveY(block.last, m_min, m_yUnit), true);
+        const int lowY = curveY(low, m_min, m_yUnit), highY = curveY(high, m_min, m_yUnit);
+        addRun(x, curveY(first, m_min, m_yUnit), std::min(lowY, highY), std::max(lowY, highY),
+               curveY(last, m_min, m_yUnit), true);
     }
+    void add(int x, const BlockSummary& block) { add(x, block.first, block.low, block.high, block.last); }
     void finish()
     {
         if (m_open)
@@ -121,22 +124,36 @@ private:
     bool m_joined = false; // the previous record has a point
 };
 
-// Records from the offset-th of the view on (offset counted from ViewStart).
+// Records from the offset-th of the view on (offset counted from ViewStart). The records of a
+// twip that are all numbers are added at once, from their extremes: a y costs a division.
 void addRecords(OverviewRuns& runs, const double* values, std::size_t count, std::int32_t perTwip, std::int64_t offset)
 {
     int x = int(curvearea::Left + offset / perTwip);
-    std::int32_t onThisTwip = std::int32_t(offset % perTwip);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (onThisTwip == perTwip) {
-            ++x;
-            onThisTwip = 0;
+    auto onThisTwip = std::size_t(offset % perTwip);
+    for (std::size_t i = 0; i < count; x += 1, onThisTwip = 0) {
+        const std::size_t end = i + std::min(count - i, std::size_t(perTwip) - onThisTwip);
+        if (end - i > 1) {
+            double low = values[i], high = low;
+            bool numbers = true;
+            for (std::size_t j = i; j < end; ++j) {
+                const double value = values[j];
+                numbers = numbers & (value == value);
+                low = value < low ? value : low;
+                high = value > high ? value : high;
+            }
+            if (numbers) {
+                runs.add(x, values[i], low, high, values[end - 1]);
+                i = end;
+                continue;
+            }
         }
-        ++onThisTwip;
-        const double value = values[i];
-        if (value != value)
-            runs.gap();
-        else
-            runs.add(x, value);
+        for (; i < end; ++i) {
+            const double value = values[i];
+            if (value != value)
+                runs.gap();
+            else
+                runs.add(x, value);
+        }
     }
 }
 
