@@ -1,5 +1,6 @@
 #include "chart/chartsurface.h"
 
+#include "chart/hiddenfills.h"
 #include "platform/twips.h"
 #include "platform/vectorstate.h"
 
@@ -78,10 +79,15 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     for (std::size_t c = 0; c < m_curves.size(); ++c) {
         const Curve& curve = m_curves[c];
         const Reduced& reduced = m_reducedCurves[c];
-        const std::vector<QRect>* fills = &reduced.fills;
+        // The curves are opaque and painted in order: what later curves cover is left out,
+        // unless the painter blends.
+        const std::vector<QRect>* fills = m_opaque && painter.opacity() == 1.0
+                && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+            ? &reduced.shown
+            : &reduced.fills;
         if (clip != whole) {
             m_fills.clear();
-            for (const QRect& fill : reduced.fills)
+            for (const QRect& fill : *fills)
                 if (fill.intersects(clip))
                     m_fills.push_back(fill);
             fills = &m_fills;
@@ -126,6 +132,19 @@ void ChartSurface::reduce(const QRect& clip, const QTransform& toDevice, double 
     every(0, m_reducers[0]);
     if (odd.valid())
         odd.get();
+
+    // Back to front, what the later curves' fills cover.
+    m_opaque = true;
+    m_covered.clear();
+    for (std::size_t c = m_curves.size(); c-- > 0;) {
+        m_opaque = m_opaque && m_curves[c].colour.alpha() == 255;
+        Reduced& reduced = m_reducedCurves[c];
+        uncoveredRuns(reduced.fills, m_covered, reduced.shown);
+        if (c > 0) {
+            unitedRuns(m_covered, reduced.fills, m_united);
+            std::swap(m_covered, m_united);
+        }
+    }
 }
 
 void ChartSurface::Reducer::reduce(const Curve& curve, const QRect& clip, const QTransform& toDevice, double k,
@@ -213,6 +232,8 @@ void ChartSurface::Reducer::reduce(const Curve& curve, const QRect& clip, const 
     for (const std::size_t i : toPainter)
         reduced.lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k, curve.points[i].x() * k,
                                    curve.points[i].y() * k);
-    if (!spans.empty())
+    if (!spans.empty()) {
         rowRuns.convert(clip, spans, reduced.fills);
+        sortRunsByRow(reduced.fills, clip.top(), clip.height(), rowStarts, sorted);
+    }
 }

@@ -50,7 +50,8 @@ public:
 private:
     // What a paint of the whole device draws of one curve.
     struct Reduced {
-        std::vector<QRect> fills;  // runs one row high, device pixels
+        std::vector<QRect> fills;  // runs one row high, device pixels, by row
+        std::vector<QRect> shown;  // those of fills that no later curve's fills cover
         std::vector<QLineF> lines; // segments left to the painter, in the painter's coordinates
     };
     // Works out what a paint of the whole device draws of a curve. Its storage is kept between
@@ -63,6 +64,8 @@ private:
         ZigzagMerger merger;
         SteepSegments steep;
         std::vector<std::size_t> inexact; // steep segments to ink exactly after all
+        std::vector<int> rowStarts;       // for sorting the fills by row
+        std::vector<QRect> sorted;
         std::vector<std::size_t> toPainter; // indices of the segments left to the painter
         void reduce(const Curve& curve, const QRect& clip, const QTransform& toDevice, double k, Reduced& reduced);
     };
@@ -75,6 +78,7 @@ private:
     // milliseconds, and the curves do not depend on each other.
     mutable Reducer m_reducers[2];
     mutable std::vector<QRect> m_fills; // the runs of a repainted strip
+    mutable std::vector<QRect> m_covered, m_united; // what later curves' fills cover
 
     // The curves as the last paint of the whole device drew them, and what that depended on.
     mutable std::vector<Reduced> m_reducedCurves;
@@ -82,4 +86,5 @@ private:
     mutable QRect m_reducedClip;            // device pixels
     mutable QTransform m_reducedTransform;  // the painter's device transform
     mutable double m_reducedScale = 0;      // pixels per twip
+    mutable bool m_opaque = true;           // every curve's colour is opaque
 };

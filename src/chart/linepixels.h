@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,15 @@ public:
             if (m_top[std::size_t(i)] > top || m_bottom[std::size_t(i)] < bottom)
                 return false;
         return true;
+    }
+    // The rows of column's open run (top beyond bottom where none is open); a column outside
+    // the area holds every row, as for holds.
+    std::pair<int, int> openRows(int column) const
+    {
+        const int i = column - m_left;
+        if (i < 0 || i >= int(m_top.size()))
+            return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+        return {m_top[std::size_t(i)], m_bottom[std::size_t(i)]};
     }
     // Closes every open run.
     void closeAll();

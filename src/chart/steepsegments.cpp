@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,6 +26,7 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
     m_runs = &runs;
     m_segments.clear();
     m_uncertain.clear();
+    m_claimed.clear();
     m_group.count = 0;
     m_grow = 2 * m_half + 1;
     // A rectangle that keeps a pixel inside the clip from side to side reaches no column beyond
@@ -81,8 +83,10 @@ void SteepSegments::claimGroup()
     if (m_group.count > 1 && m_half >= 1) {
         const int top = pixelsOf(m_segments[m_group.highest]).sureTop;
         const int bottom = pixelsOf(m_segments[m_group.lowest]).sureBottom;
-        if (top <= bottom)
+        if (top <= bottom) {
             m_runs->add(m_group.column, top, bottom);
+            m_claimed.push_back({m_group.column, m_group.first, m_segments.size()});
+        }
     }
     m_group.count = 0;
 }
@@ -116,9 +120,36 @@ void SteepSegments::add(const Segment& s)
 void SteepSegments::ink()
 {
     claimGroup();
-    for (const Segment& s : m_segments)
+    // A segment of a group that claimed its column reaches no further than held does for a
+    // line of 1 in 4 from that column's sides: where the runs of the columns there hold rows
+    // top .. bottom, it is held when its points lie within top - 1 + reach and bottom + 2 -
+    // reach (as held rounds). Checked for the group as a whole, that costs two comparisons a
+    // segment.
+    const double reach = m_half * 1.25 + 1.0 / 16 + 0.5;
+    std::size_t g = 0;
+    double low = 0, high = 0;
+    for (std::size_t k = 0; k < m_segments.size(); ++k) {
+        const Segment& s = m_segments[k];
+        while (g < m_claimed.size() && m_claimed[g].end <= k)
+            ++g;
+        if (g < m_claimed.size() && m_claimed[g].first <= k) {
+            if (k == m_claimed[g].first) {
+                const int column = m_claimed[g].column;
+                int top = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::max();
+                for (int c = ceilOf(column - reach), last = floorOf(column + reach); c <= last; ++c) {
+                    const auto [first, end] = m_runs->openRows(c);
+                    top = std::max(top, first);
+                    bottom = std::min(bottom, end);
+                }
+                low = top - 1 + reach;
+                high = bottom + 2 - reach;
+            }
+            if (std::min(s.a.y(), s.b.y()) > low && std::max(s.a.y(), s.b.y()) < high)
+                continue;
+        }
         if (!held(s))
             add(s);
+    }
 }
 
 void SteepSegments::uncertainSegments(std::vector<std::size_t>& out) const

@@ -63,7 +63,7 @@ public:
         } else {
             claimGroup();
             if (int(right) == column && 4 * width <= height)
-                m_group = {column, 1, top, bottom, m_segments.size(), m_segments.size()};
+                m_group = {column, 1, top, bottom, m_segments.size(), m_segments.size(), m_segments.size()};
         }
         m_segments.push_back({a, b, first, end});
         return true;
@@ -105,7 +105,14 @@ private:
         std::size_t count = 0;
         double high = 0, low = 0;         // their highest and lowest point, pixels
         std::size_t highest = 0, lowest = 0; // the segments there
+        std::size_t first = 0;               // the group's first segment
     } m_group;
+    // Groups that claimed their column: segments first .. end - 1 lie within it.
+    struct Claimed {
+        int column;
+        std::size_t first, end;
+    };
+    std::vector<Claimed> m_claimed;
     ColumnRuns* m_runs = nullptr;
     std::vector<Segment> m_segments;
     std::vector<Uncertain> m_uncertain;

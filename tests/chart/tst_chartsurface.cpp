@@ -205,6 +205,55 @@ private slots:
         }
     }
 
+    // Curves over one another, each in its colour and in order: the later ones lie on top,
+    // whether the whole chart is painted or a strip of it, and a curve that lets the earlier
+    // ones show through does.
+    void laterCurvesLieOnTop_data()
+    {
+        QTest::addColumn<QColor>("topColour");
+        QTest::newRow("opaque") << QColor(Qt::red);
+        QTest::newRow("translucent") << QColor(255, 0, 0, 128);
+    }
+    void laterCurvesLieOnTop()
+    {
+        QFETCH(QColor, topColour);
+        const QColor colours[] = {Qt::blue, Qt::black, Qt::magenta, topColour};
+        std::vector<std::vector<QPoint>> curves;
+        for (int amplitude : {4680, 400, 30})
+            curves.push_back(curveOf(noise(amplitude), 1));
+        curves.push_back(curveOf(noise(4680), 2));
+        ChartSurface surface;
+        for (std::size_t c = 0; c < curves.size(); ++c)
+            surface.addCurve(colours[c], 2, curves[c], {});
+        const double k = Scale.pixelsPerTwip();
+        for (const QRect strip : {QRect(0, 0, 1400, 730), QRect(600, 0, 7, 730)}) {
+            QImage want(1400, 730, QImage::Format_ARGB32_Premultiplied), got = want;
+            want.fill(Qt::white);
+            got.fill(Qt::white);
+            // Each curve on a layer of its own, its pixels set once however many segments ink
+            // them, laid over the ones before.
+            QPainter painter(&want);
+            painter.setClipRect(strip);
+            for (std::size_t c = 0; c < curves.size(); ++c) {
+                QImage layer(want.size(), QImage::Format_ARGB32_Premultiplied);
+                layer.fill(Qt::transparent);
+                QPainter onLayer(&layer);
+                onLayer.setCompositionMode(QPainter::CompositionMode_Source);
+                onLayer.setPen(QPen(colours[c], 2));
+                for (std::size_t i = 1; i < curves[c].size(); ++i)
+                    onLayer.drawLine(QLineF(QPointF(curves[c][i - 1]) * k, QPointF(curves[c][i]) * k));
+                onLayer.end();
+                painter.drawImage(0, 0, layer);
+            }
+            painter.end();
+            painter.begin(&got);
+            painter.setClipRect(strip);
+            surface.paint(painter, Scale);
+            painter.end();
+            QVERIFY2(got == want, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(got, want))));
+        }
+    }
+
     void clearEmptiesTheSurface()
     {
         ChartSurface surface;
