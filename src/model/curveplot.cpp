@@ -70,9 +70,23 @@ public:
     // the extremes of the values give those of the points.
     void add(int x, double first, double low, double high, double last)
     {
+#ifdef __SSE2__
+        // Two at a time, as plotEvery does: the values are numbers, so the ys are.
+        const __m128d vMin = _mm_set1_pd(m_min), vUnit = _mm_set1_pd(m_yUnit), bottom = _mm_set1_pd(curvearea::Bottom),
+                      lowest = _mm_set1_pd(-heldBand), highest = _mm_set1_pd(heldBand);
+        const auto ys = [&](double a, double b) {
+            const __m128d y = _mm_sub_pd(bottom, _mm_div_pd(_mm_sub_pd(_mm_setr_pd(a, b), vMin), vUnit));
+            return _mm_cvtpd_epi32(_mm_min_pd(_mm_max_pd(y, lowest), highest));
+        };
+        const __m128i ends = ys(first, last), extremes = ys(low, high);
+        const int lowY = _mm_cvtsi128_si32(extremes), highY = _mm_cvtsi128_si32(_mm_shuffle_epi32(extremes, 1));
+        addRun(x, _mm_cvtsi128_si32(ends), std::min(lowY, highY), std::max(lowY, highY),
+               _mm_cvtsi128_si32(_mm_shuffle_epi32(ends, 1)), true);
+#else
         const int lowY = curveY(low, m_min, m_yUnit), highY = curveY(high, m_min, m_yUnit);
         addRun(x, curveY(first, m_min, m_yUnit), std::min(lowY, highY), std::max(lowY, highY),
                curveY(last, m_min, m_yUnit), true);
+#endif
     }
     void add(int x, const BlockSummary& block) { add(x, block.first, block.low, block.high, block.last); }
     void finish()
@@ -124,6 +138,33 @@ private:
     bool m_joined = false; // the previous record has a point
 };
 
+// The lowest and highest of count values, where all are numbers; false where some is none.
+bool extremesOf(const double* values, std::size_t count, double& low, double& high)
+{
+    std::size_t i = 0;
+    bool numbers = true;
+    low = high = values[0];
+#ifdef __SSE2__
+    __m128d lows = _mm_set1_pd(low), highs = lows, unordered = _mm_setzero_pd();
+    for (; i + 2 <= count; i += 2) {
+        const __m128d v = _mm_loadu_pd(values + i);
+        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(v, v));
+        lows = _mm_min_pd(lows, v);
+        highs = _mm_max_pd(highs, v);
+    }
+    numbers = _mm_movemask_pd(unordered) == 0;
+    low = std::min(_mm_cvtsd_f64(lows), _mm_cvtsd_f64(_mm_unpackhi_pd(lows, lows)));
+    high = std::max(_mm_cvtsd_f64(highs), _mm_cvtsd_f64(_mm_unpackhi_pd(highs, highs)));
+#endif
+    for (; i < count; ++i) {
+        const double value = values[i];
+        numbers = numbers & (value == value);
+        low = value < low ? value : low;
+        high = value > high ? value : high;
+    }
+    return numbers;
+}
+
 // Records from the offset-th of the view on (offset counted from ViewStart). The records of a
 // twip that are all numbers are added at once, from their extremes: a y costs a division.
 void addRecords(OverviewRuns& runs, const double* values, std::size_t count, std::int32_t perTwip, std::int64_t offset)
@@ -132,20 +173,11 @@ void addRecords(OverviewRuns& runs, const double* values, std::size_t count, std
     auto onThisTwip = std::size_t(offset % perTwip);
     for (std::size_t i = 0; i < count; x += 1, onThisTwip = 0) {
         const std::size_t end = i + std::min(count - i, std::size_t(perTwip) - onThisTwip);
-        if (end - i > 1) {
-            double low = values[i], high = low;
-            bool numbers = true;
-            for (std::size_t j = i; j < end; ++j) {
-                const double value = values[j];
-                numbers = numbers & (value == value);
-                low = value < low ? value : low;
-                high = value > high ? value : high;
-            }
-            if (numbers) {
-                runs.add(x, values[i], low, high, values[end - 1]);
-                i = end;
-                continue;
-            }
+        double low = 0, high = 0;
+        if (end - i > 1 && extremesOf(values + i, end - i, low, high)) {
+            runs.add(x, values[i], low, high, values[end - 1]);
+            i = end;
+            continue;
         }
         for (; i < end; ++i) {
             const double value = values[i];
