@@ -120,31 +120,49 @@ void SteepSegments::add(const Segment& s)
 void SteepSegments::ink()
 {
     claimGroup();
-    // A segment of a group that claimed its column reaches no further than held does for a
-    // line of 1 in 4 from that column's sides: where the runs of the columns there hold rows
-    // top .. bottom, it is held when its points lie within top - 1 + reach and bottom + 2 -
-    // reach (as held rounds). Checked for the group as a whole, that costs two comparisons a
-    // segment.
-    const double reach = m_half * 1.25 + 1.0 / 16 + 0.5;
+    // A segment of a group that claimed pixel column c lies within c .. c + 1 and is no flatter
+    // than 1 in 4: with a pen of 2 pixels it reaches no column beyond c - 1 and c + 1. Where
+    // the open runs of the columns it reaches hold the rows it could ink (held's test, written
+    // with a product for held's division), it is held; the runs are read once for the group.
+    const bool quick = m_half == 1;
+    const double base = m_half + 1.0 / 16 + 0.5; // held's reach but for the slope's share
     std::size_t g = 0;
-    double low = 0, high = 0;
+    int column = 0;
+    std::pair<int, int> rows[3]; // open rows of columns c - 1, c, c + 1
     for (std::size_t k = 0; k < m_segments.size(); ++k) {
         const Segment& s = m_segments[k];
         while (g < m_claimed.size() && m_claimed[g].end <= k)
             ++g;
-        if (g < m_claimed.size() && m_claimed[g].first <= k) {
+        if (quick && g < m_claimed.size() && m_claimed[g].first <= k) {
             if (k == m_claimed[g].first) {
-                const int column = m_claimed[g].column;
-                int top = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::max();
-                for (int c = ceilOf(column - reach), last = floorOf(column + reach); c <= last; ++c) {
-                    const auto [first, end] = m_runs->openRows(c);
-                    top = std::max(top, first);
-                    bottom = std::min(bottom, end);
-                }
-                low = top - 1 + reach;
-                high = bottom + 2 - reach;
+                column = m_claimed[g].column;
+                for (int i = 0; i < 3; ++i)
+                    rows[i] = m_runs->openRows(column - 1 + i);
             }
-            if (std::min(s.a.y(), s.b.y()) > low && std::max(s.a.y(), s.b.y()) < high)
+            // held reaches base + m_half dx / dy beyond the segment's extent: it holds where
+            // each distance below, times dy, exceeds m_half dx.
+            const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
+            const double slope = m_half * dx;
+            const double left = std::min(s.a.x(), s.b.x()), right = std::max(s.a.x(), s.b.x());
+            // Column c - 1 lies out of reach where ceil(left - reach) >= c, that is left - reach
+            // > c - 1; column c + 1 where floor(right + reach - 1) <= c, that is right + reach
+            // < c + 2.
+            const bool reachesLeft = !((left - base - (column - 1)) * dy > slope);
+            const bool reachesRight = !((column + 2 - base - right) * dy > slope);
+            int top = rows[1].first, bottom = rows[1].second;
+            if (reachesLeft) {
+                top = std::max(top, rows[0].first);
+                bottom = std::min(bottom, rows[0].second);
+            }
+            if (reachesRight) {
+                top = std::max(top, rows[2].first);
+                bottom = std::min(bottom, rows[2].second);
+            }
+            // Rows: ceil(high - reach) >= top where high - reach > top - 1; floor(low + reach - 1)
+            // <= bottom where low + reach < bottom + 2. Rows beyond the clip count as held.
+            const double high = std::min(s.a.y(), s.b.y()), low = std::max(s.a.y(), s.b.y());
+            if ((top <= m_clipTop || (high - base - (top - 1.0)) * dy > slope)
+                && (bottom >= m_clipBottom || (bottom + 2.0 - base - low) * dy > slope))
                 continue;
         }
         if (!held(s))
