@@ -54,22 +54,25 @@ SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
     const double sideNear = std::min(capA, capB), sideFar = std::max(capA, capB);
     const double leftMost = sideNear - hy, leftInner = sideFar - hy;
     const double rightInner = sideNear + hy, rightMost = sideFar + hy;
-    // Snapping moves a side by less than 1/64 pixel across x and across y, so by less than 1/32
-    // along the other axis for a side no flatter than 45 degrees; each row stepped, within the
-    // clip, adds up to 1/65536 pixel. The line cut at the clip keeps its sides.
+    // Snapping moves every corner left and up, each by less than 1/64 pixel: a side or a cap
+    // whose slope (across over along) is at most t = dx / dy moves towards the left or the top
+    // by less than (1 + t) / 64, towards the right or the bottom by at most t / 64. Each row
+    // stepped within the clip adds up to 1/65536 pixel either way; the line cut at the clip
+    // keeps its sides.
     const double rows = std::min(bottomLow - topHigh, double(m_clipBottom - m_clipTop));
-    const double margin = 1.0 / 32 + (rows + 4) / 65536;
+    const double stepped = (rows + 4) / 65536, slant = std::abs(dx) / std::abs(dy) / 64;
+    const double small = slant + stepped, large = 1.0 / 64 + slant + stepped;
     // Pixels whose centre (c + 0.5, r + 0.5) lies surely inside, and those that may; rows
     // beyond the clip are none.
     const double topmost = m_clipTop - 0.5, bottommost = m_clipBottom + 0.5;
-    return {floorOf(leftInner + margin - 0.5) + 1,
-            ceilOf(rightInner - margin - 0.5) - 1,
-            floorOf(std::clamp(topLow + margin - 0.5, topmost, bottommost)) + 1,
-            ceilOf(std::clamp(bottomHigh - margin - 0.5, topmost, bottommost)) - 1,
-            ceilOf(leftMost - margin - 0.5),
-            floorOf(rightMost + margin - 0.5),
-            ceilOf(std::clamp(topHigh - margin - 0.5, topmost, bottommost)),
-            floorOf(std::clamp(bottomLow + margin - 0.5, topmost, bottommost))};
+    return {floorOf(leftInner + small - 0.5) + 1,
+            ceilOf(rightInner - large - 0.5) - 1,
+            floorOf(std::clamp(topLow + small - 0.5, topmost, bottommost)) + 1,
+            ceilOf(std::clamp(bottomHigh - large - 0.5, topmost, bottommost)) - 1,
+            ceilOf(leftMost - large - 0.5),
+            floorOf(rightMost + small - 0.5),
+            ceilOf(std::clamp(topHigh - large - 0.5, topmost, bottommost)),
+            floorOf(std::clamp(bottomLow + small - 0.5, topmost, bottommost))};
 }
 
 void SteepSegments::claimGroup()

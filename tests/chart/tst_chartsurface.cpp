@@ -205,6 +205,58 @@ private slots:
         }
     }
 
+    // Steep lines at every sub-pixel position and slant, on a painter that scales as display
+    // scaling does, some leaving the picture at the top or the bottom: lone segments, and
+    // zigzags of a few pixels a point.
+    void steepLinesAnywhere_data()
+    {
+        QTest::addColumn<double>("deviceScale");
+        QTest::addColumn<int>("points");
+        for (const double deviceScale : {1.0, 1.25, 1.5, 1.3777}) {
+            QTest::addRow("lone segments at %g", deviceScale) << deviceScale << 2;
+            QTest::addRow("zigzags at %g", deviceScale) << deviceScale << 40;
+        }
+    }
+    void steepLinesAnywhere()
+    {
+        QFETCH(double, deviceScale);
+        QFETCH(int, points);
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> x0(300, 900), stepX(0, 40), y(-100, 1400), stepY(-400, 400);
+        const double k = Scale.pixelsPerTwip();
+        QImage want(110, 110, QImage::Format_ARGB32_Premultiplied), got = want;
+        ChartSurface surface;
+        int failures = 0;
+        for (int trial = 0; trial < 3000 && failures < 5; ++trial) {
+            std::vector<QPoint> curve{QPoint(x0(random), y(random))};
+            while (int(curve.size()) < points) {
+                const int dx = stepX(random), dy = points == 2 ? y(random) - curve.back().y() : stepY(random);
+                curve.push_back(curve.back() + QPoint(points == 2 ? dx / 4 : dx / 8, dy));
+            }
+            want.fill(Qt::white);
+            {
+                QPainter painter(&want);
+                painter.scale(deviceScale, deviceScale);
+                painter.setPen(QPen(Qt::blue, 2 / deviceScale));
+                for (std::size_t i = 1; i < curve.size(); ++i)
+                    painter.drawLine(QLineF(QPointF(curve[i - 1]) * k, QPointF(curve[i]) * k));
+            }
+            surface.clear();
+            surface.addCurve(Qt::blue, 2, curve, {});
+            got.fill(Qt::white);
+            QPainter painter(&got);
+            painter.scale(deviceScale, deviceScale);
+            surface.paint(painter, Scale);
+            painter.end();
+            if (got != want) {
+                ++failures;
+                qWarning("trial %d from (%d, %d): %d pixels differ", trial, curve[0].x(), curve[0].y(),
+                         differingPixels(got, want));
+            }
+        }
+        QCOMPARE(failures, 0);
+    }
+
     // Curves over one another, each in its colour and in order: the later ones lie on top,
     // whether the whole chart is painted or a strip of it, and a curve that lets the earlier
     // ones show through does.
