@@ -10,7 +10,6 @@
 #include <QTransform>
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <thread>
 
 namespace {
@@ -119,19 +118,19 @@ void ChartSurface::reduce(const QRect& clip, const QTransform& toDevice, double 
         for (std::size_t c = first; c < m_curves.size(); c += 2)
             reducer.reduce(m_curves[c], clip, toDevice, k, m_reducedCurves[c]);
     };
-    // A thread of its own pays where the curves hold many points: starting it costs some tens
-    // of microseconds, a few thousand points' work.
+    // The helper thread pays where the curves hold many points: waking it costs some tens of
+    // microseconds, a few thousand points' work.
     std::size_t points = 0;
     for (const Curve& curve : m_curves)
         points += curve.points.size();
-    std::future<void> odd;
-    if (m_curves.size() > 1 && points >= 20000 && std::thread::hardware_concurrency() > 1)
-        odd = std::async(std::launch::async, every, 1, std::ref(m_reducers[1]));
+    const bool helped = m_curves.size() > 1 && points >= 20000 && std::thread::hardware_concurrency() > 1;
+    if (helped)
+        m_helper.start([&] { every(1, m_reducers[1]); });
     else
         every(1, m_reducers[1]);
     every(0, m_reducers[0]);
-    if (odd.valid())
-        odd.get();
+    if (helped)
+        m_helper.wait();
 
     // Back to front, what the later curves' fills cover.
     m_opaque = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/helperthread.h"
 #include "chart/linepixels.h"
 #include "chart/rowruns.h"
 #include "chart/steepsegments.h"
@@ -77,6 +78,7 @@ private:
     // Dense curves are reduced on two threads, every other curve each: such a curve takes some
     // milliseconds, and the curves do not depend on each other.
     mutable Reducer m_reducers[2];
+    mutable HelperThread m_helper;
     mutable std::vector<QRect> m_fills; // the runs of a repainted strip
     mutable std::vector<QRect> m_covered, m_united; // what later curves' fills cover
 

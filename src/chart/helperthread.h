@@ -1,0 +1,32 @@
+#pragma once
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// A second thread kept for work that a paint splits in two: starting a thread for every paint
+// took a quarter of a millisecond before it ran, a tenth of a dense paint.
+class HelperThread {
+public:
+    HelperThread() = default;
+    HelperThread(const HelperThread&) = delete;
+    HelperThread& operator=(const HelperThread&) = delete;
+    ~HelperThread();
+
+    // Runs job on the helper thread; wait() returns once it is done, and throws what it threw.
+    // One job at a time.
+    void start(std::function<void()> job);
+    void wait();
+
+private:
+    void run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::function<void()> m_job;
+    std::exception_ptr m_thrown;
+    bool m_busy = false, m_quit = false;
+    std::thread m_thread; // started with the first job
+};
