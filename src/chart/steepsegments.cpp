@@ -126,7 +126,8 @@ void SteepSegments::ink()
     // A segment of a group that claimed pixel column c lies within c .. c + 1 and is no flatter
     // than 1 in 4: with a pen of 2 pixels it reaches no column beyond c - 1 and c + 1. Where
     // the open runs of the columns it reaches hold the rows it could ink (held's test, written
-    // with a product for held's division), it is held; the runs are read once for the group.
+    // with a product for held's division), it is held; the runs are read for the group, and
+    // again after each segment it adds.
     const bool quick = m_half == 1;
     const double base = m_half + 1.0 / 16 + 0.5; // held's reach but for the slope's share
     std::size_t g = 0;
@@ -167,6 +168,11 @@ void SteepSegments::ink()
             if ((top <= m_clipTop || (high - base - (top - 1.0)) * dy > slope)
                 && (bottom >= m_clipBottom || (bottom + 2.0 - base - low) * dy > slope))
                 continue;
+            // held would say the same: the rows are read anew once the segment is in.
+            add(s);
+            for (int i = 0; i < 3; ++i)
+                rows[i] = m_runs->openRows(column - 1 + i);
+            continue;
         }
         if (!held(s))
             add(s);
