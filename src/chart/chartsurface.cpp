@@ -1,9 +1,11 @@
 #include "chart/chartsurface.h"
 
+#include "chart/directfill.h"
 #include "chart/hiddenfills.h"
 #include "platform/twips.h"
 #include "platform/vectorstate.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -74,6 +76,8 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     const QTransform deviceWorld = toDevice.inverted() * world; // device pixels straight through
     const double deviceScale = toDevice.type() <= QTransform::TxScale ? toDevice.m11() : 1.0;
 
+    QRect directClip;
+    QImage* const direct = directlyFillable(painter, directClip);
     painter.save();
     for (std::size_t c = 0; c < m_curves.size(); ++c) {
         const Curve& curve = m_curves[c];
@@ -91,7 +95,9 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
                     m_fills.push_back(fill);
             fills = &m_fills;
         }
-        if (!fills->empty()) {
+        if (!fills->empty() && direct && curve.colour.alpha() == 255) {
+            fillDirectly(*direct, *fills, curve.colour.rgba(), directClip);
+        } else if (!fills->empty()) {
             painter.setWorldTransform(deviceWorld);
             painter.setPen(Qt::NoPen);
             painter.setBrush(curve.colour);

@@ -258,8 +258,8 @@ private slots:
     }
 
     // Curves over one another, each in its colour and in order: the later ones lie on top,
-    // whether the whole chart is painted or a strip of it, and a curve that lets the earlier
-    // ones show through does.
+    // whether the whole chart is painted, a strip of it or two, and a curve that lets the
+    // earlier ones show through does.
     void laterCurvesLieOnTop_data()
     {
         QTest::addColumn<QColor>("topColour");
@@ -278,14 +278,16 @@ private slots:
         for (std::size_t c = 0; c < curves.size(); ++c)
             surface.addCurve(colours[c], 2, curves[c], {});
         const double k = Scale.pixelsPerTwip();
-        for (const QRect strip : {QRect(0, 0, 1400, 730), QRect(600, 0, 7, 730)}) {
+        const QRegion strips[] = {QRect(0, 0, 1400, 730), QRect(600, 0, 7, 730),
+                                  QRegion(300, 0, 5, 730) + QRegion(900, 100, 9, 200)};
+        for (const QRegion& strip : strips) {
             QImage want(1400, 730, QImage::Format_ARGB32_Premultiplied), got = want;
             want.fill(Qt::white);
             got.fill(Qt::white);
             // Each curve on a layer of its own, its pixels set once however many segments ink
             // them, laid over the ones before.
             QPainter painter(&want);
-            painter.setClipRect(strip);
+            painter.setClipRegion(strip);
             for (std::size_t c = 0; c < curves.size(); ++c) {
                 QImage layer(want.size(), QImage::Format_ARGB32_Premultiplied);
                 layer.fill(Qt::transparent);
@@ -299,7 +301,7 @@ private slots:
             }
             painter.end();
             painter.begin(&got);
-            painter.setClipRect(strip);
+            painter.setClipRegion(strip);
             surface.paint(painter, Scale);
             painter.end();
             QVERIFY2(got == want, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(got, want))));
