@@ -29,6 +29,7 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
     m_claimed.clear();
     m_group.count = 0;
     m_grow = 2 * m_half + 1;
+    m_slantPerAcross = 1 / (64 * 0.89 * m_half);
     // A rectangle that keeps a pixel inside the clip from side to side reaches no column beyond
     // the runs' ones, and the engine cuts it at most at the top and the bottom.
     m_left = std::max(clip.left(), 0) + 1.0;
@@ -60,7 +61,8 @@ SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
     // stepped within the clip adds up to 1/65536 pixel either way; the line cut at the clip
     // keeps its sides.
     const double rows = std::min(bottomLow - topHigh, double(m_clipBottom - m_clipTop));
-    const double stepped = (rows + 4) / 65536, slant = std::abs(dx) / std::abs(dy) / 64;
+    // t = ax / hy, where hy > 0.89 half pens: no flatter than 1 in 2.
+    const double stepped = (rows + 4) / 65536, slant = ax * m_slantPerAcross;
     const double small = slant + stepped, large = 1.0 / 64 + slant + stepped;
     // Pixels whose centre (c + 0.5, r + 0.5) lies surely inside, and those that may; rows
     // beyond the clip are none.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // Inks segments steeper than 45 degrees from the corners of the pen's rectangle alone, which
@@ -65,7 +66,7 @@ public:
             if (int(right) == column && 4 * width <= height)
                 m_group = {column, 1, top, bottom, m_segments.size(), m_segments.size(), m_segments.size()};
         }
-        m_segments.push_back({a, b, first, end});
+        m_segments.push_back({a, b, std::uint32_t(first), std::uint32_t(end)});
         return true;
     }
     // Inks the segments taken. Call once every segment of the curve is in.
@@ -77,7 +78,7 @@ public:
 private:
     struct Segment {
         QPointF a, b;
-        std::size_t first, end;
+        std::uint32_t first, end; // a curve holds some 80,000 points at most
     };
     // Pixels that the engine surely inks for a segment, and those it may ink.
     struct Pixels {
@@ -97,6 +98,7 @@ private:
     };
     double m_half = 1; // half the pen, pixels
     double m_grow = 3;  // how far beyond its ends a segment may ink, pixels
+    double m_slantPerAcross = 1; // a bound of t / 64 (see pixelsOf) per pixel of ax
     double m_left = 0, m_right = 0; // where its ends must lie, pixels
     int m_clipTop = 0, m_clipBottom = -1; // rows
     // Segments within one pixel column that claim it (see claimGroup), ending with the last one.
