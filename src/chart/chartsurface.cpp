@@ -34,6 +34,7 @@ QRect engineClip(const QPainter& painter, bool repainted)
 
 void ChartSurface::clear()
 {
+    stopReducing();
     m_reduced = false;
     for (Curve& curve : m_curves)
         m_spareBuffers.push_back(std::move(curve.points));
@@ -46,6 +47,7 @@ void ChartSurface::addCurve(const QColor& colour, int penWidth, std::vector<QPoi
 {
     if (points.size() < 2)
         return; // a single point draws nothing
+    stopReducing();
     m_reduced = false;
     m_curves.push_back({colour, penWidth, std::move(points), std::move(breaks)});
 }
@@ -56,6 +58,10 @@ void ChartSurface::addCurves(std::vector<PassCurve>&& curves)
         const CurveSlot& slot = CurveSlots[curve.slot];
         addCurve(QColor::fromRgb(slot.colour), slot.penWidth, std::move(curve.plot.points), std::move(curve.plot.breaks));
     }
+    // A pass is followed by a paint like the last one: the curves are reduced for it on the
+    // helper thread meanwhile, while the painter draws what lies below them.
+    if (m_reducedScale != 0 && !m_curves.empty())
+        startReducing(m_reducedClip, m_reducedTransform, m_reducedScale);
 }
 
 void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
@@ -69,8 +75,13 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     const QRect whole = engineClip(painter, false);
     const double k = scale.pixelsPerTwip();
     const QTransform toDevice = painter.deviceTransform();
-    if (!m_reduced || whole != m_reducedClip || toDevice != m_reducedTransform || k != m_reducedScale)
-        reduce(whole, toDevice, k);
+    const bool same = whole == m_reducedClip && toDevice == m_reducedTransform && k == m_reducedScale;
+    if (!same)
+        stopReducing();
+    if (!same || (!m_reduced && !m_helped))
+        startReducing(whole, toDevice, k);
+    if (!m_reduced)
+        finishReducing();
     const QRect clip = engineClip(painter, true);
     const QTransform world = painter.worldTransform();
     const QTransform deviceWorld = toDevice.inverted() * world; // device pixels straight through
@@ -113,30 +124,48 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     painter.restore();
 }
 
-void ChartSurface::reduce(const QRect& clip, const QTransform& toDevice, double k) const
+void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, double k) const
 {
-    m_reduced = true;
+    m_reduced = false;
     m_reducedClip = clip;
     m_reducedTransform = toDevice;
     m_reducedScale = k;
     m_reducedCurves.resize(m_curves.size());
-    const auto every = [&](std::size_t first, Reducer& reducer) {
-        for (std::size_t c = first; c < m_curves.size(); c += 2)
-            reducer.reduce(m_curves[c], clip, toDevice, k, m_reducedCurves[c]);
-    };
+    m_nextCurve = 0;
     // The helper thread pays where the curves hold many points: waking it costs some tens of
     // microseconds, a few thousand points' work.
     std::size_t points = 0;
     for (const Curve& curve : m_curves)
         points += curve.points.size();
-    const bool helped = m_curves.size() > 1 && points >= 20000 && std::thread::hardware_concurrency() > 1;
-    if (helped)
-        m_helper.start([&] { every(1, m_reducers[1]); });
-    else
-        every(1, m_reducers[1]);
-    every(0, m_reducers[0]);
-    if (helped)
+    m_helped = m_curves.size() > 1 && points >= 20000 && std::thread::hardware_concurrency() > 1;
+    if (m_helped)
+        m_helper.start([this] { reduceCurves(m_reducers[1]); });
+}
+
+void ChartSurface::reduceCurves(Reducer& reducer) const
+{
+    // Each thread takes the next curve left: the helper may start well before the painter.
+    for (std::size_t c = m_nextCurve++; c < m_curves.size(); c = m_nextCurve++)
+        reducer.reduce(m_curves[c], m_reducedClip, m_reducedTransform, m_reducedScale, m_reducedCurves[c]);
+}
+
+void ChartSurface::stopReducing() const
+{
+    if (!m_helped)
+        return;
+    m_nextCurve = m_curves.size(); // what is left stays undone
+    m_helper.wait();
+    m_helped = false;
+}
+
+void ChartSurface::finishReducing() const
+{
+    reduceCurves(m_reducers[0]);
+    if (m_helped) {
         m_helper.wait();
+        m_helped = false;
+    }
+    m_reduced = true;
 
     // Back to front, what the later curves' fills cover.
     m_opaque = true;

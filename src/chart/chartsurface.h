@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QTransform>
+#include <atomic>
 #include <vector>
 
 class QPainter;
@@ -70,15 +71,24 @@ private:
         std::vector<std::size_t> toPainter; // indices of the segments left to the painter
         void reduce(const Curve& curve, const QRect& clip, const QTransform& toDevice, double k, Reduced& reduced);
     };
-    void reduce(const QRect& clip, const QTransform& toDevice, double k) const;
+    // Reduces every curve for a paint of the whole device with this clip and mapping: started
+    // on the helper thread where the curves are dense, finished by the painting thread, which
+    // takes the curves the helper has not begun.
+    void startReducing(const QRect& clip, const QTransform& toDevice, double k) const;
+    void finishReducing() const;
+    // Leaves a reduction begun undone, once the helper is out of the curves.
+    void stopReducing() const;
+    void reduceCurves(Reducer& reducer) const;
 
     std::vector<Curve> m_curves;
     std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffers
 
-    // Dense curves are reduced on two threads, every other curve each: such a curve takes some
-    // milliseconds, and the curves do not depend on each other.
+    // Dense curves are reduced on two threads, each taking the next curve left: such a curve
+    // takes a millisecond, and the curves do not depend on each other. Reducer 1 works on the
+    // helper thread.
     mutable Reducer m_reducers[2];
-    mutable HelperThread m_helper;
+    mutable std::atomic<std::size_t> m_nextCurve{0}; // the next curve to reduce
+    mutable bool m_helped = false;                  // the helper thread reduces curves
     mutable std::vector<QRect> m_fills; // the runs of a repainted strip
     mutable std::vector<QRect> m_covered, m_united; // what later curves' fills cover
 
@@ -89,4 +99,6 @@ private:
     mutable QTransform m_reducedTransform;  // the painter's device transform
     mutable double m_reducedScale = 0;      // pixels per twip
     mutable bool m_opaque = true;           // every curve's colour is opaque
+    // Last of the members, so that it stops before what it reduces goes.
+    mutable HelperThread m_helper;
 };

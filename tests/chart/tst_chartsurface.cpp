@@ -1,5 +1,7 @@
 #include "chart/chartsurface.h"
 #include "model/curveplot.h"
+#include "model/curveslots.h"
+#include "model/pass.h"
 #include "model/storedrecords.h"
 #include "platform/twips.h"
 #include "storefill.h"
@@ -305,6 +307,54 @@ private slots:
             surface.paint(painter, Scale);
             painter.end();
             QVERIFY2(got == want, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(got, want))));
+        }
+    }
+
+    // A pass's curves are reduced ahead of the paint, for a paint like the last one: the next
+    // paint shows them as drawn segment by segment, also where it is not like the last (the
+    // display scaled).
+    void passCurvesPaintedAsDrawn()
+    {
+        ChartSurface surface;
+        QImage first;
+        blank(first);
+        surface.addCurve(Qt::blue, 2, curveOf(noise(400), 1), {});
+        {
+            QPainter painter(&first);
+            surface.paint(painter, Scale); // the paint to be like
+        }
+        const double k = Scale.pixelsPerTwip();
+        for (const double deviceScale : {1.0, 1.0, 1.25}) {
+            const QSize size = QSize(1400, 730) * deviceScale;
+            std::vector<PassCurve> pass;
+            for (const std::size_t slot : {std::size_t(0), std::size_t(3)}) {
+                CurvePlot plot;
+                plot.points = curveOf(noise(slot == 0 ? 400 : 4680), 1);
+                pass.push_back({slot, std::move(plot)});
+            }
+            QImage want(size, QImage::Format_ARGB32_Premultiplied);
+            want.fill(Qt::white);
+            {
+                QPainter painter(&want);
+                painter.scale(deviceScale, deviceScale);
+                for (const PassCurve& curve : pass) {
+                    painter.setPen(QPen(QColor::fromRgb(CurveSlots[curve.slot].colour), 2 / deviceScale));
+                    const std::vector<QPoint>& points = curve.plot.points;
+                    for (std::size_t i = 1; i < points.size(); ++i)
+                        painter.drawLine(QLineF(QPointF(points[i - 1]) * k, QPointF(points[i]) * k));
+                }
+            }
+            surface.clear();
+            surface.addCurves(std::move(pass));
+            QImage got(size, QImage::Format_ARGB32_Premultiplied);
+            got.fill(Qt::white);
+            QPainter painter(&got);
+            painter.scale(deviceScale, deviceScale);
+            surface.paint(painter, Scale);
+            painter.end();
+            QVERIFY2(got == want, qPrintable(QStringLiteral("scaled %1: %2 pixels differ")
+                                                 .arg(deviceScale)
+                                                 .arg(differingPixels(got, want))));
         }
     }
 
