@@ -52,14 +52,13 @@ public:
         const int column = int(left);
         if (int(right) == column && 4 * width <= height && m_group.count > 0 && column == m_group.column
             && first == m_segments.back().end) {
-            if (top < m_group.high) {
-                m_group.high = top;
-                m_group.highest = m_segments.size();
-            }
-            if (bottom > m_group.low) {
-                m_group.low = bottom;
-                m_group.lowest = m_segments.size();
-            }
+            // Selected rather than branched on: which point is the highest is noise.
+            const std::size_t index = m_segments.size();
+            const bool higher = top < m_group.high, lower = bottom > m_group.low;
+            m_group.highest = higher ? index : m_group.highest;
+            m_group.lowest = lower ? index : m_group.lowest;
+            m_group.high = std::min(top, m_group.high);
+            m_group.low = std::max(bottom, m_group.low);
             ++m_group.count;
         } else {
             claimGroup();
