@@ -44,9 +44,10 @@ public:
     // Paints the curves: the pixels that drawing every segment with QPainter::drawLine and the
     // curve's pen would ink, but gathered per pixel column into runs of rows and filled as runs
     // one row high (see RowRuns), so a curve costs a few rectangles per column at most however
-    // many records fall into it (see ZigzagMerger). The runs are kept until the curves, the
-    // scale or the painter's mapping change, so that repainting a strip of the window refills
-    // the whole paint's pixels there rather than working the curves out again.
+    // many records fall into it (see SteepSegments and ZigzagMerger). The runs are kept until
+    // the curves, the scale or the painter's mapping change, so that repainting a strip of the
+    // window refills the whole paint's pixels there rather than working the curves out again.
+    // A pass's curves (addCurves) are worked out for a paint like the last one as they come.
     void paint(QPainter& painter, const TwipScale& scale) const;
 
 private:
