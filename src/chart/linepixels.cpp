@@ -171,19 +171,6 @@ void addBox(double left, double top, double right, double bottom, const QRect& c
             runs.add(c, rowTop, rowBottom);
 }
 
-// The pixels whose centres lie within reach (pixels) of the extent of the line from a to b.
-struct PixelBox {
-    int firstColumn, lastColumn, firstRow, lastRow;
-};
-PixelBox pixelsWithin(QPointF a, QPointF b, double reach)
-{
-    // Pixel c's centre c + 0.5 lies within reach of low .. high.
-    const auto first = [reach](double low) { return -int(floorOf(reach + 0.5 - low)); };
-    const auto last = [reach](double high) { return int(floorOf(high + reach - 0.5)); };
-    return {first(std::min(a.x(), b.x())), last(std::max(a.x(), b.x())), first(std::min(a.y(), b.y())),
-            last(std::max(a.y(), b.y()))};
-}
-
 // Whether what the line could ink is inked already. The pen reaches (penWidth / 2) * (dx + dy)
 // / length beyond the line's ends in x and in y (across the line and over its square caps);
 // 1/16 pixel more covers the snapping of the corners and the rounding of the edge steps.
@@ -236,6 +223,15 @@ bool cutToReach(QPointF& p1, QPointF& p2, double xmin, double ymin, double xmax,
 }
 
 } // namespace
+
+PixelBox pixelsWithin(QPointF a, QPointF b, double reach)
+{
+    // Pixel c's centre c + 0.5 lies within reach of low .. high.
+    const auto first = [reach](double low) { return -int(floorOf(reach + 0.5 - low)); };
+    const auto last = [reach](double high) { return int(floorOf(high + reach - 0.5)); };
+    return {first(std::min(a.x(), b.x())), last(std::max(a.x(), b.x())), first(std::min(a.y(), b.y())),
+            last(std::max(a.y(), b.y()))};
+}
 
 bool addLinePixels(QPointF a, QPointF b, double penWidth, const QRect& clip, ColumnRuns& runs)
 {

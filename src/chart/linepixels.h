@@ -63,6 +63,12 @@ private:
     int m_firstOpen = 0, m_lastOpen = -1; // columns (from m_left) that may hold an open run
 };
 
+// The pixels whose centres lie within reach (pixels) of the extent of the line from a to b.
+struct PixelBox {
+    int firstColumn, lastColumn, firstRow, lastRow;
+};
+PixelBox pixelsWithin(QPointF a, QPointF b, double reach);
+
 // Adds to runs the pixels that Qt's raster paint engine inks for a straight line from a to b
 // (device pixels) drawn with a solid, square-capped pen penWidth pixels wide, without
 // antialiasing and without a transformation. The arithmetic is the engine's own (corners

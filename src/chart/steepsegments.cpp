@@ -100,14 +100,10 @@ bool SteepSegments::held(const Segment& s) const
 {
     // As inkedAlready: the pen reaches (pen / 2) (dx + dy) / length beyond the line's extent,
     // at most (pen / 2) (1 + dx / dy) for a steep line, and 1/16 pixel more for the snapping.
-    // Pixel p is within reach of low .. high where p + 0.5 is.
     const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
-    const double reach = m_half * (1 + dx / dy) + 1.0 / 16 + 0.5;
-    const int top = std::max(ceilOf(std::min(s.a.y(), s.b.y()) - reach), m_clipTop);
-    const int bottom = std::min(floorOf(std::max(s.a.y(), s.b.y()) + reach - 1), m_clipBottom);
-    return top > bottom
-        || m_runs->holds(ceilOf(std::min(s.a.x(), s.b.x()) - reach), floorOf(std::max(s.a.x(), s.b.x()) + reach - 1),
-                         top, bottom);
+    const PixelBox box = pixelsWithin(s.a, s.b, m_half * (1 + dx / dy) + 1.0 / 16);
+    const int top = std::max(box.firstRow, m_clipTop), bottom = std::min(box.lastRow, m_clipBottom);
+    return top > bottom || m_runs->holds(box.firstColumn, box.lastColumn, top, bottom);
 }
 
 void SteepSegments::add(const Segment& s)

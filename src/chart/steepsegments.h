@@ -34,7 +34,7 @@ public:
     // Takes the segment from a to b (device pixels), standing for segments first .. end - 1 of
     // the curve whose union it covers exactly (upright segments at the same x, joined), in the
     // curve's order. Returns false, taking nothing, where it is not steep or reaches within a
-    // pen of the clip.
+    // pen of a side of the clip.
     bool take(QPointF a, QPointF b, std::size_t first, std::size_t end)
     {
         // Up to 1 in 2: flatter ones leave too few pixels sure, and go to the merger.
@@ -50,8 +50,8 @@ public:
             return false;
         // Joined segments within one pixel column, no flatter than 1 in 4, claim it together.
         const int column = int(left);
-        if (int(right) == column && 4 * width <= height && m_group.count > 0 && column == m_group.column
-            && first == m_segments.back().end) {
+        const bool claims = int(right) == column && 4 * width <= height;
+        if (claims && m_group.count > 0 && column == m_group.column && first == m_segments.back().end) {
             // Selected rather than branched on: which point is the highest is noise.
             const std::size_t index = m_segments.size();
             const bool higher = top < m_group.high, lower = bottom > m_group.low;
@@ -62,7 +62,7 @@ public:
             ++m_group.count;
         } else {
             claimGroup();
-            if (int(right) == column && 4 * width <= height)
+            if (claims)
                 m_group = {column, 1, top, bottom, m_segments.size(), m_segments.size(), m_segments.size()};
         }
         m_segments.push_back({a, b, std::uint32_t(first), std::uint32_t(end)});

@@ -13,6 +13,20 @@
 
 namespace {
 
+#ifdef __SSE2__
+// unroundedCurveY and heldTwips for two values at once. Converting to int rounds half to even,
+// as the processor rounds by default and as roundHalfEven does; the held band keeps the result
+// within 32 bits.
+__m128d unroundedCurveYs(__m128d values, double min, double yUnit)
+{
+    return _mm_sub_pd(_mm_set1_pd(curvearea::Bottom), _mm_div_pd(_mm_sub_pd(values, _mm_set1_pd(min)), _mm_set1_pd(yUnit)));
+}
+__m128i heldTwipsOfTwo(__m128d ys)
+{
+    return _mm_cvtpd_epi32(_mm_min_pd(_mm_max_pd(ys, _mm_set1_pd(-heldBand)), _mm_set1_pd(heldBand)));
+}
+#endif
+
 // The common case: every record visited has a point. Returns false where some cell is no number
 // (or its y none), and the points must be written again, with the breaks. x = 960 + i * xStep,
 // taken modulo 2^32 as the running 64-bit x is when it becomes an int.
@@ -21,19 +35,16 @@ bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, doub
     std::size_t i = 0;
     bool gap = false;
 #ifdef __SSE2__
-    // Two records at a time. Converting to int rounds half to even, as the processor rounds by
-    // default and as roundHalfEven does; the held band keeps the result within 32 bits.
+    // Two records at a time.
     static_assert(sizeof(QPoint) == 2 * sizeof(std::int32_t));
-    const __m128d vMin = _mm_set1_pd(min), vUnit = _mm_set1_pd(yUnit), bottom = _mm_set1_pd(curvearea::Bottom),
-                  low = _mm_set1_pd(-heldBand), high = _mm_set1_pd(heldBand);
     const std::int32_t step = xStep;
     __m128i x = _mm_setr_epi32(curvearea::Left, curvearea::Left + step, 0, 0);
     const __m128i twoSteps = _mm_set1_epi32(2 * step);
     __m128d unordered = _mm_setzero_pd();
     for (; i + 2 <= count; i += 2) {
-        const __m128d y = _mm_sub_pd(bottom, _mm_div_pd(_mm_sub_pd(_mm_loadu_pd(values + i), vMin), vUnit));
+        const __m128d y = unroundedCurveYs(_mm_loadu_pd(values + i), min, yUnit);
         unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(y, y));
-        const __m128i twips = _mm_cvtpd_epi32(_mm_min_pd(_mm_max_pd(y, low), high));
+        const __m128i twips = heldTwipsOfTwo(y);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(x, twips));
         x = _mm_add_epi32(x, twoSteps);
     }
@@ -72,11 +83,8 @@ public:
     {
 #ifdef __SSE2__
         // Two at a time, as plotEvery does: the values are numbers, so the ys are.
-        const __m128d vMin = _mm_set1_pd(m_min), vUnit = _mm_set1_pd(m_yUnit), bottom = _mm_set1_pd(curvearea::Bottom),
-                      lowest = _mm_set1_pd(-heldBand), highest = _mm_set1_pd(heldBand);
         const auto ys = [&](double a, double b) {
-            const __m128d y = _mm_sub_pd(bottom, _mm_div_pd(_mm_sub_pd(_mm_setr_pd(a, b), vMin), vUnit));
-            return _mm_cvtpd_epi32(_mm_min_pd(_mm_max_pd(y, lowest), highest));
+            return heldTwipsOfTwo(unroundedCurveYs(_mm_setr_pd(a, b), m_min, m_yUnit));
         };
         const __m128i ends = ys(first, last), extremes = ys(low, high);
         const int lowY = _mm_cvtsi128_si32(extremes), highY = _mm_cvtsi128_si32(_mm_shuffle_epi32(extremes, 1));
