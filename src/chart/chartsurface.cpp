@@ -11,10 +11,18 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <thread>
 
 namespace {
+
+// Points from which a second thread pays: waking it costs some tens of microseconds, a few
+// thousand points' work.
+constexpr std::size_t DenseCurve = 4000;
+// Fills (runs one row high) from which hiding and filling them takes two threads.
+constexpr std::size_t ManyFills = 4000;
 
 // The rectangle to which the raster engine clips a line, in device pixels: the device it
 // paints on, cut to the painter's own clip and, with repainted, to the region being repainted.
@@ -45,23 +53,44 @@ bool ChartSurface::isEmpty() const { return m_curves.empty(); }
 
 void ChartSurface::addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks)
 {
-    if (points.size() < 2)
-        return; // a single point draws nothing
     stopReducing();
     m_reduced = false;
+    appendCurve(colour, penWidth, std::move(points), std::move(breaks));
+}
+
+void ChartSurface::appendCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks)
+{
+    if (points.size() < 2)
+        return; // a single point draws nothing
     m_curves.push_back({colour, penWidth, std::move(points), std::move(breaks)});
 }
 
-void ChartSurface::addCurves(std::vector<PassCurve>&& curves)
+void ChartSurface::addCurves(std::vector<PassCurve>&& curves, bool passGoesOn)
 {
+    // While the helper reduces the pass's curves, the next ones are handed to it as they come;
+    // the curves before them stay where they are, in the room kept for them.
+    const bool streaming =
+        m_helped && m_moreComing.load() && m_curves.size() + curves.size() <= m_curves.capacity();
+    if (!streaming)
+        stopReducing();
+    m_reduced = false;
     for (PassCurve& curve : curves) {
         const CurveSlot& slot = CurveSlots[curve.slot];
-        addCurve(QColor::fromRgb(slot.colour), slot.penWidth, std::move(curve.plot.points), std::move(curve.plot.breaks));
+        appendCurve(QColor::fromRgb(slot.colour), slot.penWidth, std::move(curve.plot.points),
+                    std::move(curve.plot.breaks));
+    }
+    if (streaming) {
+        m_readyHalves.store(2 * m_curves.size());
+        m_moreComing.store(passGoesOn);
+        return;
     }
     // A pass is followed by a paint like the last one: the curves are reduced for it on the
-    // helper thread meanwhile, while the painter draws what lies below them.
-    if (m_reducedScale != 0 && !m_curves.empty())
-        startReducing(m_reducedClip, m_reducedTransform, m_reducedScale);
+    // helper thread meanwhile, while the pass draws the rest and the painter what lies below.
+    if (m_reducedScale == 0 || m_curves.empty())
+        return;
+    if (passGoesOn)
+        m_curves.reserve(m_curves.size() + CurveSlots.size());
+    startReducing(m_reducedClip, m_reducedTransform, m_reducedScale, passGoesOn);
 }
 
 void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
@@ -89,31 +118,38 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
 
     QRect directClip;
     QImage* const direct = directlyFillable(painter, directClip);
+    // The curves are opaque and painted in order: what later curves cover is left out, unless
+    // the painter blends.
+    const bool hiding = m_opaque && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (hiding && (!m_hidden || (direct && clip == whole)) && hideAndFill(direct, directClip, clip == whole))
+        return;
     painter.save();
     for (std::size_t c = 0; c < m_curves.size(); ++c) {
         const Curve& curve = m_curves[c];
         const Reduced& reduced = m_reducedCurves[c];
-        // The curves are opaque and painted in order: what later curves cover is left out,
-        // unless the painter blends.
-        const std::vector<QRect>* fills = m_opaque && painter.opacity() == 1.0
-                && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-            ? &reduced.shown
-            : &reduced.fills;
-        if (clip != whole) {
-            m_fills.clear();
-            for (const QRect& fill : *fills)
-                if (fill.intersects(clip))
-                    m_fills.push_back(fill);
-            fills = &m_fills;
-        }
-        if (!fills->empty() && direct && curve.colour.alpha() == 255) {
-            fillDirectly(*direct, *fills, curve.colour.rgba(), directClip);
-        } else if (!fills->empty()) {
-            painter.setWorldTransform(deviceWorld);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(curve.colour);
-            painter.drawRects(fills->data(), int(fills->size()));
-            painter.setWorldTransform(world);
+        // By halves of the rows where hidden runs are left out.
+        const std::vector<QRect>* const lists[] = {hiding ? &m_shown[0][c] : &reduced.fills,
+                                                   hiding ? &m_shown[1][c] : nullptr};
+        for (const std::vector<QRect>* fills : lists) {
+            if (!fills)
+                continue;
+            if (clip != whole) {
+                m_fills.clear();
+                for (const QRect& fill : *fills)
+                    if (fill.intersects(clip))
+                        m_fills.push_back(fill);
+                fills = &m_fills;
+            }
+            if (!fills->empty() && direct && curve.colour.alpha() == 255) {
+                fillDirectly(*direct, *fills, curve.colour.rgba(), directClip);
+            } else if (!fills->empty()) {
+                painter.setWorldTransform(deviceWorld);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(curve.colour);
+                painter.drawRects(fills->data(), int(fills->size()));
+                painter.setWorldTransform(world);
+            }
         }
         if (!reduced.lines.empty()) {
             painter.setPen(QPen(curve.colour, curve.penWidth / deviceScale));
@@ -124,65 +160,168 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     painter.restore();
 }
 
-void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, double k) const
+bool ChartSurface::hideAndFill(QImage* direct, const QRect& directClip, bool wholeClip) const
+{
+    // Lines the painter draws lie between one curve's fills and the next's.
+    const bool lines = std::any_of(m_reducedCurves.begin(), m_reducedCurves.begin() + std::ptrdiff_t(m_curves.size()),
+                                   [](const Reduced& reduced) { return !reduced.lines.empty(); });
+    const bool filling = direct && wholeClip && !lines;
+    if (!m_hidden)
+        m_middleRow = m_reducedClip.top() + m_reducedClip.height() / 2;
+    const auto work = [this, direct, directClip, filling](int half) {
+        if (!m_hidden)
+            hideCovered(half);
+        if (filling)
+            for (std::size_t c = 0; c < m_curves.size(); ++c)
+                fillDirectly(*direct, m_shown[half][c], m_curves[c].colour.rgba(), directClip);
+    };
+    std::size_t fills = 0;
+    for (std::size_t c = 0; c < m_curves.size(); ++c)
+        fills += m_reducedCurves[c].fills.size();
+    if (fills >= ManyFills && std::thread::hardware_concurrency() > 1) {
+        m_helper.start([&work] { work(1); });
+        try {
+            work(0);
+        } catch (...) {
+            m_helper.wait();
+            throw;
+        }
+        m_helper.wait();
+    } else {
+        work(0);
+        work(1);
+    }
+    m_hidden = true;
+    return filling;
+}
+
+void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing) const
 {
     m_reduced = false;
     m_reducedClip = clip;
     m_reducedTransform = toDevice;
     m_reducedScale = k;
-    m_reducedCurves.resize(m_curves.size());
-    m_nextCurve = 0;
-    // The helper thread pays where the curves hold many points: waking it costs some tens of
-    // microseconds, a few thousand points' work.
+    const std::size_t room = m_curves.capacity();
+    m_reducedCurves.resize(room);
+    m_reducedHalves.resize(2 * room);
+    if (m_halvesDoneRoom < room) {
+        m_halvesDone = std::make_unique<std::atomic<int>[]>(room);
+        m_halvesDoneRoom = room;
+    }
+    for (std::size_t c = 0; c < room; ++c)
+        m_halvesDone[c] = 0;
+    m_nextHalf = 0;
+    m_readyHalves = 2 * m_curves.size();
+    m_moreComing = moreComing;
+    // A painter that finds the helper not yet awake takes its job back.
     std::size_t points = 0;
     for (const Curve& curve : m_curves)
         points += curve.points.size();
-    m_helped = m_curves.size() > 1 && points >= 20000 && std::thread::hardware_concurrency() > 1;
+    m_helped = points >= DenseCurve && std::thread::hardware_concurrency() > 1;
     if (m_helped)
-        m_helper.start([this] { reduceCurves(m_reducers[1]); });
+        m_helper.start([this] { reduceCurves(m_reducers[1], true); });
 }
 
-void ChartSurface::reduceCurves(Reducer& reducer) const
+void ChartSurface::reduceCurves(Reducer& reducer, bool helper) const
 {
-    // Each thread takes the next curve left: the helper may start well before the painter.
-    for (std::size_t c = m_nextCurve++; c < m_curves.size(); c = m_nextCurve++)
-        reducer.reduce(m_curves[c], m_reducedClip, m_reducedTransform, m_reducedScale, m_reducedCurves[c]);
+    // Each thread takes the next half left: the helper may start well before the painter. It
+    // waits for the curves the pass still adds, a while: a pass that stops half-way leaves the
+    // rest to the painter.
+    const auto patience = std::chrono::milliseconds(50);
+    auto givingUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        std::size_t h = m_nextHalf.load();
+        if (h < m_readyHalves.load()) {
+            if (!m_nextHalf.compare_exchange_weak(h, h + 1))
+                continue;
+            // A sparse curve is reduced whole, as its first half: halving costs a pass over the
+            // columns.
+            const std::size_t c = h / 2, points = m_curves[c].points.size();
+            const std::size_t middle = points >= DenseCurve ? points / 2 : points - 1;
+            const std::size_t from = h % 2 == 0 ? 1 : middle + 1, to = h % 2 == 0 ? middle + 1 : points;
+            Reduced& half = m_reducedHalves[h];
+            if (from < to) {
+                reducer.reduce(m_curves[c], from, to, m_reducedClip, m_reducedTransform, m_reducedScale, half);
+            } else {
+                half.fills.clear();
+                half.lines.clear();
+            }
+            if (m_halvesDone[c].fetch_add(1) == 1)
+                joinHalves(c);
+            givingUp = std::chrono::steady_clock::now() + patience;
+            continue;
+        }
+        if (!helper || (!m_moreComing.load() && h >= m_readyHalves.load()) || std::chrono::steady_clock::now() > givingUp)
+            return;
+        std::this_thread::yield();
+    }
+}
+
+void ChartSurface::joinHalves(std::size_t curve) const
+{
+    Reduced& first = m_reducedHalves[2 * curve];
+    Reduced& second = m_reducedHalves[2 * curve + 1];
+    Reduced& joined = m_reducedCurves[curve];
+    // They meet in a column or two.
+    if (second.fills.empty())
+        std::swap(joined.fills, first.fills);
+    else if (first.fills.empty())
+        std::swap(joined.fills, second.fills);
+    else
+        unitedRuns(first.fills, second.fills, joined.fills);
+    joined.lines.assign(first.lines.begin(), first.lines.end());
+    joined.lines.insert(joined.lines.end(), second.lines.begin(), second.lines.end());
 }
 
 void ChartSurface::stopReducing() const
 {
     if (!m_helped)
         return;
-    m_nextCurve = m_curves.size(); // what is left stays undone
-    m_helper.wait();
+    m_moreComing = false;
+    m_nextHalf = std::numeric_limits<std::size_t>::max(); // what is left stays undone
+    if (!m_helper.withdraw())
+        m_helper.wait();
     m_helped = false;
 }
 
 void ChartSurface::finishReducing() const
 {
-    reduceCurves(m_reducers[0]);
+    m_moreComing = false; // a curve added after the paint starts a reduction of its own
+    reduceCurves(m_reducers[0], false);
     if (m_helped) {
-        m_helper.wait();
+        if (!m_helper.withdraw())
+            m_helper.wait();
         m_helped = false;
     }
     m_reduced = true;
+    m_hidden = false;
+    m_opaque = std::all_of(m_curves.begin(), m_curves.end(), [](const Curve& c) { return c.colour.alpha() == 255; });
+}
 
-    // Back to front, what the later curves' fills cover.
-    m_opaque = true;
-    m_covered.clear();
+void ChartSurface::hideCovered(int half) const
+{
+    // Back to front, what the later curves' fills cover, in the half's rows.
+    std::vector<std::vector<QRect>>& shown = m_shown[half];
+    std::vector<QRect>& covered = m_covered[half];
+    std::vector<QRect>& united = m_united[half];
+    shown.resize(m_curves.size());
+    covered.clear();
     for (std::size_t c = m_curves.size(); c-- > 0;) {
-        m_opaque = m_opaque && m_curves[c].colour.alpha() == 255;
-        Reduced& reduced = m_reducedCurves[c];
-        uncoveredRuns(reduced.fills, m_covered, reduced.shown);
+        const std::vector<QRect>& fills = m_reducedCurves[c].fills;
+        const auto middle = std::lower_bound(fills.begin(), fills.end(), m_middleRow,
+                                             [](const QRect& fill, int row) { return fill.top() < row; });
+        const std::span<const QRect> rows = half == 0 ? std::span<const QRect>(fills.begin(), middle)
+                                                      : std::span<const QRect>(middle, fills.end());
+        uncoveredRuns(rows, covered, shown[c]);
         if (c > 0) {
-            unitedRuns(m_covered, reduced.fills, m_united);
-            std::swap(m_covered, m_united);
+            unitedRuns(covered, rows, united);
+            std::swap(covered, united);
         }
     }
 }
 
-void ChartSurface::Reducer::reduce(const Curve& curve, const QRect& clip, const QTransform& toDevice, double k,
-                                   Reduced& reduced)
+void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::size_t to, const QRect& clip,
+                                   const QTransform& toDevice, double k, Reduced& reduced)
 {
     // The pixel-column runs are worked out in device pixels. Where the painter turns or shears,
     // every segment goes to the painter.
@@ -237,12 +376,18 @@ void ChartSurface::Reducer::reduce(const Curve& curve, const QRect& clip, const 
             if (held < end)
                 merger.addRun(held, end);
         };
+        const auto addWithin = [&](std::size_t first, std::size_t end) {
+            first = std::max(first, from);
+            end = std::min(end, to);
+            if (first < end)
+                addRun(first, end);
+        };
         std::size_t first = 1;
         for (const int b : curve.breaks) {
-            addRun(first, std::size_t(b));
+            addWithin(first, std::size_t(b));
             first = std::size_t(b) + 1;
         }
-        addRun(first, count);
+        addWithin(first, count);
         merger.finish();
         steep.ink();
         inexact.clear();
@@ -254,8 +399,9 @@ void ChartSurface::Reducer::reduce(const Curve& curve, const QRect& clip, const 
         }
     } else {
         const auto device = [&](std::size_t i) { return toDevice.map(QPointF(curve.points[i]) * k); };
-        std::size_t nextBreak = 0;
-        for (std::size_t i = 1; i < count; ++i) {
+        auto nextBreak = std::size_t(std::lower_bound(curve.breaks.begin(), curve.breaks.end(), int(from))
+                                     - curve.breaks.begin());
+        for (std::size_t i = from; i < to; ++i) {
             if (nextBreak < curve.breaks.size() && std::size_t(curve.breaks[nextBreak]) == i)
                 ++nextBreak;
             else if (!wellOutside(device(i - 1), device(i), reach))

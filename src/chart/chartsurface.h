@@ -13,8 +13,10 @@
 #include <QRect>
 #include <QTransform>
 #include <atomic>
+#include <memory>
 #include <vector>
 
+class QImage;
 class QPainter;
 class TwipScale;
 
@@ -33,8 +35,9 @@ public:
     void clear();
     bool isEmpty() const;
     void addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
-    // The curves of a drawing pass, each in its slot's colour and pen.
-    void addCurves(std::vector<PassCurve>&& curves);
+    // The curves of a drawing pass, each in its slot's colour and pen. passGoesOn: more of the
+    // pass's curves follow.
+    void addCurves(std::vector<PassCurve>&& curves, bool passGoesOn = false);
     const std::vector<Curve>& curves() const { return m_curves; }
     // Memory for the points of new curves, as cleared curves left it. A pass that plots into
     // it writes over pages it had before: fresh pages, some hundred kilobytes a curve at the
@@ -47,14 +50,14 @@ public:
     // many records fall into it (see SteepSegments and ZigzagMerger). The runs are kept until
     // the curves, the scale or the painter's mapping change, so that repainting a strip of the
     // window refills the whole paint's pixels there rather than working the curves out again.
-    // A pass's curves (addCurves) are worked out for a paint like the last one as they come.
+    // A pass's curves (addCurves) are worked out for a paint like the last one as they come,
+    // on a second thread while the pass draws the next ones.
     void paint(QPainter& painter, const TwipScale& scale) const;
 
 private:
     // What a paint of the whole device draws of one curve.
-    struct Reduced {
+    struct alignas(64) Reduced {
         std::vector<QRect> fills;  // runs one row high, device pixels, by row
-        std::vector<QRect> shown;  // those of fills that no later curve's fills cover
         std::vector<QLineF> lines; // segments left to the painter, in the painter's coordinates
     };
     // Works out what a paint of the whole device draws of a curve. Its storage is kept between
@@ -70,31 +73,56 @@ private:
         std::vector<int> rowStarts;       // for sorting the fills by row
         std::vector<QRect> sorted;
         std::vector<std::size_t> toPainter; // indices of the segments left to the painter
-        void reduce(const Curve& curve, const QRect& clip, const QTransform& toDevice, double k, Reduced& reduced);
+        // Segments from .. to - 1 of the curve (segment i joins points i - 1 and i): their
+        // fills and the lines left to the painter.
+        void reduce(const Curve& curve, std::size_t from, std::size_t to, const QRect& clip,
+                    const QTransform& toDevice, double k, Reduced& reduced);
     };
     // Reduces every curve for a paint of the whole device with this clip and mapping: started
     // on the helper thread where the curves are dense, finished by the painting thread, which
-    // takes the curves the helper has not begun.
-    void startReducing(const QRect& clip, const QTransform& toDevice, double k) const;
+    // takes the curves the helper has not begun. moreComing: the pass goes on adding curves,
+    // which the helper takes as they come.
+    void startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing = false) const;
     void finishReducing() const;
     // Leaves a reduction begun undone, once the helper is out of the curves.
     void stopReducing() const;
-    void reduceCurves(Reducer& reducer) const;
+    // Reduces the curves left, each half taken by one thread; the helper waits for the pass's.
+    void reduceCurves(Reducer& reducer, bool helper) const;
+    // Joins a curve's two halves, once both are reduced.
+    void joinHalves(std::size_t curve) const;
+    void appendCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
 
     std::vector<Curve> m_curves;
     std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffers
 
-    // Dense curves are reduced on two threads, each taking the next curve left: such a curve
-    // takes a millisecond, and the curves do not depend on each other. Reducer 1 works on the
-    // helper thread.
+    // Dense curves are reduced on two threads, each taking the next half of a curve left: such
+    // a curve takes a millisecond, and its halves do not depend on each other, nor the curves.
+    // Halves even out the threads' shares. Reducer 1 works on the helper thread.
     mutable Reducer m_reducers[2];
-    mutable std::atomic<std::size_t> m_nextCurve{0}; // the next curve to reduce
+    mutable std::atomic<std::size_t> m_nextHalf{0};   // the next half to reduce: curve c's are 2c, 2c + 1
+    mutable std::atomic<std::size_t> m_readyHalves{0}; // halves that may be reduced
+    mutable std::atomic<bool> m_moreComing{false};     // the pass adds more curves
     mutable bool m_helped = false;                  // the helper thread reduces curves
     mutable std::vector<QRect> m_fills; // the runs of a repainted strip
-    mutable std::vector<QRect> m_covered, m_united; // what later curves' fills cover
+    // Where the curves are opaque and painted in order, what later curves cover is left out.
+    // The rows above m_middleRow and those from it on are worked on apart, by two threads
+    // where the fills are many: of each, the fills of each curve that no later curve's cover.
+    // A dense paint fills some hundred thousand pixels.
+    void hideCovered(int half) const;
+    // Works out what is hidden, where not yet done, and where the whole device is filled
+    // straight into its pixels (direct, see directlyFillable) and the painter draws no lines,
+    // fills the curves; returns whether it did.
+    bool hideAndFill(QImage* direct, const QRect& directClip, bool wholeClip) const;
+    mutable std::vector<std::vector<QRect>> m_shown[2];
+    mutable std::vector<QRect> m_covered[2], m_united[2]; // what later curves' fills cover
+    mutable int m_middleRow = 0;
+    mutable bool m_hidden = false; // m_shown holds the last reduction's
 
     // The curves as the last paint of the whole device drew them, and what that depended on.
     mutable std::vector<Reduced> m_reducedCurves;
+    mutable std::vector<Reduced> m_reducedHalves;
+    mutable std::unique_ptr<std::atomic<int>[]> m_halvesDone; // of each curve
+    mutable std::size_t m_halvesDoneRoom = 0;
     mutable bool m_reduced = false;
     mutable QRect m_reducedClip;            // device pixels
     mutable QTransform m_reducedTransform;  // the painter's device transform

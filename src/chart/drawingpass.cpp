@@ -37,18 +37,21 @@ void Form1::DrawCurves()
 void Form1::DrawHsvCurve()
 {
     m_pass->drawLink(0);
+    m_surface->addCurves(m_pass->takeCurves(), true);
     DrawHpvCurve();
 }
 
 void Form1::DrawHpvCurve()
 {
     m_pass->drawLink(1);
+    m_surface->addCurves(m_pass->takeCurves(), true);
     DrawTsvCurve();
 }
 
 void Form1::DrawTsvCurve()
 {
     m_pass->drawLink(2);
+    m_surface->addCurves(m_pass->takeCurves(), true);
     DrawTpvCurve();
 }
 

@@ -1,5 +1,6 @@
 #include "chart/helperthread.h"
 
+#include <chrono>
 #include <utility>
 
 HelperThread::~HelperThread()
@@ -20,6 +21,7 @@ void HelperThread::start(std::function<void()> job)
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_job = std::move(job);
         m_busy = true;
+        m_offered = true;
     }
     if (!m_thread.joinable())
         m_thread = std::thread(&HelperThread::run, this);
@@ -35,6 +37,17 @@ void HelperThread::wait()
         std::rethrow_exception(std::exchange(m_thrown, nullptr));
 }
 
+bool HelperThread::withdraw()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_job)
+        return false;
+    m_job = nullptr;
+    m_busy = false;
+    m_offered = false;
+    return true;
+}
+
 void HelperThread::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -44,6 +57,7 @@ void HelperThread::run()
             return;
         std::function<void()> job = std::move(m_job);
         m_job = nullptr;
+        m_offered = false;
         lock.unlock();
         std::exception_ptr thrown;
         try {
@@ -55,5 +69,11 @@ void HelperThread::run()
         m_thrown = thrown;
         m_busy = false;
         m_changed.notify_all();
+        // A paint hands its jobs some tens of microseconds apart.
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+        while (!m_offered.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        lock.lock();
     }
 }

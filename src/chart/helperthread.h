@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -7,7 +8,8 @@
 #include <thread>
 
 // A second thread kept for work that a paint splits in two: starting a thread for every paint
-// took a quarter of a millisecond before it ran, a tenth of a dense paint.
+// took a quarter of a millisecond before it ran, a tenth of a dense paint, and waking a waiting
+// one a tenth. So after a job it looks out for the next a little while before it waits.
 class HelperThread {
 public:
     HelperThread() = default;
@@ -19,10 +21,14 @@ public:
     // One job at a time.
     void start(std::function<void()> job);
     void wait();
+    // Takes back the job started where the helper has not begun it yet (waking the thread takes
+    // a tenth of a millisecond or more); returns false where it has, and wait() must follow.
+    bool withdraw();
 
 private:
     void run();
 
+    std::atomic<bool> m_offered{false}; // a job waits to be taken
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::function<void()> m_job;

@@ -25,7 +25,7 @@ bool before(const QRect& a, const QRect& b) { return a.top() != b.top() ? a.top(
 
 } // namespace
 
-void uncoveredRuns(const std::vector<QRect>& runs, const std::vector<QRect>& covering, std::vector<QRect>& out)
+void uncoveredRuns(std::span<const QRect> runs, std::span<const QRect> covering, std::vector<QRect>& out)
 {
     out.clear();
     std::size_t j = 0;
@@ -47,7 +47,7 @@ void uncoveredRuns(const std::vector<QRect>& runs, const std::vector<QRect>& cov
     }
 }
 
-void unitedRuns(const std::vector<QRect>& a, const std::vector<QRect>& b, std::vector<QRect>& out)
+void unitedRuns(std::span<const QRect> a, std::span<const QRect> b, std::vector<QRect>& out)
 {
     out.clear();
     std::size_t i = 0, j = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <span>
 #include <vector>
 
 // Runs one row high (device pixels), as RowRuns makes them: within one list none overlaps
@@ -12,6 +13,6 @@
 // top on, that the runs lie in.
 void sortRunsByRow(std::vector<QRect>& runs, int top, int rows, std::vector<int>& rowStarts, std::vector<QRect>& spare);
 // out = the pixels of runs that covering does not hold, as runs; both sorted by row.
-void uncoveredRuns(const std::vector<QRect>& runs, const std::vector<QRect>& covering, std::vector<QRect>& out);
+void uncoveredRuns(std::span<const QRect> runs, std::span<const QRect> covering, std::vector<QRect>& out);
 // out = the pixels of a and b together, as runs with touching ones joined; both sorted by row.
-void unitedRuns(const std::vector<QRect>& a, const std::vector<QRect>& b, std::vector<QRect>& out);
+void unitedRuns(std::span<const QRect> a, std::span<const QRect> b, std::vector<QRect>& out);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class RecordSource;
@@ -56,6 +57,9 @@ public:
     void drawLastLink(std::size_t slot);
 
     double yUnit() const { return m_result.yUnit; }
+    // The curves drawn since the last call, in the slots' order: they can be worked on while
+    // the pass goes on. takeResult holds those drawn after.
+    std::vector<PassCurve> takeCurves() { return std::exchange(m_result.curves, {}); }
     PassResult takeResult() { return std::move(m_result); }
 
 private:

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -310,9 +311,9 @@ private slots:
         }
     }
 
-    // A pass's curves are reduced ahead of the paint, for a paint like the last one: the next
-    // paint shows them as drawn segment by segment, also where it is not like the last (the
-    // display scaled).
+    // A pass's curves are reduced ahead of the paint, for a paint like the last one, also while
+    // the pass hands them over one by one: the next paint shows them as drawn segment by
+    // segment, also where it is not like the last (the display scaled).
     void passCurvesPaintedAsDrawn()
     {
         ChartSurface surface;
@@ -324,7 +325,7 @@ private slots:
             surface.paint(painter, Scale); // the paint to be like
         }
         const double k = Scale.pixelsPerTwip();
-        for (const double deviceScale : {1.0, 1.0, 1.25}) {
+        for (const auto& [deviceScale, oneByOne] : {std::pair(1.0, false), std::pair(1.0, true), std::pair(1.25, true)}) {
             const QSize size = QSize(1400, 730) * deviceScale;
             std::vector<PassCurve> pass;
             for (const std::size_t slot : {std::size_t(0), std::size_t(3)}) {
@@ -345,7 +346,15 @@ private slots:
                 }
             }
             surface.clear();
-            surface.addCurves(std::move(pass));
+            if (oneByOne) {
+                for (std::size_t c = 0; c < pass.size(); ++c) {
+                    std::vector<PassCurve> one;
+                    one.push_back(std::move(pass[c]));
+                    surface.addCurves(std::move(one), c + 1 < pass.size());
+                }
+            } else {
+                surface.addCurves(std::move(pass));
+            }
             QImage got(size, QImage::Format_ARGB32_Premultiplied);
             got.fill(Qt::white);
             QPainter painter(&got);
