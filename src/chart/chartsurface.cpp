@@ -253,7 +253,7 @@ void ChartSurface::reduceCurves(Reducer& reducer, bool helper) const
         }
         if (!helper || (!m_moreComing.load() && h >= m_readyHalves.load()) || std::chrono::steady_clock::now() > givingUp)
             return;
-        std::this_thread::yield();
+        HelperThread::relax();
     }
 }
 

@@ -3,6 +3,19 @@
 #include <chrono>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+void HelperThread::relax()
+{
+#ifdef __SSE2__
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 HelperThread::~HelperThread()
 {
     if (!m_thread.joinable())
@@ -73,7 +86,7 @@ void HelperThread::run()
         lock.unlock();
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
         while (!m_offered.load() && std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
+            relax();
         lock.lock();
     }
 }

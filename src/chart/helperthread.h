@@ -12,6 +12,10 @@
 // one a tenth. So after a job it looks out for the next a little while before it waits.
 class HelperThread {
 public:
+    // A moment's pause in a loop that waits for the other thread, without a system call: on
+    // a virtual machine each one costs microseconds, and the other thread's as well.
+    static void relax();
+
     HelperThread() = default;
     HelperThread(const HelperThread&) = delete;
     HelperThread& operator=(const HelperThread&) = delete;
