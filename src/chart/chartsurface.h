@@ -55,7 +55,8 @@ public:
     void paint(QPainter& painter, const TwipScale& scale) const;
 
 private:
-    // What a paint of the whole device draws of one curve.
+    // What a paint of the whole device draws of one curve, or of half of it. Each on cache
+    // lines of its own: the two threads fill neighbouring ones at once.
     struct alignas(64) Reduced {
         std::vector<QRect> fills;  // runs one row high, device pixels, by row
         std::vector<QLineF> lines; // segments left to the painter, in the painter's coordinates
@@ -80,7 +81,7 @@ private:
     };
     // Reduces every curve for a paint of the whole device with this clip and mapping: started
     // on the helper thread where the curves are dense, finished by the painting thread, which
-    // takes the curves the helper has not begun. moreComing: the pass goes on adding curves,
+    // takes the halves the helper has not begun. moreComing: the pass goes on adding curves,
     // which the helper takes as they come.
     void startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing = false) const;
     void finishReducing() const;
