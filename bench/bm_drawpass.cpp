@@ -57,6 +57,21 @@ BENCHMARK(BM_DrawPassFullRangeNoise)->Unit(benchmark::kMillisecond);
 void BM_DrawPassOverview(benchmark::State& state) { runPasses(state, 1, 5.0, 8); }
 BENCHMARK(BM_DrawPassOverview)->Unit(benchmark::kMillisecond);
 
+// The window repainted whole after a dense pass (uncovered, say): the curves as the last paint
+// left them.
+void BM_RepaintAfterPass(benchmark::State& state)
+{
+    Form1 form;
+    fillJagged(form);
+    form.state.XStep = 1;
+    QImage image(form.size(), QImage::Format_RGB32);
+    form.DrawCurves();
+    form.render(&image);
+    for (auto _ : state)
+        form.render(&image);
+}
+BENCHMARK(BM_RepaintAfterPass)->Unit(benchmark::kMillisecond);
+
 void BM_PaintEmptyChart(benchmark::State& state)
 {
     Form1 form;

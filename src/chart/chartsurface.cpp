@@ -109,6 +109,9 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         stopReducing();
     if (!same || (!m_reduced && !m_helped))
         startReducing(whole, toDevice, k);
+    // The helper is awake for a while after it reduced curves; waking it costs more than
+    // filling a few thousand runs.
+    const bool helperAwake = !m_reduced && m_helped;
     if (!m_reduced)
         finishReducing();
     const QRect clip = engineClip(painter, true);
@@ -122,7 +125,7 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     // the painter blends.
     const bool hiding = m_opaque && painter.opacity() == 1.0
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-    if (hiding && (!m_hidden || (direct && clip == whole)) && hideAndFill(direct, directClip, clip == whole))
+    if (hiding && (!m_hidden || (direct && clip == whole)) && hideAndFill(direct, directClip, clip == whole, helperAwake))
         return;
     painter.save();
     for (std::size_t c = 0; c < m_curves.size(); ++c) {
@@ -160,7 +163,7 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     painter.restore();
 }
 
-bool ChartSurface::hideAndFill(QImage* direct, const QRect& directClip, bool wholeClip) const
+bool ChartSurface::hideAndFill(QImage* direct, const QRect& directClip, bool wholeClip, bool helperAwake) const
 {
     // Lines the painter draws lie between one curve's fills and the next's.
     const bool lines = std::any_of(m_reducedCurves.begin(), m_reducedCurves.begin() + std::ptrdiff_t(m_curves.size()),
@@ -178,7 +181,7 @@ bool ChartSurface::hideAndFill(QImage* direct, const QRect& directClip, bool who
     std::size_t fills = 0;
     for (std::size_t c = 0; c < m_curves.size(); ++c)
         fills += m_reducedCurves[c].fills.size();
-    if (fills >= ManyFills && std::thread::hardware_concurrency() > 1) {
+    if (fills >= (helperAwake ? ManyFills : 4 * ManyFills) && std::thread::hardware_concurrency() > 1) {
         m_helper.start([&work] { work(1); });
         try {
             work(0);

@@ -112,8 +112,9 @@ private:
     void hideCovered(int half) const;
     // Works out what is hidden, where not yet done, and where the whole device is filled
     // straight into its pixels (direct, see directlyFillable) and the painter draws no lines,
-    // fills the curves; returns whether it did.
-    bool hideAndFill(QImage* direct, const QRect& directClip, bool wholeClip) const;
+    // fills the curves; returns whether it did. helperAwake: the helper has just reduced
+    // curves, and takes a job at once.
+    bool hideAndFill(QImage* direct, const QRect& directClip, bool wholeClip, bool helperAwake) const;
     mutable std::vector<std::vector<QRect>> m_shown[2];
     mutable std::vector<QRect> m_covered[2], m_united[2]; // what later curves' fills cover
     mutable int m_middleRow = 0;

@@ -261,8 +261,8 @@ private slots:
     }
 
     // Curves over one another, each in its colour and in order: the later ones lie on top,
-    // whether the whole chart is painted, a strip of it or two, and a curve that lets the
-    // earlier ones show through does.
+    // whether the whole chart is painted, again, a strip of it or two, and a curve that lets
+    // the earlier ones show through does.
     void laterCurvesLieOnTop_data()
     {
         QTest::addColumn<QColor>("topColour");
@@ -281,7 +281,8 @@ private slots:
         for (std::size_t c = 0; c < curves.size(); ++c)
             surface.addCurve(colours[c], 2, curves[c], {});
         const double k = Scale.pixelsPerTwip();
-        const QRegion strips[] = {QRect(0, 0, 1400, 730), QRect(600, 0, 7, 730),
+        // The whole twice: the second paint fills the runs as the first left them.
+        const QRegion strips[] = {QRect(0, 0, 1400, 730), QRect(0, 0, 1400, 730), QRect(600, 0, 7, 730),
                                   QRegion(300, 0, 5, 730) + QRegion(900, 100, 9, 200)};
         for (const QRegion& strip : strips) {
             QImage want(1400, 730, QImage::Format_ARGB32_Premultiplied), got = want;
