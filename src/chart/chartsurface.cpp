@@ -207,12 +207,10 @@ void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, 
     const std::size_t room = m_curves.capacity();
     m_reducedCurves.resize(room);
     m_reducedHalves.resize(2 * room);
-    if (m_halvesDoneRoom < room) {
-        m_halvesDone = std::make_unique<std::atomic<int>[]>(room);
-        m_halvesDoneRoom = room;
-    }
-    for (std::size_t c = 0; c < room; ++c)
-        m_halvesDone[c] = 0;
+    if (m_halvesDone.size() < room)
+        m_halvesDone = std::vector<std::atomic<int>>(room); // atomics do not move: made anew
+    for (std::atomic<int>& done : m_halvesDone)
+        done = 0;
     m_nextHalf = 0;
     m_readyHalves = 2 * m_curves.size();
     m_moreComing = moreComing;

@@ -13,7 +13,6 @@
 #include <QRect>
 #include <QTransform>
 #include <atomic>
-#include <memory>
 #include <vector>
 
 class QImage;
@@ -123,8 +122,7 @@ private:
     // The curves as the last paint of the whole device drew them, and what that depended on.
     mutable std::vector<Reduced> m_reducedCurves;
     mutable std::vector<Reduced> m_reducedHalves;
-    mutable std::unique_ptr<std::atomic<int>[]> m_halvesDone; // of each curve
-    mutable std::size_t m_halvesDoneRoom = 0;
+    mutable std::vector<std::atomic<int>> m_halvesDone; // of each curve
     mutable bool m_reduced = false;
     mutable QRect m_reducedClip;            // device pixels
     mutable QTransform m_reducedTransform;  // the painter's device transform
