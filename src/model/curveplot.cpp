@@ -66,6 +66,7 @@ bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, doub
 // beyond its first and last, and its last point: at most four points, whatever its length.
 class OverviewRuns {
 public:
+    // Writes plot's points over whatever they held.
     OverviewRuns(double min, double yUnit, CurvePlot& plot) : m_min(min), m_yUnit(yUnit), m_plot(plot) {}
 
     // A record that is no number: the run before it ends.
@@ -101,6 +102,7 @@ public:
     {
         if (m_open)
             flush();
+        m_plot.points.resize(m_written);
     }
 
 private:
@@ -120,7 +122,7 @@ private:
             if (m_open)
                 flush();
             if (m_open && !m_joined)
-                m_plot.breaks.push_back(int(m_plot.points.size()));
+                m_plot.breaks.push_back(int(m_written));
             m_run = {x, first, low, high, last, several};
             m_open = true;
         }
@@ -128,15 +130,24 @@ private:
     }
     void flush()
     {
+        // Written ahead and counted after: whether an extreme lies beyond the ends is noise,
+        // and a branch on it would miss every other twip.
         auto& points = m_plot.points;
-        points.emplace_back(m_run.x, m_run.first);
-        if (!m_run.several)
+        if (points.size() < m_written + 4)
+            points.resize(std::max<std::size_t>(2 * points.size(), 1024));
+        QPoint* const out = points.data() + m_written;
+        out[0] = QPoint(m_run.x, m_run.first);
+        if (!m_run.several) {
+            m_written += 1;
             return;
-        if (m_run.low < std::min(m_run.first, m_run.last))
-            points.emplace_back(m_run.x, m_run.low);
-        if (m_run.high > std::max(m_run.first, m_run.last))
-            points.emplace_back(m_run.x, m_run.high);
-        points.emplace_back(m_run.x, m_run.last);
+        }
+        std::size_t n = 1;
+        out[n] = QPoint(m_run.x, m_run.low);
+        n += std::size_t(m_run.low < std::min(m_run.first, m_run.last));
+        out[n] = QPoint(m_run.x, m_run.high);
+        n += std::size_t(m_run.high > std::max(m_run.first, m_run.last));
+        out[n] = QPoint(m_run.x, m_run.last);
+        m_written += n + 1;
     }
 
     double m_min, m_yUnit;
@@ -144,6 +155,7 @@ private:
     Run m_run{};
     bool m_open = false;   // the run holds a point not yet written
     bool m_joined = false; // the previous record has a point
+    std::size_t m_written = 0; // points written; those after them are room
 };
 
 // The lowest and highest of count values, where all are numbers; false where some is none.
@@ -281,7 +293,6 @@ CurvePlot plotCurve(const RecordSource& records, int column, std::int32_t viewSt
     clearUpperVectorHalves(); // the loops below are SSE arithmetic, run after the painter's
     plot.points = std::move(buffer);
     if (scale.perTwip > 1) {
-        plot.points.clear();
         plotOverview(records, column, viewStart, visited, scale.perTwip, min, yUnit, plot);
         return plot;
     }

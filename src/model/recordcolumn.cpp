@@ -51,9 +51,14 @@ double RecordColumn::convert(qsizetype index) const
 
 const double* RecordColumn::numbers(qsizetype first, qsizetype count) const
 {
-    for (qsizetype i = first; i < first + count; ++i)
+    const qsizetype end = first + count;
+    if (end <= m_convertedPrefix)
+        return m_values.data() + first;
+    for (qsizetype i = first; i < end; ++i)
         if (std::bit_cast<std::uint64_t>(m_values[std::size_t(i)]) == NotConverted)
             convert(i);
+    if (first <= m_convertedPrefix)
+        m_convertedPrefix = end;
     return m_values.data() + first;
 }
 
@@ -79,6 +84,7 @@ void RecordColumn::beginLoad()
     // this load writes over. From here on they read as empty, their numbers with them.
     endLoad();
     std::fill_n(m_values.begin(), m_filledEnd, std::bit_cast<double>(NotConverted));
+    m_convertedPrefix = 0;
     m_nextText.clear(); // keeps its capacity
     m_nextOffsets[0] = 0;
     m_written = 0;
@@ -103,7 +109,7 @@ void RecordColumn::append(QStringView text)
     if (m_written >= Size)
         return;
     m_nextText.insert(m_nextText.end(), text.utf16(), text.utf16() + text.size());
-    m_values[m_written] = std::bit_cast<double>(NotConverted);
+    forget(m_written);
     m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());
 }
 
@@ -115,7 +121,7 @@ void RecordColumn::appendUtf8(const char* bytes, qsizetype length)
     const bool ascii = std::all_of(bytes, bytes + length, [](char c) { return (unsigned char)c < 0x80; });
     if (ascii) {
         m_nextText.insert(m_nextText.end(), bytes, bytes + length); // each byte widened
-        m_values[m_written] = std::bit_cast<double>(NotConverted);
+        forget(m_written);
         m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());
     } else {
         append(utf8Text(QByteArrayView(bytes, length)));
@@ -136,6 +142,7 @@ void RecordColumn::endLoad()
 void RecordColumn::clear()
 {
     std::fill_n(m_values.begin(), std::max(m_filledEnd, m_written), std::bit_cast<double>(NotConverted));
+    m_convertedPrefix = 0;
     m_loading = false;
     m_written = 0;
     m_filledEnd = 0;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -72,6 +73,11 @@ private:
     // to be converted. Any other NaN in m_values marks a text that is no number.
     static constexpr std::uint64_t NotConverted = 0x7ffc'0de0'0000'0001u;
     double convert(qsizetype index) const;
+    void forget(qsizetype index)
+    {
+        m_values[std::size_t(index)] = std::bit_cast<double>(NotConverted);
+        m_convertedPrefix = std::min(m_convertedPrefix, index);
+    }
 
     std::vector<char16_t> m_text, m_nextText;
     std::vector<std::uint32_t> m_offsets, m_nextOffsets; // Size + 1 each
@@ -79,4 +85,6 @@ private:
     int m_written = 0;
     bool m_loading = false;
     mutable std::vector<double> m_values; // Size; cell values, NotConverted or NaN
+    // Entries below it are all converted: a pass over records already drawn checks none.
+    mutable qsizetype m_convertedPrefix = 0;
 };

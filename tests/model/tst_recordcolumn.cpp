@@ -27,17 +27,20 @@ QStringList firstEntries(const RecordColumn& column, int count)
     return texts;
 }
 
-// Reads the numbers of the first entries (so that they are kept) and checks each against a
-// fresh conversion of its text: a kept number must never outlive its text.
+// Reads the numbers of the first entries, as a pass does and one by one (so that they are
+// kept), and checks each against a fresh conversion of its text: a kept number must never
+// outlive its text.
 void checkNumbers(const RecordColumn& column, int count)
 {
+    const double* const span = column.numbers(0, count);
     for (int i = 0; i < count; ++i) {
-        const double kept = column.number(i);
         const std::optional<double> fresh = cellValue(column[i]);
-        if (fresh)
-            QCOMPARE(kept, *fresh);
-        else
-            QVERIFY2(std::isnan(kept), qPrintable(QStringLiteral("entry %1 \"%2\" reads %3").arg(i).arg(column[i]).arg(kept)));
+        for (const double kept : {span[i], column.number(i)}) {
+            if (fresh)
+                QCOMPARE(kept, *fresh);
+            else
+                QVERIFY2(std::isnan(kept), qPrintable(QStringLiteral("entry %1 \"%2\" reads %3").arg(i).arg(column[i]).arg(kept)));
+        }
     }
 }
 
