@@ -29,6 +29,20 @@ public:
         }
         addApart(i, top, bottom);
     }
+    // Adds rows that touch or overlap the column's open run, or open one where none is; rows
+    // apart from it are left out.
+    void addUnlessApart(int column, int top, int bottom)
+    {
+        const int i = column - m_left;
+        int& openTop = m_top[std::size_t(i)];
+        int& openBottom = m_bottom[std::size_t(i)];
+        if (openTop > openBottom)
+            addApart(i, top, bottom);
+        else if (top <= openBottom + 1 && bottom >= openTop - 1) {
+            openTop = std::min(openTop, top);
+            openBottom = std::max(openBottom, bottom);
+        }
+    }
     // Whether the open runs of columns first .. last hold rows top .. bottom; columns outside
     // the area count as held, since nothing is inked there.
     bool holds(int first, int last, int top, int bottom) const

@@ -27,7 +27,7 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
     m_segments.clear();
     m_uncertain.clear();
     m_claimed.clear();
-    m_group.count = 0;
+    m_group.own.count = 0;
     m_grow = 2 * m_half + 1;
     m_slantPerAcross = 1 / (64 * 0.89 * m_half);
     // A rectangle that keeps a pixel inside the clip from side to side reaches no column beyond
@@ -36,6 +36,12 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
     m_right = clip.right();
     m_clipTop = std::max(clip.top(), 0);
     m_clipBottom = clip.bottom();
+    // Spilling into the columns beside a group's takes the pen of the curves (see take).
+    const bool curvePen = m_half == 1;
+    m_smallMost = 0.25 / (64 * 0.89) + (std::max(m_clipBottom - m_clipTop, 0) + 4) / 65536.0;
+    m_leftBound = curvePen ? 0.5 - m_smallMost : -1e9;
+    m_rightBound = curvePen ? 0.5 + 1.0 / 64 + m_smallMost : 1e9;
+    m_slopeShift = 1.1;
 }
 
 SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
@@ -77,6 +83,19 @@ SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
             floorOf(std::clamp(bottomLow + small - 0.5, topmost, bottommost))};
 }
 
+std::pair<int, int> SteepSegments::sureRowsOf(const Segment& s) const
+{
+    // As pixelsOf with hy - ax for the inset of the top and bottom corners: with half a pen of
+    // 1 and t = dx / dy up to 1/4, it is (1 - t) / sqrt(1 + t^2), a convex function of t, so at
+    // least its chord 1 - 1.0897 t. small and large at their most.
+    const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
+    const double inset = 1 - m_slopeShift * dx / dy;
+    const double high = std::min(s.a.y(), s.b.y()), low = std::max(s.a.y(), s.b.y());
+    const double topmost = m_clipTop - 0.5, bottommost = m_clipBottom + 0.5;
+    return {floorOf(std::clamp(high - inset + m_smallMost - 0.5, topmost, bottommost)) + 1,
+            ceilOf(std::clamp(low + inset - (m_smallMost + 1.0 / 64) - 0.5, topmost, bottommost)) - 1};
+}
+
 void SteepSegments::claimGroup()
 {
     // Segments that join points within one pixel column, and that are no flatter than 1 in 4,
@@ -85,15 +104,27 @@ void SteepSegments::claimGroup()
     // 1/4 pixel (and the margin) from the line, at most half a pixel from the centre. So
     // joined, they ink every row between the surely inked top of the highest and the surely
     // inked bottom of the lowest.
-    if (m_group.count > 1 && m_half >= 1) {
-        const int top = pixelsOf(m_segments[m_group.highest]).sureTop;
-        const int bottom = pixelsOf(m_segments[m_group.lowest]).sureBottom;
-        if (top <= bottom) {
+    if (m_group.own.count > 1 && m_half >= 1) {
+        const bool curvePen = m_half == 1;
+        const auto rows = [this, curvePen](const Chain& chain) {
+            const Segment &highest = m_segments[chain.highest], &lowest = m_segments[chain.lowest];
+            return curvePen ? std::pair(sureRowsOf(highest).first, sureRowsOf(lowest).second)
+                            : std::pair(pixelsOf(highest).sureTop, pixelsOf(lowest).sureBottom);
+        };
+        if (const auto [top, bottom] = rows(m_group.own); top <= bottom) {
             m_runs->add(m_group.column, top, bottom);
             m_claimed.push_back({m_group.column, m_group.first, m_segments.size()});
         }
+        // The same beside the column (see Group). Rows apart from the open run there would
+        // close it, and the segments there test against it.
+        if (m_group.left.count > 1)
+            if (const auto [top, bottom] = rows(m_group.left); top <= bottom)
+                m_runs->addUnlessApart(m_group.column - 1, top, bottom);
+        if (m_group.right.count > 1)
+            if (const auto [top, bottom] = rows(m_group.right); top <= bottom)
+                m_runs->addUnlessApart(m_group.column + 1, top, bottom);
     }
-    m_group.count = 0;
+    m_group.own.count = 0;
 }
 
 bool SteepSegments::held(const Segment& s) const

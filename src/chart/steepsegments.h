@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 // Inks segments steeper than 45 degrees from the corners of the pen's rectangle alone, which
@@ -48,22 +50,32 @@ public:
         const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
         if (!(left - m_grow > m_left && right + m_grow < m_right))
             return false;
-        // Joined segments within one pixel column, no flatter than 1 in 4, claim it together.
+        // Joined segments within one pixel column, no flatter than 1 in 4, claim it together,
+        // and the columns beside it where they surely ink them (see Chain).
         const int column = int(left);
         const bool claims = int(right) == column && 4 * width <= height;
-        if (claims && m_group.count > 0 && column == m_group.column && first == m_segments.back().end) {
-            // Selected rather than branched on: which point is the highest is noise.
-            const std::size_t index = m_segments.size();
-            const bool higher = top < m_group.high, lower = bottom > m_group.low;
-            m_group.highest = higher ? index : m_group.highest;
-            m_group.lowest = lower ? index : m_group.lowest;
-            m_group.high = std::min(top, m_group.high);
-            m_group.low = std::max(bottom, m_group.low);
-            ++m_group.count;
+        const std::size_t index = m_segments.size();
+        const bool inksLeft = (column + m_leftBound - right) * height > m_slopeShift * width;
+        const bool inksRight = (left - column - m_rightBound) * height > m_slopeShift * width;
+        if (claims && m_group.own.count > 0 && column == m_group.column && first == m_segments.back().end) {
+            m_group.own.extend(top, bottom, index);
+            m_group.leftOpen = m_group.leftOpen && inksLeft;
+            if (m_group.leftOpen)
+                m_group.left.extend(top, bottom, index);
+            if (inksRight)
+                m_group.right.extend(top, bottom, index);
+            else
+                m_group.right = {};
         } else {
             claimGroup();
-            if (claims)
-                m_group = {column, 1, top, bottom, m_segments.size(), m_segments.size(), m_segments.size()};
+            if (claims) {
+                m_group = {column, {}, {}, {}, inksLeft, index};
+                m_group.own.extend(top, bottom, index);
+                if (inksLeft)
+                    m_group.left.extend(top, bottom, index);
+                if (inksRight)
+                    m_group.right.extend(top, bottom, index);
+            }
         }
         m_segments.push_back({a, b, std::uint32_t(first), std::uint32_t(end)});
         return true;
@@ -85,6 +97,9 @@ private:
         int mayLeft, mayRight, mayTop, mayBottom;
     };
     Pixels pixelsOf(const Segment& s) const;
+    // The rows that a segment of a group surely inks in each column it surely inks (as
+    // pixelsOf's sure rows, or fewer), without a square root: pen 2 pixels, slope to 1 in 4.
+    std::pair<int, int> sureRowsOf(const Segment& s) const;
     // Claims the rows that the segments of the group surely ink together in its column.
     void claimGroup();
     // Whether the runs hold every pixel the segment could ink.
@@ -99,14 +114,37 @@ private:
     double m_grow = 3;  // how far beyond its ends a segment may ink, pixels
     double m_slantPerAcross = 1; // a bound of t / 64 (see pixelsOf) per pixel of ax
     double m_left = 0, m_right = 0; // where its ends must lie, pixels
+    // With a pen of 2 pixels, a segment no flatter than 1 in 4 surely inks the column left of
+    // its own where (column + m_leftBound - right) height > m_slopeShift width, and the one to
+    // its right where (left - column - m_rightBound) height > m_slopeShift width (see take).
+    double m_leftBound = 0, m_rightBound = 1, m_slopeShift = 0;
+    double m_smallMost = 0; // the most of pixelsOf's small for such a segment; large is 1/64 more
     int m_clipTop = 0, m_clipBottom = -1; // rows
+    // Joined segments and where the highest and lowest of them lie.
+    struct Chain {
+        std::size_t count = 0;
+        double high = std::numeric_limits<double>::infinity(), low = -std::numeric_limits<double>::infinity();
+        std::size_t highest = 0, lowest = 0; // the segments there
+        void extend(double top, double bottom, std::size_t index)
+        {
+            // Selected rather than branched on: which point is the highest is noise.
+            highest = top < high ? index : highest;
+            lowest = bottom > low ? index : lowest;
+            high = std::min(top, high);
+            low = std::max(bottom, low);
+            ++count;
+        }
+    };
     // Segments within one pixel column that claim it (see claimGroup), ending with the last one.
+    // Those of its first segments that surely ink the column to its left, in each row they
+    // surely ink, surely ink there every row between those of the highest and the lowest of
+    // them, as in the column itself; so do its last segments that surely ink the column to its
+    // right, there.
     struct Group {
         int column = 0;
-        std::size_t count = 0;
-        double high = 0, low = 0;         // their highest and lowest point, pixels
-        std::size_t highest = 0, lowest = 0; // the segments there
-        std::size_t first = 0;               // the group's first segment
+        Chain own, left, right;
+        bool leftOpen = false; // its segments so far all surely ink the column to its left
+        std::size_t first = 0; // the group's first segment
     } m_group;
     // Groups that claimed their column: segments first .. end - 1 lie within it.
     struct Claimed {
