@@ -1,6 +1,7 @@
 #include "chart/hiddenfills.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 void sortRunsByRow(std::vector<QRect>& runs, int top, int rows, std::vector<int>& rowStarts, std::vector<QRect>& spare)
@@ -17,13 +18,6 @@ void sortRunsByRow(std::vector<QRect>& runs, int top, int rows, std::vector<int>
         spare[std::size_t(rowStarts[std::size_t(run.top() - top)]++)] = run;
     std::swap(runs, spare);
 }
-
-namespace {
-
-// Orders runs by row, then by column.
-bool before(const QRect& a, const QRect& b) { return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left(); }
-
-} // namespace
 
 void uncoveredRuns(std::span<const QRect> runs, std::span<const QRect> covering, std::vector<QRect>& out)
 {
@@ -49,13 +43,38 @@ void uncoveredRuns(std::span<const QRect> runs, std::span<const QRect> covering,
 
 void unitedRuns(std::span<const QRect> a, std::span<const QRect> b, std::vector<QRect>& out)
 {
-    out.clear();
-    std::size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        const QRect& next = j == b.size() || (i < a.size() && before(a[i], b[j])) ? a[i++] : b[j++];
-        if (!out.empty() && out.back().top() == next.top() && next.left() <= out.back().right() + 1)
-            out.back().setRight(std::max(out.back().right(), next.right()));
-        else
-            out.push_back(next);
+    // Which list's run comes next, and whether it joins the last one written, are noise on a
+    // dense curve: both are selected rather than branched on. Each run is written after the
+    // last, and counted only where it does not join it.
+    const std::size_t na = a.size(), nb = b.size();
+    if (na + nb == 0) {
+        out.clear();
+        return;
     }
+    if (out.size() < na + nb)
+        out.resize(na + nb);
+    QRect* const o = out.data();
+    // Row, then column, as one number.
+    const auto key = [](const QRect& r) { return (std::int64_t(r.top()) << 32) + std::int64_t(r.left()); };
+    std::size_t i = 0, j = 0, n = 1;
+    o[0] = nb == 0 || (na > 0 && key(a[0]) < key(b[0])) ? a[i++] : b[j++];
+    const auto append = [o, &n](const QRect& next) {
+        QRect& last = o[n - 1];
+        const bool joins = (last.top() == next.top()) & (next.left() <= last.right() + 1);
+        last.setRight(joins ? std::max(last.right(), next.right()) : last.right());
+        o[n] = next; // written over by the next run where it joined
+        n += std::size_t(!joins);
+    };
+    while (i < na && j < nb) {
+        const bool fromA = key(a[i]) < key(b[j]);
+        const QRect& next = fromA ? a[i] : b[j];
+        i += std::size_t(fromA);
+        j += std::size_t(!fromA);
+        append(next);
+    }
+    for (; i < na; ++i)
+        append(a[i]);
+    for (; j < nb; ++j)
+        append(b[j]);
+    out.resize(n);
 }
