@@ -112,6 +112,7 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     // The helper is awake for a while after it reduced curves; waking it costs more than
     // filling a few thousand runs.
     const bool helperAwake = !m_reduced && m_helped;
+    const bool fresh = !m_reduced; // the first paint of what the pass drew
     if (!m_reduced)
         finishReducing();
     const QRect clip = engineClip(painter, true);
@@ -125,8 +126,16 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     // the painter blends.
     const bool hiding = m_opaque && painter.opacity() == 1.0
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-    if (hiding && (!m_hidden || (direct && clip == whole)) && hideAndFill(direct, directClip, clip == whole, helperAwake))
+    // Lines the painter draws lie between one curve's fills and the next's.
+    const bool lines = std::any_of(m_reducedCurves.begin(), m_reducedCurves.begin() + std::ptrdiff_t(m_curves.size()),
+                                   [](const Reduced& reduced) { return !reduced.lines.empty(); });
+    // A repaint of the same (the window uncovered, say) fills the lists worked out once.
+    if (hiding && direct && clip == whole && !lines && fresh) {
+        fillUncovered(*direct, directClip, helperAwake);
         return;
+    }
+    if (hiding && !m_hidden)
+        hide(helperAwake);
     painter.save();
     for (std::size_t c = 0; c < m_curves.size(); ++c) {
         const Curve& curve = m_curves[c];
@@ -163,39 +172,54 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     painter.restore();
 }
 
-bool ChartSurface::hideAndFill(QImage* direct, const QRect& directClip, bool wholeClip, bool helperAwake) const
+void ChartSurface::byHalves(const std::function<void(int)>& job, bool helperAwake) const
 {
-    // Lines the painter draws lie between one curve's fills and the next's.
-    const bool lines = std::any_of(m_reducedCurves.begin(), m_reducedCurves.begin() + std::ptrdiff_t(m_curves.size()),
-                                   [](const Reduced& reduced) { return !reduced.lines.empty(); });
-    const bool filling = direct && wholeClip && !lines;
-    if (!m_hidden)
-        m_middleRow = m_reducedClip.top() + m_reducedClip.height() / 2;
-    const auto work = [this, direct, directClip, filling](int half) {
-        if (!m_hidden)
-            hideCovered(half);
-        if (filling)
-            for (std::size_t c = 0; c < m_curves.size(); ++c)
-                fillDirectly(*direct, m_shown[half][c], m_curves[c].colour.rgba(), directClip);
-    };
     std::size_t fills = 0;
     for (std::size_t c = 0; c < m_curves.size(); ++c)
         fills += m_reducedCurves[c].fills.size();
     if (fills >= (helperAwake ? ManyFills : 4 * ManyFills) && std::thread::hardware_concurrency() > 1) {
-        m_helper.start([&work] { work(1); });
+        m_helper.start([&job] { job(1); });
         try {
-            work(0);
+            job(0);
         } catch (...) {
             m_helper.wait();
             throw;
         }
         m_helper.wait();
     } else {
-        work(0);
-        work(1);
+        job(0);
+        job(1);
     }
+}
+
+std::span<const QRect> ChartSurface::rowsOf(std::size_t curve, int half) const
+{
+    const std::vector<QRect>& fills = m_reducedCurves[curve].fills;
+    const auto middle = std::lower_bound(fills.begin(), fills.end(), m_middleRow,
+                                         [](const QRect& fill, int row) { return fill.top() < row; });
+    return half == 0 ? std::span<const QRect>(fills.begin(), middle) : std::span<const QRect>(middle, fills.end());
+}
+
+void ChartSurface::fillUncovered(QImage& image, const QRect& clip, bool helperAwake) const
+{
+    const QRect& area = m_reducedClip;
+    byHalves(
+        [&](int half) {
+            CoverageFill& fill = m_coverage[half];
+            fill.begin(image,
+                       half == 0 ? QRect(area.left(), area.top(), area.width(), m_middleRow - area.top())
+                                 : QRect(area.left(), m_middleRow, area.width(), area.bottom() + 1 - m_middleRow),
+                       clip);
+            for (std::size_t c = m_curves.size(); c-- > 0;)
+                fill.fill(rowsOf(c, half), m_curves[c].colour.rgba());
+        },
+        helperAwake);
+}
+
+void ChartSurface::hide(bool helperAwake) const
+{
+    byHalves([this](int half) { hideCovered(half); }, helperAwake);
     m_hidden = true;
-    return filling;
 }
 
 void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing) const
@@ -204,6 +228,7 @@ void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, 
     m_reducedClip = clip;
     m_reducedTransform = toDevice;
     m_reducedScale = k;
+    m_middleRow = clip.top() + clip.height() / 2;
     const std::size_t room = m_curves.capacity();
     m_reducedCurves.resize(room);
     m_reducedHalves.resize(2 * room);
@@ -308,11 +333,7 @@ void ChartSurface::hideCovered(int half) const
     shown.resize(m_curves.size());
     covered.clear();
     for (std::size_t c = m_curves.size(); c-- > 0;) {
-        const std::vector<QRect>& fills = m_reducedCurves[c].fills;
-        const auto middle = std::lower_bound(fills.begin(), fills.end(), m_middleRow,
-                                             [](const QRect& fill, int row) { return fill.top() < row; });
-        const std::span<const QRect> rows = half == 0 ? std::span<const QRect>(fills.begin(), middle)
-                                                      : std::span<const QRect>(middle, fills.end());
+        const std::span<const QRect> rows = rowsOf(c, half);
         uncoveredRuns(rows, covered, shown[c]);
         if (c > 0) {
             unitedRuns(covered, rows, united);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/coveragefill.h"
 #include "chart/helperthread.h"
 #include "chart/linepixels.h"
 #include "chart/rowruns.h"
@@ -13,6 +14,8 @@
 #include <QRect>
 #include <QTransform>
 #include <atomic>
+#include <functional>
+#include <span>
 #include <vector>
 
 class QImage;
@@ -106,14 +109,21 @@ private:
     mutable std::vector<QRect> m_fills; // the runs of a repainted strip
     // Where the curves are opaque and painted in order, what later curves cover is left out.
     // The rows above m_middleRow and those from it on are worked on apart, by two threads
-    // where the fills are many: of each, the fills of each curve that no later curve's cover.
-    // A dense paint fills some hundred thousand pixels.
+    // where the fills are many. A dense paint fills some hundred thousand pixels.
+    //
+    // Where the whole device is filled straight into its pixels (see directlyFillable) and the
+    // painter draws no lines, the curves are filled from the last on, each pixel once (see
+    // CoverageFill). Otherwise the fills of each curve that no later curve's cover are worked
+    // out as lists, kept for the repaints that follow.
+    void fillUncovered(QImage& image, const QRect& clip, bool helperAwake) const;
     void hideCovered(int half) const;
-    // Works out what is hidden, where not yet done, and where the whole device is filled
-    // straight into its pixels (direct, see directlyFillable) and the painter draws no lines,
-    // fills the curves; returns whether it did. helperAwake: the helper has just reduced
-    // curves, and takes a job at once.
-    bool hideAndFill(QImage* direct, const QRect& directClip, bool wholeClip, bool helperAwake) const;
+    // Works out m_shown; helperAwake: the helper has just reduced curves, and takes a job at once.
+    void hide(bool helperAwake) const;
+    // Runs job for each half of the rows, on two threads where the fills are many.
+    void byHalves(const std::function<void(int)>& job, bool helperAwake) const;
+    // The fills of a curve in a half of the rows.
+    std::span<const QRect> rowsOf(std::size_t curve, int half) const;
+    mutable CoverageFill m_coverage[2];
     mutable std::vector<std::vector<QRect>> m_shown[2];
     mutable std::vector<QRect> m_covered[2], m_united[2]; // what later curves' fills cover
     mutable int m_middleRow = 0;

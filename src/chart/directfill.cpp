@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 QImage* directlyFillable(const QPainter& painter, QRect& clip)
 {
     QPaintEngine* engine = painter.paintEngine();
@@ -43,24 +39,11 @@ void fillDirectly(QImage& image, const std::vector<QRect>& rects, QRgb colour, c
     // access spares the check bits() makes.
     auto* const pixels = const_cast<uchar*>(image.constBits());
     const qsizetype stride = image.bytesPerLine();
-    // A dense curve's runs are some twenty pixels long: what each costs besides its pixels
-    // counts, so the cut is worked out here rather than by a call, and four pixels are
-    // written at a time.
-#ifdef __SSE2__
-    const __m128i four = _mm_set1_epi32(int(colour));
-#endif
+    // Each run's cut is worked out here rather than by a call: a dense curve fills thousands.
     for (const QRect& rect : rects) {
         const int left = std::max(rect.left(), clip.left()), right = std::min(rect.right(), clip.right());
         const int top = std::max(rect.top(), clip.top()), bottom = std::min(rect.bottom(), clip.bottom());
-        for (int y = top; y <= bottom; ++y) {
-            auto* pixel = reinterpret_cast<std::uint32_t*>(pixels + y * stride) + left;
-            int count = right - left + 1;
-#ifdef __SSE2__
-            for (; count >= 4; count -= 4, pixel += 4)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), four);
-#endif
-            for (; count > 0; --count)
-                *pixel++ = colour;
-        }
+        for (int y = top; y <= bottom; ++y)
+            writePixels(reinterpret_cast<std::uint32_t*>(pixels + y * stride) + left, right - left + 1, colour);
     }
 }

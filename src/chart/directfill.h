@@ -2,7 +2,12 @@
 
 #include <QRect>
 #include <QRgb>
+#include <cstdint>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 class QImage;
 class QPainter;
@@ -15,3 +20,16 @@ class QPainter;
 QImage* directlyFillable(const QPainter& painter, QRect& clip);
 // Writes colour into the pixels of image under each rectangle, cut to clip.
 void fillDirectly(QImage& image, const std::vector<QRect>& rects, QRgb colour, const QRect& clip);
+
+// Writes colour into count pixels from pixel on. A dense curve's runs are some twenty pixels
+// long: four are written at a time.
+inline void writePixels(std::uint32_t* pixel, int count, QRgb colour)
+{
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(int(colour));
+    for (; count >= 4; count -= 4, pixel += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), four);
+#endif
+    for (; count > 0; --count)
+        *pixel++ = colour;
+}

@@ -1,6 +1,9 @@
+#include "chart/coveragefill.h"
 #include "chart/hiddenfills.h"
 #include "testsupport.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
 #include <set>
@@ -140,6 +143,48 @@ private slots:
                 if (!pb.count(pixel))
                     left.insert(pixel);
             QCOMPARE(pixelsOf(out), left);
+        }
+    }
+
+    // Three layers of random runs, given from the top one down, each pixel written once:
+    // the picture of filling them in order, bottom layer first. Runs cross the 64-pixel words
+    // of the coverage and the clip; the image starts elsewhere than the area.
+    void coverageFillAsInOrder_data()
+    {
+        QTest::addColumn<QRect>("clip");
+        QTest::newRow("whole") << QRect(0, 0, 200, 20);
+        QTest::newRow("cut") << QRect(37, 3, 100, 10);
+    }
+    void coverageFillAsInOrder()
+    {
+        QFETCH(QRect, clip);
+        const QRect area(-40, -8, 270, 24); // the runs' columns and rows
+        const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 150, 0), qRgb(0, 0, 255)};
+        QRandomGenerator random(3);
+        CoverageFill fill;
+        for (int trial = 0; trial < 20; ++trial) {
+            std::vector<QRect> layers[3];
+            for (std::vector<QRect>& runs : layers)
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left() + random.bounded(30); x < area.right() - 80; x += 2 + random.bounded(90)) {
+                        const int width = 1 + random.bounded(80);
+                        runs.emplace_back(x, y, width, 1);
+                        x += width;
+                    }
+            QImage want(200, 20, QImage::Format_RGB32), got = want;
+            want.fill(Qt::white);
+            got.fill(Qt::white);
+            {
+                QPainter painter(&want);
+                painter.setClipRect(clip);
+                for (int layer = 0; layer < 3; ++layer)
+                    for (const QRect& run : layers[layer])
+                        painter.fillRect(run, QColor::fromRgb(colours[layer]));
+            }
+            fill.begin(got, area, clip);
+            for (int layer = 3; layer-- > 0;)
+                fill.fill(layers[layer], colours[layer]);
+            QCOMPARE(got, want);
         }
     }
 };
