@@ -66,8 +66,14 @@ bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, doub
 // beyond its first and last, and its last point: at most four points, whatever its length.
 class OverviewRuns {
 public:
-    // Writes plot's points over whatever they held.
-    OverviewRuns(double min, double yUnit, CurvePlot& plot) : m_min(min), m_yUnit(yUnit), m_plot(plot) {}
+    // Writes plot's points over whatever they held, in room for about points of them: growing
+    // the points where they run out writes each new one twice.
+    OverviewRuns(double min, double yUnit, CurvePlot& plot, std::size_t points)
+        : m_min(min), m_yUnit(yUnit), m_plot(plot)
+    {
+        if (m_plot.points.size() < points)
+            m_plot.points.resize(points);
+    }
 
     // A record that is no number: the run before it ends.
     void gap() { m_joined = false; }
@@ -216,7 +222,8 @@ void addRecords(OverviewRuns& runs, const double* values, std::size_t count, std
 void plotOverview(const RecordSource& records, int column, std::int32_t viewStart, std::size_t count,
                   std::int32_t perTwip, double min, double yUnit, CurvePlot& plot)
 {
-    OverviewRuns runs(min, yUnit, plot);
+    // Each twip column's run of joined records keeps four points at most.
+    OverviewRuns runs(min, yUnit, plot, 4 * (count / std::size_t(perTwip) + 2));
     std::int64_t done = 0; // records added
     const auto twipOf = [&] { return int(curvearea::Left + done / perTwip); };
     const auto addBlocks = [&](const BlockSummary* summaries, std::int32_t blocks) {
