@@ -21,6 +21,8 @@ namespace {
 // Points from which a second thread pays: waking it costs some tens of microseconds, a few
 // thousand points' work.
 constexpr std::size_t DenseCurve = 4000;
+// Points of a dense curve's piece, at least: see reduceCurves.
+constexpr std::size_t PiecePoints = 12000;
 // Fills (runs one row high) from which hiding and filling them takes two threads.
 constexpr std::size_t ManyFills = 4000;
 
@@ -80,7 +82,7 @@ void ChartSurface::addCurves(std::vector<PassCurve>&& curves, bool passGoesOn)
                     std::move(curve.plot.breaks));
     }
     if (streaming) {
-        m_readyHalves.store(2 * m_curves.size());
+        m_readyPieces.store(Pieces * m_curves.size());
         m_moreComing.store(passGoesOn);
         return;
     }
@@ -127,13 +129,14 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     const bool hiding = m_opaque && painter.opacity() == 1.0
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
     // Lines the painter draws lie between one curve's fills and the next's.
-    const bool lines = std::any_of(m_reducedCurves.begin(), m_reducedCurves.begin() + std::ptrdiff_t(m_curves.size()),
+    const bool lines = std::any_of(m_reducedPieces.begin(), m_reducedPieces.begin() + std::ptrdiff_t(Pieces * m_curves.size()),
                                    [](const Reduced& reduced) { return !reduced.lines.empty(); });
     // A repaint of the same (the window uncovered, say) fills the lists worked out once.
     if (hiding && direct && clip == whole && !lines && fresh) {
         fillUncovered(*direct, directClip, helperAwake);
         return;
     }
+    joinPieces();
     if (hiding && !m_hidden)
         hide(helperAwake);
     painter.save();
@@ -175,8 +178,8 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
 void ChartSurface::byHalves(const std::function<void(int)>& job, bool helperAwake) const
 {
     std::size_t fills = 0;
-    for (std::size_t c = 0; c < m_curves.size(); ++c)
-        fills += m_reducedCurves[c].fills.size();
+    for (std::size_t p = 0; p < Pieces * m_curves.size(); ++p)
+        fills += m_reducedPieces[p].fills.size();
     if (fills >= (helperAwake ? ManyFills : 4 * ManyFills) && std::thread::hardware_concurrency() > 1) {
         m_helper.start([&job] { job(1); });
         try {
@@ -192,9 +195,8 @@ void ChartSurface::byHalves(const std::function<void(int)>& job, bool helperAwak
     }
 }
 
-std::span<const QRect> ChartSurface::rowsOf(std::size_t curve, int half) const
+std::span<const QRect> ChartSurface::rowsOf(const std::vector<QRect>& fills, int half) const
 {
-    const std::vector<QRect>& fills = m_reducedCurves[curve].fills;
     const auto middle = std::lower_bound(fills.begin(), fills.end(), m_middleRow,
                                          [](const QRect& fill, int row) { return fill.top() < row; });
     return half == 0 ? std::span<const QRect>(fills.begin(), middle) : std::span<const QRect>(middle, fills.end());
@@ -211,7 +213,8 @@ void ChartSurface::fillUncovered(QImage& image, const QRect& clip, bool helperAw
                                  : QRect(area.left(), m_middleRow, area.width(), area.bottom() + 1 - m_middleRow),
                        clip);
             for (std::size_t c = m_curves.size(); c-- > 0;)
-                fill.fill(rowsOf(c, half), m_curves[c].colour.rgba());
+                for (std::size_t p = 0; p < Pieces; ++p)
+                    fill.fill(rowsOf(piece(c, p).fills, half), m_curves[c].colour.rgba());
         },
         helperAwake);
 }
@@ -231,13 +234,9 @@ void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, 
     m_middleRow = clip.top() + clip.height() / 2;
     const std::size_t room = m_curves.capacity();
     m_reducedCurves.resize(room);
-    m_reducedHalves.resize(2 * room);
-    if (m_halvesDone.size() < room)
-        m_halvesDone = std::vector<std::atomic<int>>(room); // atomics do not move: made anew
-    for (std::atomic<int>& done : m_halvesDone)
-        done = 0;
-    m_nextHalf = 0;
-    m_readyHalves = 2 * m_curves.size();
+    m_reducedPieces.resize(Pieces * room);
+    m_nextPiece = 0;
+    m_readyPieces = Pieces * m_curves.size();
     m_moreComing = moreComing;
     // A painter that finds the helper not yet awake takes its job back.
     std::size_t points = 0;
@@ -250,53 +249,58 @@ void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, 
 
 void ChartSurface::reduceCurves(Reducer& reducer, bool helper) const
 {
-    // Each thread takes the next half left: the helper may start well before the painter. It
+    // Each thread takes the next piece left: the helper may start well before the painter. It
     // waits for the curves the pass still adds, a while: a pass that stops half-way leaves the
     // rest to the painter.
     const auto patience = std::chrono::milliseconds(50);
     auto givingUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        std::size_t h = m_nextHalf.load();
-        if (h < m_readyHalves.load()) {
-            if (!m_nextHalf.compare_exchange_weak(h, h + 1))
+        std::size_t next = m_nextPiece.load();
+        if (next < m_readyPieces.load()) {
+            if (!m_nextPiece.compare_exchange_weak(next, next + 1))
                 continue;
-            // A sparse curve is reduced whole, as its first half: halving costs a pass over the
-            // columns.
-            const std::size_t c = h / 2, points = m_curves[c].points.size();
-            const std::size_t middle = points >= DenseCurve ? points / 2 : points - 1;
-            const std::size_t from = h % 2 == 0 ? 1 : middle + 1, to = h % 2 == 0 ? middle + 1 : points;
-            Reduced& half = m_reducedHalves[h];
+            // Segments 1 .. points - 1, in pieces of as many, some ten thousand points or more
+            // each: each piece costs a pass over the columns. A sparse curve is reduced whole.
+            const std::size_t c = next / Pieces, p = next % Pieces, points = m_curves[c].points.size();
+            const std::size_t pieces = points < DenseCurve ? 1 : std::clamp<std::size_t>(points / PiecePoints, 2, Pieces);
+            const std::size_t from = p < pieces ? 1 + (points - 1) * p / pieces : points;
+            const std::size_t to = p < pieces ? 1 + (points - 1) * (p + 1) / pieces : points;
+            Reduced& reduced = piece(c, p);
             if (from < to) {
-                reducer.reduce(m_curves[c], from, to, m_reducedClip, m_reducedTransform, m_reducedScale, half);
+                reducer.reduce(m_curves[c], from, to, m_reducedClip, m_reducedTransform, m_reducedScale, reduced);
             } else {
-                half.fills.clear();
-                half.lines.clear();
+                reduced.fills.clear();
+                reduced.lines.clear();
             }
-            if (m_halvesDone[c].fetch_add(1) == 1)
-                joinHalves(c);
             givingUp = std::chrono::steady_clock::now() + patience;
             continue;
         }
-        if (!helper || (!m_moreComing.load() && h >= m_readyHalves.load()) || std::chrono::steady_clock::now() > givingUp)
+        if (!helper || (!m_moreComing.load() && next >= m_readyPieces.load()) || std::chrono::steady_clock::now() > givingUp)
             return;
         HelperThread::relax();
     }
 }
 
-void ChartSurface::joinHalves(std::size_t curve) const
+void ChartSurface::joinPieces() const
 {
-    Reduced& first = m_reducedHalves[2 * curve];
-    Reduced& second = m_reducedHalves[2 * curve + 1];
-    Reduced& joined = m_reducedCurves[curve];
-    // They meet in a column or two.
-    if (second.fills.empty())
-        std::swap(joined.fills, first.fills);
-    else if (first.fills.empty())
-        std::swap(joined.fills, second.fills);
-    else
-        unitedRuns(first.fills, second.fills, joined.fills);
-    joined.lines.assign(first.lines.begin(), first.lines.end());
-    joined.lines.insert(joined.lines.end(), second.lines.begin(), second.lines.end());
+    if (m_joined)
+        return;
+    for (std::size_t c = 0; c < m_curves.size(); ++c) {
+        Reduced& joined = m_reducedCurves[c];
+        joined.fills.clear();
+        joined.lines.clear();
+        for (std::size_t p = 0; p < Pieces; ++p) {
+            const Reduced& reduced = piece(c, p);
+            if (joined.fills.empty()) {
+                joined.fills = reduced.fills;
+            } else if (!reduced.fills.empty()) {
+                unitedRuns(joined.fills, reduced.fills, m_joining);
+                std::swap(joined.fills, m_joining);
+            }
+            joined.lines.insert(joined.lines.end(), reduced.lines.begin(), reduced.lines.end());
+        }
+    }
+    m_joined = true;
 }
 
 void ChartSurface::stopReducing() const
@@ -304,7 +308,7 @@ void ChartSurface::stopReducing() const
     if (!m_helped)
         return;
     m_moreComing = false;
-    m_nextHalf = std::numeric_limits<std::size_t>::max(); // what is left stays undone
+    m_nextPiece = std::numeric_limits<std::size_t>::max(); // what is left stays undone
     if (!m_helper.withdraw())
         m_helper.wait();
     m_helped = false;
@@ -320,6 +324,7 @@ void ChartSurface::finishReducing() const
         m_helped = false;
     }
     m_reduced = true;
+    m_joined = false;
     m_hidden = false;
     m_opaque = std::all_of(m_curves.begin(), m_curves.end(), [](const Curve& c) { return c.colour.alpha() == 255; });
 }
@@ -333,7 +338,7 @@ void ChartSurface::hideCovered(int half) const
     shown.resize(m_curves.size());
     covered.clear();
     for (std::size_t c = m_curves.size(); c-- > 0;) {
-        const std::span<const QRect> rows = rowsOf(c, half);
+        const std::span<const QRect> rows = rowsOf(m_reducedCurves[c].fills, half);
         uncoveredRuns(rows, covered, shown[c]);
         if (c > 0) {
             unitedRuns(covered, rows, united);

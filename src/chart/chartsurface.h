@@ -57,7 +57,7 @@ public:
     void paint(QPainter& painter, const TwipScale& scale) const;
 
 private:
-    // What a paint of the whole device draws of one curve, or of half of it. Each on cache
+    // What a paint of the whole device draws of one curve, or of a piece of it. Each on cache
     // lines of its own: the two threads fill neighbouring ones at once.
     struct alignas(64) Reduced {
         std::vector<QRect> fills;  // runs one row high, device pixels, by row
@@ -83,27 +83,32 @@ private:
     };
     // Reduces every curve for a paint of the whole device with this clip and mapping: started
     // on the helper thread where the curves are dense, finished by the painting thread, which
-    // takes the halves the helper has not begun. moreComing: the pass goes on adding curves,
+    // takes the pieces the helper has not begun. moreComing: the pass goes on adding curves,
     // which the helper takes as they come.
     void startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing = false) const;
     void finishReducing() const;
     // Leaves a reduction begun undone, once the helper is out of the curves.
     void stopReducing() const;
-    // Reduces the curves left, each half taken by one thread; the helper waits for the pass's.
+    // Reduces the curves left, each piece taken by one thread; the helper waits for the pass's.
     void reduceCurves(Reducer& reducer, bool helper) const;
-    // Joins a curve's two halves, once both are reduced.
-    void joinHalves(std::size_t curve) const;
+    // The reduced curves from their pieces (m_reducedCurves), where not done yet: what is
+    // painted otherwise than straight into an image's pixels, and repaints.
+    void joinPieces() const;
+    Reduced& piece(std::size_t curve, std::size_t p) const { return m_reducedPieces[curve * Pieces + p]; }
     void appendCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
 
     std::vector<Curve> m_curves;
     std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffers
 
-    // Dense curves are reduced on two threads, each taking the next half of a curve left: such
-    // a curve takes a millisecond, and its halves do not depend on each other, nor the curves.
-    // Halves even out the threads' shares. Reducer 1 works on the helper thread.
+    // Dense curves are reduced on two threads, each taking the next piece of a curve left: such
+    // a curve takes a millisecond, and its pieces do not depend on each other, nor the curves.
+    // Pieces even out the threads' shares: the thread that runs out of them waits for the other
+    // at most a piece's time. Their fills meet in a column or two, and are only joined where
+    // a paint needs one list a curve. Reducer 1 works on the helper thread.
+    static constexpr std::size_t Pieces = 4;
     mutable Reducer m_reducers[2];
-    mutable std::atomic<std::size_t> m_nextHalf{0};   // the next half to reduce: curve c's are 2c, 2c + 1
-    mutable std::atomic<std::size_t> m_readyHalves{0}; // halves that may be reduced
+    mutable std::atomic<std::size_t> m_nextPiece{0};   // the next piece to reduce: curve c's are Pieces c on
+    mutable std::atomic<std::size_t> m_readyPieces{0}; // pieces that may be reduced
     mutable std::atomic<bool> m_moreComing{false};     // the pass adds more curves
     mutable bool m_helped = false;                  // the helper thread reduces curves
     mutable std::vector<QRect> m_fills; // the runs of a repainted strip
@@ -122,7 +127,7 @@ private:
     // Runs job for each half of the rows, on two threads where the fills are many.
     void byHalves(const std::function<void(int)>& job, bool helperAwake) const;
     // The fills of a curve in a half of the rows.
-    std::span<const QRect> rowsOf(std::size_t curve, int half) const;
+    std::span<const QRect> rowsOf(const std::vector<QRect>& fills, int half) const;
     mutable CoverageFill m_coverage[2];
     mutable std::vector<std::vector<QRect>> m_shown[2];
     mutable std::vector<QRect> m_covered[2], m_united[2]; // what later curves' fills cover
@@ -130,10 +135,11 @@ private:
     mutable bool m_hidden = false; // m_shown holds the last reduction's
 
     // The curves as the last paint of the whole device drew them, and what that depended on.
-    mutable std::vector<Reduced> m_reducedCurves;
-    mutable std::vector<Reduced> m_reducedHalves;
-    mutable std::vector<std::atomic<int>> m_halvesDone; // of each curve
+    mutable std::vector<Reduced> m_reducedCurves; // joined, where m_joined
+    mutable std::vector<Reduced> m_reducedPieces;
+    mutable std::vector<QRect> m_joining;
     mutable bool m_reduced = false;
+    mutable bool m_joined = false;
     mutable QRect m_reducedClip;            // device pixels
     mutable QTransform m_reducedTransform;  // the painter's device transform
     mutable double m_reducedScale = 0;      // pixels per twip
