@@ -372,26 +372,37 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
         steep.begin(pen, clip, runs);
         // Steep segments are inked from their corners; the others, in runs between them, go
         // through the merger. Upright segments at one x join into one: together they ink the
-        // box from the lowest to the highest of their points.
+        // box from the lowest to the highest of their points. Where whole twips map to pixels
+        // in their order (ascending), they are found in twips: what the test waits for is then
+        // in memory already, and an overview's runs of two to four points keep it guessing.
+        const QPoint* const twips = curve.points.data();
+        const bool joinsUpright = device.ascending();
         const auto addRun = [&](std::size_t first, std::size_t end) {
             std::size_t held = first; // segments from held on go to the merger
-            QPointF last = device[first - 1]; // the point before segment i
+            QPointF last = device[first - 1]; // the point before segment i, where lastKnown
+            bool lastKnown = true;
             for (std::size_t i = first; i < end;) {
-                QPointF a = last, b = device[i];
-                last = b;
+                QPointF a, b;
                 std::size_t next = i + 1;
-                if (a.x() == b.x() && a.y() != b.y()) {
-                    double low = std::min(a.y(), b.y()), high = std::max(a.y(), b.y());
+                const QPoint p = twips[i];
+                if (joinsUpright && p.x() == twips[i - 1].x() && p.y() != twips[i - 1].y()) {
+                    int low = std::min(p.y(), twips[i - 1].y()), high = std::max(p.y(), twips[i - 1].y());
                     for (; next < end; ++next) {
-                        const QPointF c = device[next];
-                        if (c.x() != last.x() || c.y() == last.y())
+                        const QPoint c = twips[next];
+                        if (c.x() != p.x() || c.y() == twips[next - 1].y())
                             break;
                         low = std::min(low, c.y());
                         high = std::max(high, c.y());
-                        last = c;
                     }
-                    a = QPointF(last.x(), low);
-                    b = QPointF(last.x(), high);
+                    const double x = device.x(p.x());
+                    a = QPointF(x, device.y(low));
+                    b = QPointF(x, device.y(high));
+                    lastKnown = false;
+                } else {
+                    a = lastKnown ? last : device[i - 1];
+                    b = device[i];
+                    last = b;
+                    lastKnown = true;
                 }
                 if (steep.take(a, b, i, next)) {
                     if (held < i)
