@@ -185,10 +185,15 @@ void ChartSurface::byHalves(const std::function<void(int)>& job, bool helperAwak
         try {
             job(0);
         } catch (...) {
-            m_helper.wait();
+            if (!m_helper.withdraw())
+                m_helper.wait();
             throw;
         }
-        m_helper.wait();
+        // A helper not yet awake leaves its half to this thread.
+        if (m_helper.withdraw())
+            job(1);
+        else
+            m_helper.wait();
     } else {
         job(0);
         job(1);

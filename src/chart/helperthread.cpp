@@ -44,6 +44,11 @@ void HelperThread::start(std::function<void()> job)
 
 void HelperThread::wait()
 {
+    // The job is most often nearly done: being woken by the helper takes a tenth of a
+    // millisecond or more on a virtual machine, so the end is watched for a while first.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    while (m_running.load() && std::chrono::steady_clock::now() < until)
+        relax();
     std::unique_lock<std::mutex> lock(m_mutex);
     m_changed.wait(lock, [this] { return !m_busy; });
     if (m_thrown)
@@ -71,6 +76,7 @@ void HelperThread::run()
         std::function<void()> job = std::move(m_job);
         m_job = nullptr;
         m_offered = false;
+        m_running = true;
         lock.unlock();
         std::exception_ptr thrown;
         try {
@@ -81,6 +87,7 @@ void HelperThread::run()
         lock.lock();
         m_thrown = thrown;
         m_busy = false;
+        m_running = false;
         m_changed.notify_all();
         // A paint hands its jobs some tens of microseconds apart.
         lock.unlock();

@@ -33,6 +33,7 @@ private:
     void run();
 
     std::atomic<bool> m_offered{false}; // a job waits to be taken
+    std::atomic<bool> m_running{false}; // a job has been taken and is not done
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::function<void()> m_job;
