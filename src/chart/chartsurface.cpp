@@ -51,6 +51,18 @@ void ChartSurface::clear()
     m_curves.clear();
 }
 
+void ChartSurface::beginPass()
+{
+    std::size_t points = 0;
+    for (const Curve& curve : m_curves)
+        points += curve.points.size();
+    clear();
+    if (points < DenseCurve || m_reducedScale == 0)
+        return;
+    m_curves.reserve(CurveSlots.size());
+    startReducing(m_reducedClip, m_reducedTransform, m_reducedScale, true, true);
+}
+
 bool ChartSurface::isEmpty() const { return m_curves.empty(); }
 
 void ChartSurface::addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks)
@@ -230,7 +242,8 @@ void ChartSurface::hide(bool helperAwake) const
     m_hidden = true;
 }
 
-void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing) const
+void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing,
+                                 bool dense) const
 {
     m_reduced = false;
     m_reducedClip = clip;
@@ -247,7 +260,7 @@ void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, 
     std::size_t points = 0;
     for (const Curve& curve : m_curves)
         points += curve.points.size();
-    m_helped = points >= DenseCurve && std::thread::hardware_concurrency() > 1;
+    m_helped = (dense || points >= DenseCurve) && std::thread::hardware_concurrency() > 1;
     if (m_helped)
         m_helper.start([this] { reduceCurves(m_reducers[1], true); });
 }

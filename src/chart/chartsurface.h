@@ -35,6 +35,10 @@ public:
     };
 
     void clear();
+    // Clears the surface for a drawing pass. Where the last pass's curves were dense, the
+    // helper thread wakes now for the new ones: waking takes a tenth of a millisecond or more,
+    // while the pass plots its first curve.
+    void beginPass();
     bool isEmpty() const;
     void addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
     // The curves of a drawing pass, each in its slot's colour and pen. passGoesOn: more of the
@@ -85,7 +89,9 @@ private:
     // on the helper thread where the curves are dense, finished by the painting thread, which
     // takes the pieces the helper has not begun. moreComing: the pass goes on adding curves,
     // which the helper takes as they come.
-    void startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing = false) const;
+    // dense: the helper thread takes part, whatever the curves so far.
+    void startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing = false,
+                       bool dense = false) const;
     void finishReducing() const;
     // Leaves a reduction begun undone, once the helper is out of the curves.
     void stopReducing() const;

@@ -24,7 +24,7 @@ void Form1::DrawCurves()
         state.ViewStart = start;
         UpdateTimeLabels();
     }
-    m_surface->clear();
+    m_surface->beginPass();
     m_pass = std::make_unique<DrawingPass>(
         records(), PassInputs{tickedCurves(), Text16->text(), Text17->text(), Command2->isEnabled(), state.ViewStart,
                                 viewScaleOf(state)},
