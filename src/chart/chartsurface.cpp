@@ -21,10 +21,20 @@ namespace {
 // Points from which a second thread pays: waking it costs some tens of microseconds, a few
 // thousand points' work.
 constexpr std::size_t DenseCurve = 4000;
-// Points of a dense curve's piece, at least: see reduceCurves.
-constexpr std::size_t PiecePoints = 12000;
+// Points of a dense curve's piece, at least, and of the last curve's: see piecesFor.
+constexpr std::size_t PiecePoints = 12000, LastPiecePoints = 6000;
 // Fills (runs one row high) from which hiding and filling them takes two threads.
 constexpr std::size_t ManyFills = 4000;
+
+// The pieces a curve of so many points is reduced in, at most most. A piece costs a pass over
+// the columns; the last curve's are smaller, so that the thread that ends first waits less
+// for the other.
+std::size_t piecesFor(std::size_t points, bool last, std::size_t most)
+{
+    if (points < DenseCurve)
+        return 1;
+    return std::clamp<std::size_t>(points / (last ? LastPiecePoints : PiecePoints), 2, last ? most : most / 2);
+}
 
 // The rectangle to which the raster engine clips a line, in device pixels: the device it
 // paints on, cut to the painter's own clip and, with repainted, to the region being repainted.
@@ -88,12 +98,15 @@ void ChartSurface::addCurves(std::vector<PassCurve>&& curves, bool passGoesOn)
     if (!streaming)
         stopReducing();
     m_reduced = false;
+    const std::size_t before = m_curves.size();
     for (PassCurve& curve : curves) {
         const CurveSlot& slot = CurveSlots[curve.slot];
         appendCurve(QColor::fromRgb(slot.colour), slot.penWidth, std::move(curve.plot.points),
                     std::move(curve.plot.breaks));
     }
     if (streaming) {
+        for (std::size_t c = before; c < m_curves.size(); ++c)
+            m_piecesOf[c] = piecesFor(m_curves[c].points.size(), !passGoesOn && c + 1 == m_curves.size(), Pieces);
         m_readyPieces.store(Pieces * m_curves.size());
         m_moreComing.store(passGoesOn);
         return;
@@ -253,6 +266,9 @@ void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, 
     const std::size_t room = m_curves.capacity();
     m_reducedCurves.resize(room);
     m_reducedPieces.resize(Pieces * room);
+    m_piecesOf.resize(room);
+    for (std::size_t c = 0; c < m_curves.size(); ++c)
+        m_piecesOf[c] = piecesFor(m_curves[c].points.size(), !moreComing && c + 1 == m_curves.size(), Pieces);
     m_nextPiece = 0;
     m_readyPieces = Pieces * m_curves.size();
     m_moreComing = moreComing;
@@ -277,10 +293,9 @@ void ChartSurface::reduceCurves(Reducer& reducer, bool helper) const
         if (next < m_readyPieces.load()) {
             if (!m_nextPiece.compare_exchange_weak(next, next + 1))
                 continue;
-            // Segments 1 .. points - 1, in pieces of as many, some ten thousand points or more
-            // each: each piece costs a pass over the columns. A sparse curve is reduced whole.
+            // Segments 1 .. points - 1, in pieces of as many.
             const std::size_t c = next / Pieces, p = next % Pieces, points = m_curves[c].points.size();
-            const std::size_t pieces = points < DenseCurve ? 1 : std::clamp<std::size_t>(points / PiecePoints, 2, Pieces);
+            const std::size_t pieces = m_piecesOf[c];
             const std::size_t from = p < pieces ? 1 + (points - 1) * p / pieces : points;
             const std::size_t to = p < pieces ? 1 + (points - 1) * (p + 1) / pieces : points;
             Reduced& reduced = piece(c, p);

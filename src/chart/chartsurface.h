@@ -109,9 +109,11 @@ private:
     // Dense curves are reduced on two threads, each taking the next piece of a curve left: such
     // a curve takes a millisecond, and its pieces do not depend on each other, nor the curves.
     // Pieces even out the threads' shares: the thread that runs out of them waits for the other
-    // at most a piece's time. Their fills meet in a column or two, and are only joined where
-    // a paint needs one list a curve. Reducer 1 works on the helper thread.
-    static constexpr std::size_t Pieces = 4;
+    // at most a piece's time, so the last curve's are smaller. Their fills meet in a column or
+    // two, and are only joined where a paint needs one list a curve. Reducer 1 works on the
+    // helper thread.
+    static constexpr std::size_t Pieces = 8; // at most, a curve
+    mutable std::vector<std::size_t> m_piecesOf; // of each curve, set before it is handed over
     mutable Reducer m_reducers[2];
     mutable std::atomic<std::size_t> m_nextPiece{0};   // the next piece to reduce: curve c's are Pieces c on
     mutable std::atomic<std::size_t> m_readyPieces{0}; // pieces that may be reduced
