@@ -51,7 +51,7 @@ public:
         if (!(left - m_grow > m_left && right + m_grow < m_right))
             return false;
         // Joined segments within one pixel column, no flatter than 1 in 4, claim it together,
-        // and the columns beside it where they surely ink them (see Chain).
+        // and the columns beside it where they surely ink them (see Group).
         const int column = int(left);
         const bool claims = int(right) == column && 4 * width <= height;
         const std::size_t index = m_segments.size();
@@ -115,8 +115,11 @@ private:
     double m_slantPerAcross = 1; // a bound of t / 64 (see pixelsOf) per pixel of ax
     double m_left = 0, m_right = 0; // where its ends must lie, pixels
     // With a pen of 2 pixels, a segment no flatter than 1 in 4 surely inks the column left of
-    // its own where (column + m_leftBound - right) height > m_slopeShift width, and the one to
-    // its right where (left - column - m_rightBound) height > m_slopeShift width (see take).
+    // its own, in each row it surely inks, where the pen's left side lies left of that
+    // column's centre by more than pixelsOf's small at its most. That side lies at most
+    // 1 - 1.1 t inside the segment's right end, t = width / height (see sureRowsOf): so where
+    // (column + m_leftBound - right) height > m_slopeShift width. Likewise the column to its
+    // right where (left - column - m_rightBound) height > m_slopeShift width, by large.
     double m_leftBound = 0, m_rightBound = 1, m_slopeShift = 0;
     double m_smallMost = 0; // the most of pixelsOf's small for such a segment; large is 1/64 more
     int m_clipTop = 0, m_clipBottom = -1; // rows
