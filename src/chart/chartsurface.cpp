@@ -26,16 +26,6 @@ constexpr std::size_t PiecePoints = 12000, LastPiecePoints = 6000;
 // Fills (runs one row high) from which hiding and filling them takes two threads.
 constexpr std::size_t ManyFills = 4000;
 
-// The pieces a curve of so many points is reduced in, at most most. A piece costs a pass over
-// the columns; the last curve's are smaller, so that the thread that ends first waits less
-// for the other.
-std::size_t piecesFor(std::size_t points, bool last, std::size_t most)
-{
-    if (points < DenseCurve)
-        return 1;
-    return std::clamp<std::size_t>(points / (last ? LastPiecePoints : PiecePoints), 2, last ? most : most / 2);
-}
-
 // The rectangle to which the raster engine clips a line, in device pixels: the device it
 // paints on, cut to the painter's own clip and, with repainted, to the region being repainted.
 QRect engineClip(const QPainter& painter, bool repainted)
@@ -61,11 +51,24 @@ void ChartSurface::clear()
     m_curves.clear();
 }
 
-void ChartSurface::beginPass()
+std::size_t ChartSurface::piecesFor(std::size_t points, bool last)
+{
+    if (points < DenseCurve)
+        return 1;
+    return std::clamp<std::size_t>(points / (last ? LastPiecePoints : PiecePoints), 2, last ? Pieces : Pieces / 2);
+}
+
+std::size_t ChartSurface::pointCount() const
 {
     std::size_t points = 0;
     for (const Curve& curve : m_curves)
         points += curve.points.size();
+    return points;
+}
+
+void ChartSurface::beginPass()
+{
+    const std::size_t points = pointCount();
     clear();
     if (points < DenseCurve || m_reducedScale == 0)
         return;
@@ -106,7 +109,7 @@ void ChartSurface::addCurves(std::vector<PassCurve>&& curves, bool passGoesOn)
     }
     if (streaming) {
         for (std::size_t c = before; c < m_curves.size(); ++c)
-            m_piecesOf[c] = piecesFor(m_curves[c].points.size(), !passGoesOn && c + 1 == m_curves.size(), Pieces);
+            m_piecesOf[c] = piecesFor(m_curves[c].points.size(), !passGoesOn && c + 1 == m_curves.size());
         m_readyPieces.store(Pieces * m_curves.size());
         m_moreComing.store(passGoesOn);
         return;
@@ -268,15 +271,12 @@ void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, 
     m_reducedPieces.resize(Pieces * room);
     m_piecesOf.resize(room);
     for (std::size_t c = 0; c < m_curves.size(); ++c)
-        m_piecesOf[c] = piecesFor(m_curves[c].points.size(), !moreComing && c + 1 == m_curves.size(), Pieces);
+        m_piecesOf[c] = piecesFor(m_curves[c].points.size(), !moreComing && c + 1 == m_curves.size());
     m_nextPiece = 0;
     m_readyPieces = Pieces * m_curves.size();
     m_moreComing = moreComing;
     // A painter that finds the helper not yet awake takes its job back.
-    std::size_t points = 0;
-    for (const Curve& curve : m_curves)
-        points += curve.points.size();
-    m_helped = (dense || points >= DenseCurve) && std::thread::hardware_concurrency() > 1;
+    m_helped = (dense || pointCount() >= DenseCurve) && std::thread::hardware_concurrency() > 1;
     if (m_helped)
         m_helper.start([this] { reduceCurves(m_reducers[1], true); });
 }

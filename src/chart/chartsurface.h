@@ -114,6 +114,11 @@ private:
     // helper thread.
     static constexpr std::size_t Pieces = 8; // at most, a curve
     mutable std::vector<std::size_t> m_piecesOf; // of each curve, set before it is handed over
+    // The pieces a curve of so many points is reduced in. A piece costs a pass over the
+    // columns; the last curve's are smaller, so that the thread that ends first waits less
+    // for the other.
+    static std::size_t piecesFor(std::size_t points, bool last);
+    std::size_t pointCount() const; // of all curves
     mutable Reducer m_reducers[2];
     mutable std::atomic<std::size_t> m_nextPiece{0};   // the next piece to reduce: curve c's are Pieces c on
     mutable std::atomic<std::size_t> m_readyPieces{0}; // pieces that may be reduced

@@ -12,10 +12,8 @@ void CoverageFill::begin(QImage& image, const QRect& area, const QRect& clip)
     m_clip = clip & area;
     m_words = std::size_t(std::max(area.width(), 0) + 63) / 64;
     m_written.assign(m_words * std::size_t(std::max(area.height(), 0)), 0);
-    // Opaque, so the same in all three formats. Detached (see directlyFillable): the const
-    // access spares the check bits() makes.
     m_stride = image.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t));
-    m_pixels = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constBits()));
+    m_pixels = writablePixels(image);
 }
 
 void CoverageFill::fill(std::span<const QRect> runs, QRgb colour)

@@ -35,15 +35,13 @@ QImage* directlyFillable(const QPainter& painter, QRect& clip)
 
 void fillDirectly(QImage& image, const std::vector<QRect>& rects, QRgb colour, const QRect& clip)
 {
-    // Opaque, so the same in all three formats. Detached (see directlyFillable): the const
-    // access spares the check bits() makes.
-    auto* const pixels = const_cast<uchar*>(image.constBits());
-    const qsizetype stride = image.bytesPerLine();
+    std::uint32_t* const pixels = writablePixels(image);
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(std::uint32_t));
     // Each run's cut is worked out here rather than by a call: a dense curve fills thousands.
     for (const QRect& rect : rects) {
         const int left = std::max(rect.left(), clip.left()), right = std::min(rect.right(), clip.right());
         const int top = std::max(rect.top(), clip.top()), bottom = std::min(rect.bottom(), clip.bottom());
         for (int y = top; y <= bottom; ++y)
-            writePixels(reinterpret_cast<std::uint32_t*>(pixels + y * stride) + left, right - left + 1, colour);
+            writePixels(pixels + y * stride + left, right - left + 1, colour);
     }
 }

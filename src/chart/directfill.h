@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QRgb>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <emmintrin.h>
 #endif
 
-class QImage;
 class QPainter;
 
 // The 32-bit image that painter paints on, where rectangles of an opaque colour may be written
@@ -20,6 +20,14 @@ class QPainter;
 QImage* directlyFillable(const QPainter& painter, QRect& clip);
 // Writes colour into the pixels of image under each rectangle, cut to clip.
 void fillDirectly(QImage& image, const std::vector<QRect>& rects, QRgb colour, const QRect& clip);
+
+// The first pixel of an image that directlyFillable gave, to write opaque colours into: they
+// are the same in all three formats. It is detached, so the const access spares the check
+// that bits() makes.
+inline std::uint32_t* writablePixels(QImage& image)
+{
+    return reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constBits()));
+}
 
 // Writes colour into count pixels from pixel on. A dense curve's runs are some twenty pixels
 // long: four are written at a time.
