@@ -149,9 +149,28 @@ void SteepSegments::add(const Segment& s)
     m_uncertain.push_back({s.first, s.end, p.mayLeft, p.mayRight, p.mayTop, p.mayBottom});
 }
 
+SteepSegments::Bounds SteepSegments::boundsAround(int column, double base) const
+{
+    // Rows: ceil(high - reach) >= top where high - reach > top - 1; floor(low + reach - 1)
+    // <= bottom where low + reach < bottom + 2. Rows beyond the clip count as held.
+    double tops[3], bottoms[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto [top, bottom] = m_runs->openRows(column - 1 + i);
+        tops[i] = top <= m_clipTop ? -std::numeric_limits<double>::infinity() : top - 1.0 + base;
+        bottoms[i] = bottom >= m_clipBottom ? std::numeric_limits<double>::infinity() : bottom + 2.0 - base;
+    }
+    return {{tops[1], std::max(tops[1], tops[0]), std::max(tops[1], tops[2]), std::max({tops[0], tops[1], tops[2]})},
+            {bottoms[1], std::min(bottoms[1], bottoms[0]), std::min(bottoms[1], bottoms[2]),
+             std::min({bottoms[0], bottoms[1], bottoms[2]})}};
+}
+
 void SteepSegments::ink()
 {
     claimGroup();
+    const auto inkUnlessHeld = [this](std::size_t k) {
+        if (!held(m_segments[k]))
+            add(m_segments[k]);
+    };
     // A segment of a group that claimed pixel column c lies within c .. c + 1 and is no flatter
     // than 1 in 4: with a pen of 2 pixels it reaches no column beyond c - 1 and c + 1. Where
     // the open runs of the columns it reaches hold the rows it could ink (held's test, written
@@ -159,53 +178,36 @@ void SteepSegments::ink()
     // again after each segment it adds.
     const bool quick = m_half == 1;
     const double base = m_half + 1.0 / 16 + 0.5; // held's reach but for the slope's share
-    std::size_t g = 0;
-    int column = 0;
-    std::pair<int, int> rows[3]; // open rows of columns c - 1, c, c + 1
-    for (std::size_t k = 0; k < m_segments.size(); ++k) {
-        const Segment& s = m_segments[k];
-        while (g < m_claimed.size() && m_claimed[g].end <= k)
-            ++g;
-        if (quick && g < m_claimed.size() && m_claimed[g].first <= k) {
-            if (k == m_claimed[g].first) {
-                column = m_claimed[g].column;
-                for (int i = 0; i < 3; ++i)
-                    rows[i] = m_runs->openRows(column - 1 + i);
-            }
-            // held reaches base + m_half dx / dy beyond the segment's extent: it holds where
-            // each distance below, times dy, exceeds m_half dx.
+    std::size_t k = 0;
+    for (const Claimed& group : m_claimed) {
+        if (!quick)
+            break;
+        for (; k < group.first; ++k)
+            inkUnlessHeld(k);
+        const int column = group.column;
+        // Column c - 1 lies out of reach where ceil(left - reach) >= c, that is left - reach
+        // > c - 1; column c + 1 where floor(right + reach - 1) <= c, that is right + reach
+        // < c + 2. held reaches base + dx / dy beyond the segment's extent: it holds where each
+        // distance, times dy, exceeds dx.
+        const double leftEdge = column - 1 + base, rightEdge = column + 2 - base;
+        Bounds bounds = boundsAround(column, base);
+        for (; k < group.end; ++k) {
+            const Segment& s = m_segments[k];
             const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
-            const double slope = m_half * dx;
             const double left = std::min(s.a.x(), s.b.x()), right = std::max(s.a.x(), s.b.x());
-            // Column c - 1 lies out of reach where ceil(left - reach) >= c, that is left - reach
-            // > c - 1; column c + 1 where floor(right + reach - 1) <= c, that is right + reach
-            // < c + 2.
-            const bool reachesLeft = !((left - base - (column - 1)) * dy > slope);
-            const bool reachesRight = !((column + 2 - base - right) * dy > slope);
-            int top = rows[1].first, bottom = rows[1].second;
-            if (reachesLeft) {
-                top = std::max(top, rows[0].first);
-                bottom = std::min(bottom, rows[0].second);
-            }
-            if (reachesRight) {
-                top = std::max(top, rows[2].first);
-                bottom = std::min(bottom, rows[2].second);
-            }
-            // Rows: ceil(high - reach) >= top where high - reach > top - 1; floor(low + reach - 1)
-            // <= bottom where low + reach < bottom + 2. Rows beyond the clip count as held.
             const double high = std::min(s.a.y(), s.b.y()), low = std::max(s.a.y(), s.b.y());
-            if ((top <= m_clipTop || (high - base - (top - 1.0)) * dy > slope)
-                && (bottom >= m_clipBottom || (bottom + 2.0 - base - low) * dy > slope))
+            // Which columns beside its own it reaches picks the bounds, rather than a branch:
+            // that changes with its place in the column, twip by twip.
+            const int reach = int(!((left - leftEdge) * dy > dx)) | int(!((rightEdge - right) * dy > dx)) << 1;
+            if ((high - bounds.top[reach]) * dy > dx && (bounds.bottom[reach] - low) * dy > dx)
                 continue;
             // held would say the same: the rows are read anew once the segment is in.
             add(s);
-            for (int i = 0; i < 3; ++i)
-                rows[i] = m_runs->openRows(column - 1 + i);
-            continue;
+            bounds = boundsAround(column, base);
         }
-        if (!held(s))
-            add(s);
     }
+    for (; k < m_segments.size(); ++k)
+        inkUnlessHeld(k);
 }
 
 void SteepSegments::uncertainSegments(std::vector<std::size_t>& out) const

@@ -104,6 +104,14 @@ private:
     void claimGroup();
     // Whether the runs hold every pixel the segment could ink.
     bool held(const Segment& s) const;
+    // What a segment within pixel column c must lie within, the pen's reach but for the slope's
+    // share (base) included, to be held by the open runs: above top and below bottom, times dy
+    // by more than dx. Indexed by the columns beside it that it reaches (1 the left, 2 the
+    // right); infinite where the rows lie beyond the clip.
+    struct Bounds {
+        double top[4], bottom[4];
+    };
+    Bounds boundsAround(int column, double base) const;
     void add(const Segment& s);
 
     struct Uncertain {
@@ -130,9 +138,10 @@ private:
         std::size_t highest = 0, lowest = 0; // the segments there
         void extend(double top, double bottom, std::size_t index)
         {
-            // Selected rather than branched on: which point is the highest is noise.
-            highest = top < high ? index : highest;
-            lowest = bottom > low ? index : lowest;
+            // Selected rather than branched on: which point is the highest is noise. Written
+            // with masks, since the compiler makes a branch of a choice between two indices.
+            highest ^= (index ^ highest) & (std::size_t(0) - std::size_t(top < high));
+            lowest ^= (index ^ lowest) & (std::size_t(0) - std::size_t(bottom > low));
             high = std::min(top, high);
             low = std::max(bottom, low);
             ++count;

@@ -104,6 +104,61 @@ public:
 #endif
     }
     void add(int x, const BlockSummary& block) { add(x, block.first, block.low, block.high, block.last); }
+    // Whole twip columns from x on, PerTwip records each, while all the records of a column are
+    // numbers: as add(x, first, low, high, last) for each. Returns how many columns it added.
+    // The run and the count written stay in registers: the points written could be the run
+    // for all the compiler knows.
+    template <std::size_t PerTwip>
+    std::size_t addWholeTwips(int x, const double* values, std::size_t twips)
+    {
+#ifdef __SSE2__
+        static_assert(PerTwip >= 2 && PerTwip % 2 == 0);
+        const double min = m_min, yUnit = m_yUnit;
+        Run next{};
+        // The ys of a column's first, lowest, highest and last record, the extremes found two
+        // records at a time; false where some record is no number.
+        const auto column = [&](int at, const double* v) {
+            __m128d lows = _mm_loadu_pd(v), highs = lows, unordered = _mm_cmpunord_pd(lows, lows);
+            for (std::size_t j = 2; j < PerTwip; j += 2) {
+                const __m128d pair = _mm_loadu_pd(v + j);
+                unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(pair, pair));
+                lows = _mm_min_pd(lows, pair);
+                highs = _mm_max_pd(highs, pair);
+            }
+            if (_mm_movemask_pd(unordered) != 0)
+                return false;
+            // The lowest value in the first lane, the highest in the second.
+            const __m128d extremes = _mm_unpacklo_pd(_mm_min_sd(lows, _mm_unpackhi_pd(lows, lows)),
+                                                     _mm_max_sd(highs, _mm_unpackhi_pd(highs, highs)));
+            const __m128i ends = heldTwipsOfTwo(unroundedCurveYs(_mm_loadh_pd(_mm_load_sd(v), v + PerTwip - 1), min, yUnit));
+            const __m128i ys = heldTwipsOfTwo(unroundedCurveYs(extremes, min, yUnit));
+            const int lowY = _mm_cvtsi128_si32(ys), highY = _mm_cvtsi128_si32(_mm_shuffle_epi32(ys, 1));
+            next = {at, _mm_cvtsi128_si32(ends), std::min(lowY, highY), std::max(lowY, highY),
+                    _mm_cvtsi128_si32(_mm_shuffle_epi32(ends, 1)), true};
+            return true;
+        };
+        // The first column may follow a gap or an open run: as add.
+        if (twips == 0 || !column(x, values))
+            return 0;
+        addRun(next.x, next.first, next.low, next.high, next.last, true);
+        if (m_plot.points.size() < m_written + 4 * twips)
+            m_plot.points.resize(m_written + 4 * twips);
+        Run run = m_run;
+        std::size_t written = m_written;
+        QPoint* const points = m_plot.points.data();
+        std::size_t t = 1;
+        for (; t < twips && column(x + int(t), values + t * PerTwip); ++t) {
+            written += writeRun(run, points + written);
+            run = next;
+        }
+        m_run = run;
+        m_written = written;
+        return t;
+#else
+        (void)x, (void)values, (void)twips;
+        return 0;
+#endif
+    }
     void finish()
     {
         if (m_open)
@@ -136,24 +191,26 @@ private:
     }
     void flush()
     {
-        // Written ahead and counted after: whether an extreme lies beyond the ends is noise,
-        // and a branch on it would miss every other twip.
         auto& points = m_plot.points;
         if (points.size() < m_written + 4)
             points.resize(std::max<std::size_t>(2 * points.size(), 1024));
-        QPoint* const out = points.data() + m_written;
-        out[0] = QPoint(m_run.x, m_run.first);
-        if (!m_run.several) {
-            m_written += 1;
-            return;
-        }
+        m_written += writeRun(m_run, points.data() + m_written);
+    }
+    // Writes a run's points at out and returns how many: written ahead and counted after, since
+    // whether an extreme lies beyond the ends is noise, and a branch on it would miss every
+    // other twip.
+    static std::size_t writeRun(const Run& run, QPoint* out)
+    {
+        out[0] = QPoint(run.x, run.first);
+        if (!run.several)
+            return 1;
         std::size_t n = 1;
-        out[n] = QPoint(m_run.x, m_run.low);
-        n += std::size_t(m_run.low < std::min(m_run.first, m_run.last));
-        out[n] = QPoint(m_run.x, m_run.high);
-        n += std::size_t(m_run.high > std::max(m_run.first, m_run.last));
-        out[n] = QPoint(m_run.x, m_run.last);
-        m_written += n + 1;
+        out[n] = QPoint(run.x, run.low);
+        n += std::size_t(run.low < std::min(run.first, run.last));
+        out[n] = QPoint(run.x, run.high);
+        n += std::size_t(run.high > std::max(run.first, run.last));
+        out[n] = QPoint(run.x, run.last);
+        return n + 1;
     }
 
     double m_min, m_yUnit;
@@ -193,11 +250,32 @@ bool extremesOf(const double* values, std::size_t count, double& low, double& hi
 
 // Records from the offset-th of the view on (offset counted from ViewStart). The records of a
 // twip that are all numbers are added at once, from their extremes: a y costs a division.
+// Whole twip columns at the levels that visit records, as OverviewRuns::addWholeTwips; none at
+// the others.
+std::size_t addWholeTwips(OverviewRuns& runs, int x, const double* values, std::size_t twips, std::int32_t perTwip)
+{
+    switch (perTwip) {
+    case 2: return runs.addWholeTwips<2>(x, values, twips);
+    case 4: return runs.addWholeTwips<4>(x, values, twips);
+    case 8: return runs.addWholeTwips<8>(x, values, twips);
+    case 16: return runs.addWholeTwips<16>(x, values, twips);
+    case 32: return runs.addWholeTwips<32>(x, values, twips);
+    default: return 0;
+    }
+}
+
 void addRecords(OverviewRuns& runs, const double* values, std::size_t count, std::int32_t perTwip, std::int64_t offset)
 {
     int x = int(curvearea::Left + offset / perTwip);
     auto onThisTwip = std::size_t(offset % perTwip);
     for (std::size_t i = 0; i < count; x += 1, onThisTwip = 0) {
+        if (onThisTwip == 0) {
+            const std::size_t added = addWholeTwips(runs, x, values + i, (count - i) / std::size_t(perTwip), perTwip);
+            i += added * std::size_t(perTwip);
+            x += int(added);
+            if (i == count)
+                break;
+        }
         const std::size_t end = i + std::min(count - i, std::size_t(perTwip) - onThisTwip);
         double low = 0, high = 0;
         if (end - i > 1 && extremesOf(values + i, end - i, low, high)) {
