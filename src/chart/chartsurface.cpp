@@ -412,11 +412,10 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
         const bool joinsUpright = device.ascending();
         const auto addRun = [&](std::size_t first, std::size_t end) {
             std::size_t held = first; // segments from held on go to the merger
-            QPointF last = device[first - 1]; // the point before segment i, where lastKnown
-            bool lastKnown = true;
+            QPointF last = device[first - 1]; // the point before segment i
             for (std::size_t i = first; i < end;) {
-                QPointF a, b;
                 std::size_t next = i + 1;
+                bool taken;
                 const QPoint p = twips[i];
                 if (joinsUpright && p.x() == twips[i - 1].x() && p.y() != twips[i - 1].y()) {
                     int low = std::min(p.y(), twips[i - 1].y()), high = std::max(p.y(), twips[i - 1].y());
@@ -428,16 +427,14 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
                         high = std::max(high, c.y());
                     }
                     const double x = device.x(p.x());
-                    a = QPointF(x, device.y(low));
-                    b = QPointF(x, device.y(high));
-                    lastKnown = false;
+                    taken = steep.takeUpright(x, device.y(low), device.y(high), i, next);
+                    last = QPointF(x, device.y(twips[next - 1].y()));
                 } else {
-                    a = lastKnown ? last : device[i - 1];
-                    b = device[i];
-                    last = b;
-                    lastKnown = true;
+                    const QPointF a = last;
+                    last = device[i];
+                    taken = steep.take(a, last, i, next);
                 }
-                if (steep.take(a, b, i, next)) {
+                if (taken) {
                     if (held < i)
                         merger.addRun(held, i);
                     held = next;

@@ -55,8 +55,14 @@ void RowRuns::convert(const QRect& area, const std::vector<QRect>& spans, std::v
     const int width = std::max(area.width(), 0);
     // Spans sorted by column in linear time: a window holds far fewer columns than spans.
     m_columnStart.assign(std::size_t(width) + 1, 0);
-    for (const QRect& span : spans)
-        ++m_columnStart[std::size_t(span.left() - area.left()) + 1];
+    // A piece of a curve covers a few of the columns: the others need no visit.
+    int firstColumn = width, lastColumn = -1;
+    for (const QRect& span : spans) {
+        const int column = span.left() - area.left();
+        ++m_columnStart[std::size_t(column) + 1];
+        firstColumn = std::min(firstColumn, column);
+        lastColumn = std::max(lastColumn, column);
+    }
     for (int c = 0; c < width; ++c)
         m_columnStart[std::size_t(c) + 1] += m_columnStart[std::size_t(c)];
     m_byColumn.resize(spans.size());
@@ -77,8 +83,8 @@ void RowRuns::convert(const QRect& area, const std::vector<QRect>& spans, std::v
     };
     const auto start = [&](int column) { return [&, column](int row) { m_runStart[std::size_t(row - top)] = column; }; };
     m_previous.clear();
-    for (int c = 0; c <= width; ++c) {
-        if (c < width)
+    for (int c = firstColumn; c <= lastColumn + 1; ++c) {
+        if (c <= lastColumn)
             columnRows(c, spans, m_current);
         else
             m_current.clear();

@@ -32,8 +32,9 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
     m_slantPerAcross = 1 / (64 * 0.89 * m_half);
     // A rectangle that keeps a pixel inside the clip from side to side reaches no column beyond
     // the runs' ones, and the engine cuts it at most at the top and the bottom.
-    m_left = std::max(clip.left(), 0) + 1.0;
-    m_right = clip.right();
+    m_leftmost = std::max(clip.left(), 0) + 1.0 + m_grow;
+    m_rightmost = clip.right() - m_grow;
+    m_lastEnd = 0;
     m_clipTop = std::max(clip.top(), 0);
     m_clipBottom = clip.bottom();
     // Spilling into the columns beside a group's takes the pen of the curves (see take).

@@ -48,36 +48,29 @@ public:
         // leaves the pixels inside as they are.
         const double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
         const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
-        if (!(left - m_grow > m_left && right + m_grow < m_right))
+        if (!(left > m_leftmost && right < m_rightmost))
             return false;
         // Joined segments within one pixel column, no flatter than 1 in 4, claim it together,
         // and the columns beside it where they surely ink them (see Group).
         const int column = int(left);
         const bool claims = int(right) == column && 4 * width <= height;
-        const std::size_t index = m_segments.size();
         const bool inksLeft = (column + m_leftBound - right) * height > m_slopeShift * width;
         const bool inksRight = (left - column - m_rightBound) * height > m_slopeShift * width;
-        if (claims && m_group.own.count > 0 && column == m_group.column && first == m_segments.back().end) {
-            m_group.own.extend(top, bottom, index);
-            m_group.leftOpen = m_group.leftOpen && inksLeft;
-            if (m_group.leftOpen)
-                m_group.left.extend(top, bottom, index);
-            if (inksRight)
-                m_group.right.extend(top, bottom, index);
-            else
-                m_group.right = {};
-        } else {
-            claimGroup();
-            if (claims) {
-                m_group = {column, {}, {}, {}, inksLeft, index};
-                m_group.own.extend(top, bottom, index);
-                if (inksLeft)
-                    m_group.left.extend(top, bottom, index);
-                if (inksRight)
-                    m_group.right.extend(top, bottom, index);
-            }
-        }
+        group(claims, column, inksLeft, inksRight, top, bottom, first);
         m_segments.push_back({a, b, std::uint32_t(first), std::uint32_t(end)});
+        m_lastEnd = end;
+        return true;
+    }
+    // The same for an upright segment from (x, top) to (x, bottom), top above bottom, without
+    // the arithmetic that its slope of 0 makes moot.
+    bool takeUpright(double x, double top, double bottom, std::size_t first, std::size_t end)
+    {
+        if (!(x > m_leftmost && x < m_rightmost))
+            return false;
+        const int column = int(x);
+        group(true, column, column + m_leftBound > x, x - column > m_rightBound, top, bottom, first);
+        m_segments.push_back({QPointF(x, top), QPointF(x, bottom), std::uint32_t(first), std::uint32_t(end)});
+        m_lastEnd = end;
         return true;
     }
     // Inks the segments taken. Call once every segment of the curve is in.
@@ -102,6 +95,32 @@ private:
     std::pair<int, int> sureRowsOf(const Segment& s) const;
     // Claims the rows that the segments of the group surely ink together in its column.
     void claimGroup();
+    // Adds the next segment taken, first .. of the curve, to the open group, or claims that
+    // group and opens the next.
+    void group(bool claims, int column, bool inksLeft, bool inksRight, double top, double bottom, std::size_t first)
+    {
+        const std::size_t index = m_segments.size();
+        if (claims && m_group.own.count > 0 && column == m_group.column && first == m_lastEnd) {
+            m_group.own.extend(top, bottom, index);
+            m_group.leftOpen = m_group.leftOpen && inksLeft;
+            if (m_group.leftOpen)
+                m_group.left.extend(top, bottom, index);
+            if (inksRight)
+                m_group.right.extend(top, bottom, index);
+            else
+                m_group.right = {};
+        } else {
+            claimGroup();
+            if (claims) {
+                m_group = {column, {}, {}, {}, inksLeft, index};
+                m_group.own.extend(top, bottom, index);
+                if (inksLeft)
+                    m_group.left.extend(top, bottom, index);
+                if (inksRight)
+                    m_group.right.extend(top, bottom, index);
+            }
+        }
+    }
     // Whether the runs hold every pixel the segment could ink.
     bool held(const Segment& s) const;
     // What a segment within pixel column c must lie within, the pen's reach but for the slope's
@@ -121,7 +140,8 @@ private:
     double m_half = 1; // half the pen, pixels
     double m_grow = 3;  // how far beyond its ends a segment may ink, pixels
     double m_slantPerAcross = 1; // a bound of t / 64 (see pixelsOf) per pixel of ax
-    double m_left = 0, m_right = 0; // where its ends must lie, pixels
+    double m_leftmost = 0, m_rightmost = 0; // where its ends must lie, pixels
+    std::size_t m_lastEnd = 0; // end of the last segment taken
     // With a pen of 2 pixels, a segment no flatter than 1 in 4 surely inks the column left of
     // its own, in each row it surely inks, where the pen's left side lies left of that
     // column's centre by more than pixelsOf's small at its most. That side lies at most
