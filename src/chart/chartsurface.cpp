@@ -404,45 +404,25 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
         merger.begin(device, pen, clip, reach, runs, toPainter);
         steep.begin(pen, clip, runs);
         // Steep segments are inked from their corners; the others, in runs between them, go
-        // through the merger. Upright segments at one x join into one: together they ink the
-        // box from the lowest to the highest of their points. Where whole twips map to pixels
-        // in their order (ascending), they are found in twips: what the test waits for is then
-        // in memory already, and an overview's runs of two to four points keep it guessing.
-        const QPoint* const twips = curve.points.data();
-        const bool joinsUpright = device.ascending();
+        // through the merger. Where whole twips map to pixels in their order, upright segments
+        // at one x join into one (see takeAscending).
+        const bool ascending = device.ascending();
+        const auto toMerger = [&](std::size_t first, std::size_t end) { merger.addRun(first, end); };
         const auto addRun = [&](std::size_t first, std::size_t end) {
+            if (ascending) {
+                steep.takeAscending(device, first, end, toMerger);
+                return;
+            }
             std::size_t held = first; // segments from held on go to the merger
-            QPointF last = device[first - 1]; // the point before segment i
-            for (std::size_t i = first; i < end;) {
-                std::size_t next = i + 1;
-                bool taken;
-                const QPoint p = twips[i];
-                if (joinsUpright && p.x() == twips[i - 1].x() && p.y() != twips[i - 1].y()) {
-                    int low = std::min(p.y(), twips[i - 1].y()), high = std::max(p.y(), twips[i - 1].y());
-                    for (; next < end; ++next) {
-                        const QPoint c = twips[next];
-                        if (c.x() != p.x() || c.y() == twips[next - 1].y())
-                            break;
-                        low = std::min(low, c.y());
-                        high = std::max(high, c.y());
-                    }
-                    const double x = device.x(p.x());
-                    taken = steep.takeUpright(x, device.y(low), device.y(high), i, next);
-                    last = QPointF(x, device.y(twips[next - 1].y()));
-                } else {
-                    const QPointF a = last;
-                    last = device[i];
-                    taken = steep.take(a, last, i, next);
-                }
-                if (taken) {
+            for (std::size_t i = first; i < end; ++i) {
+                if (steep.take(device[i - 1], device[i], i, i + 1)) {
                     if (held < i)
-                        merger.addRun(held, i);
-                    held = next;
+                        toMerger(held, i);
+                    held = i + 1;
                 }
-                i = next;
             }
             if (held < end)
-                merger.addRun(held, end);
+                toMerger(held, end);
         };
         const auto addWithin = [&](std::size_t first, std::size_t end) {
             first = std::max(first, from);

@@ -24,7 +24,7 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
 {
     m_half = 0.5 * penWidth;
     m_runs = &runs;
-    m_segments.clear();
+    m_taken = 0;
     m_uncertain.clear();
     m_claimed.clear();
     m_group.own.count = 0;
@@ -114,7 +114,7 @@ void SteepSegments::claimGroup()
         };
         if (const auto [top, bottom] = rows(m_group.own); top <= bottom) {
             m_runs->add(m_group.column, top, bottom);
-            m_claimed.push_back({m_group.column, m_group.first, m_segments.size()});
+            m_claimed.push_back({m_group.column, m_group.first, m_taken});
         }
         // The same beside the column (see Group). Rows apart from the open run there would
         // close it, and the segments there test against it.
@@ -207,7 +207,7 @@ void SteepSegments::ink()
             bounds = boundsAround(column, base);
         }
     }
-    for (; k < m_segments.size(); ++k)
+    for (; k < m_taken; ++k)
         inkUnlessHeld(k);
 }
 

@@ -56,23 +56,20 @@ public:
         const bool claims = int(right) == column && 4 * width <= height;
         const bool inksLeft = (column + m_leftBound - right) * height > m_slopeShift * width;
         const bool inksRight = (left - column - m_rightBound) * height > m_slopeShift * width;
-        group(claims, column, inksLeft, inksRight, top, bottom, first);
-        m_segments.push_back({a, b, std::uint32_t(first), std::uint32_t(end)});
-        m_lastEnd = end;
+        m_group.extend(claims, column, inksLeft, inksRight, top, bottom, first, m_lastEnd, m_taken,
+                       [this] { claimGroup(); });
+        store({a, b, std::uint32_t(first), std::uint32_t(end)});
         return true;
     }
-    // The same for an upright segment from (x, top) to (x, bottom), top above bottom, without
-    // the arithmetic that its slope of 0 makes moot.
-    bool takeUpright(double x, double top, double bottom, std::size_t first, std::size_t end)
-    {
-        if (!(x > m_leftmost && x < m_rightmost))
-            return false;
-        const int column = int(x);
-        group(true, column, column + m_leftBound > x, x - column > m_rightBound, top, bottom, first);
-        m_segments.push_back({QPointF(x, top), QPointF(x, bottom), std::uint32_t(first), std::uint32_t(end)});
-        m_lastEnd = end;
-        return true;
-    }
+    // Takes segments first .. end - 1 of a curve whose points map to device pixels in their
+    // order (DevicePoints::ascending), as take does, joining the upright ones at each x: they
+    // ink together the box from the lowest to the highest of their points. Hands each run of
+    // segments it does not take to toMerger(runFirst, runEnd). What the test waits for is
+    // found in twips, in memory already: an overview's runs of two to four points keep it
+    // guessing. The open group stays out of the members meanwhile, where the compiler would
+    // have to write it back after every segment stored.
+    template <typename ToMerger>
+    void takeAscending(const DevicePoints& device, std::size_t first, std::size_t end, ToMerger&& toMerger);
     // Inks the segments taken. Call once every segment of the curve is in.
     void ink();
     // Segments whose uncertain pixels the runs do not hold: the caller inks them exactly.
@@ -95,31 +92,13 @@ private:
     std::pair<int, int> sureRowsOf(const Segment& s) const;
     // Claims the rows that the segments of the group surely ink together in its column.
     void claimGroup();
-    // Adds the next segment taken, first .. of the curve, to the open group, or claims that
-    // group and opens the next.
-    void group(bool claims, int column, bool inksLeft, bool inksRight, double top, double bottom, std::size_t first)
+    // Stores a segment taken.
+    void store(const Segment& segment)
     {
-        const std::size_t index = m_segments.size();
-        if (claims && m_group.own.count > 0 && column == m_group.column && first == m_lastEnd) {
-            m_group.own.extend(top, bottom, index);
-            m_group.leftOpen = m_group.leftOpen && inksLeft;
-            if (m_group.leftOpen)
-                m_group.left.extend(top, bottom, index);
-            if (inksRight)
-                m_group.right.extend(top, bottom, index);
-            else
-                m_group.right = {};
-        } else {
-            claimGroup();
-            if (claims) {
-                m_group = {column, {}, {}, {}, inksLeft, index};
-                m_group.own.extend(top, bottom, index);
-                if (inksLeft)
-                    m_group.left.extend(top, bottom, index);
-                if (inksRight)
-                    m_group.right.extend(top, bottom, index);
-            }
-        }
+        if (m_taken == m_segments.size())
+            m_segments.resize(std::max<std::size_t>(2 * m_taken, 1024));
+        m_segments[m_taken++] = segment;
+        m_lastEnd = segment.end;
     }
     // Whether the runs hold every pixel the segment could ink.
     bool held(const Segment& s) const;
@@ -177,6 +156,33 @@ private:
         Chain own, left, right;
         bool leftOpen = false; // its segments so far all surely ink the column to its left
         std::size_t first = 0; // the group's first segment
+        // Adds segment index, first .. of the curve, to the group where it joins it; else calls
+        // claim() for the group and opens the next with it.
+        template <typename Claim>
+        void extend(bool claims, int atColumn, bool inksLeft, bool inksRight, double top, double bottom,
+                    std::size_t curveFirst, std::size_t lastEnd, std::size_t index, Claim&& claim)
+        {
+            if (claims && own.count > 0 && atColumn == column && curveFirst == lastEnd) {
+                own.extend(top, bottom, index);
+                leftOpen = leftOpen && inksLeft;
+                if (leftOpen)
+                    left.extend(top, bottom, index);
+                if (inksRight)
+                    right.extend(top, bottom, index);
+                else
+                    right = {};
+            } else {
+                claim();
+                if (claims) {
+                    *this = {atColumn, {}, {}, {}, inksLeft, index};
+                    own.extend(top, bottom, index);
+                    if (inksLeft)
+                        left.extend(top, bottom, index);
+                    if (inksRight)
+                        right.extend(top, bottom, index);
+                }
+            }
+        }
     } m_group;
     // Groups that claimed their column: segments first .. end - 1 lie within it.
     struct Claimed {
@@ -185,6 +191,82 @@ private:
     };
     std::vector<Claimed> m_claimed;
     ColumnRuns* m_runs = nullptr;
-    std::vector<Segment> m_segments;
+    std::vector<Segment> m_segments; // the first m_taken are this curve's; room after them
+    std::size_t m_taken = 0;
     std::vector<Uncertain> m_uncertain;
 };
+
+template <typename ToMerger>
+void SteepSegments::takeAscending(const DevicePoints& device, std::size_t first, std::size_t end, ToMerger&& toMerger)
+{
+    const QPoint* const twips = device.twips();
+    if (m_segments.size() < m_taken + (end - first))
+        m_segments.resize(std::max(m_taken + (end - first), 2 * m_segments.size()));
+    Segment* const segments = m_segments.data();
+    Group group = m_group;
+    std::size_t taken = m_taken, lastEnd = m_lastEnd;
+    const auto claim = [&] {
+        m_group = group;
+        m_taken = taken;
+        claimGroup();
+        group = m_group;
+    };
+    const double leftmost = m_leftmost, rightmost = m_rightmost, leftBound = m_leftBound,
+                 rightBound = m_rightBound, slopeShift = m_slopeShift;
+    std::size_t held = first; // segments from held on go to the merger
+    QPointF last = device[first - 1]; // the point before segment i
+    for (std::size_t i = first; i < end;) {
+        std::size_t next = i + 1;
+        const QPoint p = twips[i];
+        QPointF a, b;
+        double width, height;
+        if (p.x() == twips[i - 1].x() && p.y() != twips[i - 1].y()) {
+            int low = std::min(p.y(), twips[i - 1].y()), high = std::max(p.y(), twips[i - 1].y());
+            for (; next < end; ++next) {
+                const QPoint c = twips[next];
+                if (c.x() != p.x() || c.y() == twips[next - 1].y())
+                    break;
+                low = std::min(low, c.y());
+                high = std::max(high, c.y());
+            }
+            const double x = device.x(p.x());
+            a = QPointF(x, device.y(low));
+            b = QPointF(x, device.y(high));
+            last = QPointF(x, device.y(twips[next - 1].y()));
+            width = 0;
+            height = b.y() - a.y();
+        } else {
+            a = last;
+            b = last = device[i];
+            width = std::abs(b.x() - a.x());
+            height = std::abs(b.y() - a.y());
+            // Up to 1 in 2, as take.
+            if (!(2 * width <= height) || height == 0) {
+                i = next;
+                continue;
+            }
+        }
+        const double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
+        if (!(left > leftmost && right < rightmost)) {
+            i = next;
+            continue;
+        }
+        const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+        const int column = int(left);
+        const bool claims = int(right) == column && 4 * width <= height;
+        const bool inksLeft = (column + leftBound - right) * height > slopeShift * width;
+        const bool inksRight = (left - column - rightBound) * height > slopeShift * width;
+        group.extend(claims, column, inksLeft, inksRight, top, bottom, i, lastEnd, taken, claim);
+        segments[taken++] = {a, b, std::uint32_t(i), std::uint32_t(next)};
+        lastEnd = next;
+        if (held < i)
+            toMerger(held, i);
+        held = next;
+        i = next;
+    }
+    m_group = group;
+    m_taken = taken;
+    m_lastEnd = lastEnd;
+    if (held < end)
+        toMerger(held, end);
+}
