@@ -207,7 +207,7 @@ void ChartSurface::byHalves(const std::function<void(int)>& job, bool helperAwak
 {
     std::size_t fills = 0;
     for (std::size_t p = 0; p < Pieces * m_curves.size(); ++p)
-        fills += m_reducedPieces[p].fills.size();
+        fills += m_reducedPieces[p].fills.size() + m_reducedPieces[p].spans.size();
     if (fills >= (helperAwake ? ManyFills : 4 * ManyFills) && std::thread::hardware_concurrency() > 1) {
         m_helper.start([&job] { job(1); });
         try {
@@ -246,8 +246,13 @@ void ChartSurface::fillUncovered(QImage& image, const QRect& clip, bool helperAw
                                  : QRect(area.left(), m_middleRow, area.width(), area.bottom() + 1 - m_middleRow),
                        clip);
             for (std::size_t c = m_curves.size(); c-- > 0;)
-                for (std::size_t p = 0; p < Pieces; ++p)
-                    fill.fill(rowsOf(piece(c, p).fills, half), m_curves[c].colour.rgba());
+                for (std::size_t p = 0; p < Pieces; ++p) {
+                    const Reduced& reduced = piece(c, p);
+                    if (reduced.rowsMade)
+                        fill.fill(rowsOf(reduced.fills, half), m_curves[c].colour.rgba());
+                    else
+                        fill.fillColumns(reduced.spans, m_curves[c].colour.rgba());
+                }
         },
         helperAwake);
 }
@@ -304,6 +309,8 @@ void ChartSurface::reduceCurves(Reducer& reducer, bool helper) const
             } else {
                 reduced.fills.clear();
                 reduced.lines.clear();
+                reduced.spans.clear();
+                reduced.rowsMade = true;
             }
             givingUp = std::chrono::steady_clock::now() + patience;
             continue;
@@ -323,7 +330,8 @@ void ChartSurface::joinPieces() const
         joined.fills.clear();
         joined.lines.clear();
         for (std::size_t p = 0; p < Pieces; ++p) {
-            const Reduced& reduced = piece(c, p);
+            Reduced& reduced = piece(c, p);
+            m_reducers[0].makeRows(m_reducedClip, reduced);
             if (joined.fills.empty()) {
                 joined.fills = reduced.fills;
             } else if (!reduced.fills.empty()) {
@@ -388,6 +396,7 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
     const bool byColumns = toDevice.type() <= QTransform::TxScale;
     reduced.fills.clear();
     reduced.lines.clear();
+    std::vector<QRect>& spans = reduced.spans;
     const double pen = curve.penWidth; // device pixels
     const double margin = pen + 2;
     const QRectF reach(QPointF(clip.left() - margin, clip.top() - margin),
@@ -460,8 +469,27 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
     for (const std::size_t i : toPainter)
         reduced.lines.emplace_back(curve.points[i - 1].x() * k, curve.points[i - 1].y() * k, curve.points[i].x() * k,
                                    curve.points[i].y() * k);
-    if (!spans.empty()) {
-        rowRuns.convert(clip, spans, reduced.fills);
+    // Runs one row high cost a pass over the columns and a sort by row, and pay where the
+    // columns' runs are tall: a column run is filled pixel by pixel (see fillColumns). An
+    // overview's are some thirty pixels tall, a full-range curve's hundreds.
+    constexpr std::size_t ShortRuns = 48; // pixels a column run, on average
+    std::size_t pixels = 0;
+    for (const QRect& span : spans)
+        pixels += std::size_t(span.height());
+    reduced.rowsMade = false;
+    if (pixels > ShortRuns * spans.size())
+        makeRows(clip, reduced);
+}
+
+void ChartSurface::Reducer::makeRows(const QRect& clip, Reduced& reduced)
+{
+    if (reduced.rowsMade)
+        return;
+    reduced.fills.clear();
+    if (!reduced.spans.empty()) {
+        rowRuns.convert(clip, reduced.spans, reduced.fills);
         sortRunsByRow(reduced.fills, clip.top(), clip.height(), rowStarts, sorted);
     }
+    reduced.spans.clear();
+    reduced.rowsMade = true;
 }

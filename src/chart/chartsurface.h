@@ -52,8 +52,9 @@ public:
 
     // Paints the curves: the pixels that drawing every segment with QPainter::drawLine and the
     // curve's pen would ink, but gathered per pixel column into runs of rows and filled as runs
-    // one row high (see RowRuns), so a curve costs a few rectangles per column at most however
-    // many records fall into it (see SteepSegments and ZigzagMerger). The runs are kept until
+    // one row high (see RowRuns), or as the columns' runs where they are short, so a curve costs
+    // a few rectangles per column at most however many records fall into it (see SteepSegments
+    // and ZigzagMerger). The runs are kept until
     // the curves, the scale or the painter's mapping change, so that repainting a strip of the
     // window refills the whole paint's pixels there rather than working the curves out again.
     // A pass's curves (addCurves) are worked out for a paint like the last one as they come,
@@ -66,13 +67,17 @@ private:
     struct alignas(64) Reduced {
         std::vector<QRect> fills;  // runs one row high, device pixels, by row
         std::vector<QLineF> lines; // segments left to the painter, in the painter's coordinates
+        // The runs of each pixel column, one pixel wide, where the fills are not made yet: a
+        // piece whose runs are short is filled from them (see CoverageFill::fillColumns), and
+        // turned into fills only where a paint needs them (see fillsMade).
+        std::vector<QRect> spans;
+        bool rowsMade = true; // fills holds the piece's runs
     };
     // Works out what a paint of the whole device draws of a curve. Its storage is kept between
     // paints so that a repaint allocates nothing, and starts over for each curve: it holds no
     // state that outlives one curve. One reducer works on one thread at a time.
     struct Reducer {
         ColumnRuns runs;          // the open run of rows of every pixel column
-        std::vector<QRect> spans; // closed runs, device pixels, one pixel wide
         RowRuns rowRuns;
         ZigzagMerger merger;
         SteepSegments steep;
@@ -84,6 +89,8 @@ private:
         // fills and the lines left to the painter.
         void reduce(const Curve& curve, std::size_t from, std::size_t to, const QRect& clip,
                     const QTransform& toDevice, double k, Reduced& reduced);
+        // Turns a piece's column runs into its fills, where not done yet.
+        void makeRows(const QRect& clip, Reduced& reduced);
     };
     // Reduces every curve for a paint of the whole device with this clip and mapping: started
     // on the helper thread where the curves are dense, finished by the painting thread, which

@@ -45,3 +45,24 @@ void CoverageFill::fill(std::span<const QRect> runs, QRgb colour)
         }
     }
 }
+
+void CoverageFill::fillColumns(std::span<const QRect> runs, QRgb colour)
+{
+    for (const QRect& run : runs) {
+        const int column = run.left();
+        const int top = std::max(run.top(), m_clip.top()), bottom = std::min(run.bottom(), m_clip.bottom());
+        if (column < m_clip.left() || column > m_clip.right() || top > bottom)
+            continue;
+        const int offset = column - m_area.left();
+        const std::uint64_t bit = std::uint64_t(1) << (offset % 64);
+        std::uint64_t* written = m_written.data() + std::size_t(top - m_area.top()) * m_words + std::size_t(offset / 64);
+        std::uint32_t* pixel = m_pixels + (top * m_stride + column);
+        for (int row = top; row <= bottom; ++row, written += m_words, pixel += m_stride) {
+            // Mostly no later curve holds the pixel: the branch is rarely missed.
+            if (!(*written & bit)) {
+                *written |= bit;
+                *pixel = colour;
+            }
+        }
+    }
+}

@@ -20,6 +20,9 @@ public:
     void begin(QImage& image, const QRect& area, const QRect& clip);
     // Runs sorted by row, within area.
     void fill(std::span<const QRect> runs, QRgb colour);
+    // Runs one pixel wide, in any order, cut to area's rows: pixel by pixel, which pays where
+    // they are short.
+    void fillColumns(std::span<const QRect> runs, QRgb colour);
 
 private:
     std::vector<std::uint64_t> m_written; // a bit a pixel of area, row after row

@@ -148,16 +148,21 @@ private slots:
 
     // Three layers of random runs, given from the top one down, each pixel written once:
     // the picture of filling them in order, bottom layer first. Runs cross the 64-pixel words
-    // of the coverage and the clip; the image starts elsewhere than the area.
+    // of the coverage and the clip; the image starts elsewhere than the area. The middle layer
+    // may be given as runs one pixel wide, as a curve's pieces with short runs are.
     void coverageFillAsInOrder_data()
     {
         QTest::addColumn<QRect>("clip");
-        QTest::newRow("whole") << QRect(0, 0, 200, 20);
-        QTest::newRow("cut") << QRect(37, 3, 100, 10);
+        QTest::addColumn<bool>("columns");
+        QTest::newRow("whole") << QRect(0, 0, 200, 20) << false;
+        QTest::newRow("cut") << QRect(37, 3, 100, 10) << false;
+        QTest::newRow("whole, columns between") << QRect(0, 0, 200, 20) << true;
+        QTest::newRow("cut, columns between") << QRect(37, 3, 100, 10) << true;
     }
     void coverageFillAsInOrder()
     {
         QFETCH(QRect, clip);
+        QFETCH(bool, columns);
         const QRect area(-40, -8, 270, 24); // the runs' columns and rows
         const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 150, 0), qRgb(0, 0, 255)};
         QRandomGenerator random(3);
@@ -171,6 +176,15 @@ private slots:
                         runs.emplace_back(x, y, width, 1);
                         x += width;
                     }
+            if (columns) {
+                layers[1].clear();
+                for (int x = area.left(); x <= area.right(); ++x)
+                    for (int y = area.top() + random.bounded(6); y <= area.bottom(); y += 2 + random.bounded(8)) {
+                        const int height = std::min(1 + random.bounded(10), area.bottom() + 1 - y);
+                        layers[1].emplace_back(x, y, 1, height);
+                        y += height;
+                    }
+            }
             QImage want(200, 20, QImage::Format_RGB32), got = want;
             want.fill(Qt::white);
             got.fill(Qt::white);
@@ -182,8 +196,12 @@ private slots:
                         painter.fillRect(run, QColor::fromRgb(colours[layer]));
             }
             fill.begin(got, area, clip);
-            for (int layer = 3; layer-- > 0;)
-                fill.fill(layers[layer], colours[layer]);
+            for (int layer = 3; layer-- > 0;) {
+                if (columns && layer == 1)
+                    fill.fillColumns(layers[layer], colours[layer]);
+                else
+                    fill.fill(layers[layer], colours[layer]);
+            }
             QCOMPARE(got, want);
         }
     }
