@@ -32,17 +32,17 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
     m_slantPerAcross = 1 / (64 * 0.89 * m_half);
     // A rectangle that keeps a pixel inside the clip from side to side reaches no column beyond
     // the runs' ones, and the engine cuts it at most at the top and the bottom.
-    m_leftmost = std::max(clip.left(), 0) + 1.0 + m_grow;
-    m_rightmost = clip.right() - m_grow;
+    m_limits.leftmost = std::max(clip.left(), 0) + 1.0 + m_grow;
+    m_limits.rightmost = clip.right() - m_grow;
     m_lastEnd = 0;
     m_clipTop = std::max(clip.top(), 0);
     m_clipBottom = clip.bottom();
     // Spilling into the columns beside a group's takes the pen of the curves (see take).
     const bool curvePen = m_half == 1;
     m_smallMost = 0.25 / (64 * 0.89) + (std::max(m_clipBottom - m_clipTop, 0) + 4) / 65536.0;
-    m_leftBound = curvePen ? 0.5 - m_smallMost : -1e9;
-    m_rightBound = curvePen ? 0.5 + 1.0 / 64 + m_smallMost : 1e9;
-    m_slopeShift = 1.1;
+    m_limits.leftBound = curvePen ? 0.5 - m_smallMost : -1e9;
+    m_limits.rightBound = curvePen ? 0.5 + 1.0 / 64 + m_smallMost : 1e9;
+    m_limits.slopeShift = 1.1;
 }
 
 SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
@@ -90,7 +90,7 @@ std::pair<int, int> SteepSegments::sureRowsOf(const Segment& s) const
     // 1 and t = dx / dy up to 1/4, it is (1 - t) / sqrt(1 + t^2), a convex function of t, so at
     // least its chord 1 - 1.0897 t. small and large at their most.
     const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
-    const double inset = 1 - m_slopeShift * dx / dy;
+    const double inset = 1 - m_limits.slopeShift * dx / dy;
     const double high = std::min(s.a.y(), s.b.y()), low = std::max(s.a.y(), s.b.y());
     const double topmost = m_clipTop - 0.5, bottommost = m_clipBottom + 0.5;
     return {floorOf(std::clamp(high - inset + m_smallMost - 0.5, topmost, bottommost)) + 1,

@@ -43,21 +43,10 @@ public:
         const double width = std::abs(b.x() - a.x()), height = std::abs(b.y() - a.y());
         if (!(2 * width <= height) || height == 0)
             return false;
-        // The pen reaches less than 1.5 halves of it beyond the ends; a segment near a side of
-        // the clip goes to the merger. Above and below the clip the engine cuts the line, which
-        // leaves the pixels inside as they are.
-        const double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
-        const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
-        if (!(left > m_leftmost && right < m_rightmost))
+        Place place;
+        if (!placeOf(a, b, width, height, m_limits, place))
             return false;
-        // Joined segments within one pixel column, no flatter than 1 in 4, claim it together,
-        // and the columns beside it where they surely ink them (see Group).
-        const int column = int(left);
-        const bool claims = int(right) == column && 4 * width <= height;
-        const bool inksLeft = (column + m_leftBound - right) * height > m_slopeShift * width;
-        const bool inksRight = (left - column - m_rightBound) * height > m_slopeShift * width;
-        m_group.extend(claims, column, inksLeft, inksRight, top, bottom, first, m_lastEnd, m_taken,
-                       [this] { claimGroup(); });
+        m_group.extend(place, first, m_lastEnd, m_taken, [this] { claimGroup(); });
         store({a, b, std::uint32_t(first), std::uint32_t(end)});
         return true;
     }
@@ -81,6 +70,41 @@ private:
         QPointF a, b;
         std::uint32_t first, end; // a curve holds some 80,000 points at most
     };
+    // With a pen of 2 pixels, a segment no flatter than 1 in 4 surely inks the column left of
+    // its own, in each row it surely inks, where the pen's left side lies left of that
+    // column's centre by more than pixelsOf's small at its most. That side lies at most
+    // 1 - 1.1 t inside the segment's right end, t = width / height (see sureRowsOf): so where
+    // (column + leftBound - right) height > slopeShift width. Likewise the column to its
+    // right where (left - column - rightBound) height > slopeShift width, by large.
+    struct Limits {
+        double leftmost = 0, rightmost = 0; // where a segment's ends must lie, pixels
+        double leftBound = 0, rightBound = 1, slopeShift = 0;
+    };
+    // Where a steep segment lies: its rows, its pixel column, whether it claims that column
+    // with the segments joined to it (see Group), and whether it surely inks the columns beside.
+    struct Place {
+        double top, bottom;
+        int column;
+        bool claims, inksLeft, inksRight;
+    };
+    // The place of the steep segment from a to b, width and height its extent; false where it
+    // reaches within a pen of a side of the clip. The pen reaches less than 1.5 halves of it
+    // beyond the ends, and such a segment goes to the merger. Above and below the clip the
+    // engine cuts the line, which leaves the pixels inside as they are.
+    static bool placeOf(QPointF a, QPointF b, double width, double height, const Limits& limits, Place& place)
+    {
+        const double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
+        if (!(left > limits.leftmost && right < limits.rightmost))
+            return false;
+        const int column = int(left);
+        place = {std::min(a.y(), b.y()),
+                 std::max(a.y(), b.y()),
+                 column,
+                 int(right) == column && 4 * width <= height,
+                 (column + limits.leftBound - right) * height > limits.slopeShift * width,
+                 (left - column - limits.rightBound) * height > limits.slopeShift * width};
+        return true;
+    }
     // Pixels that the engine surely inks for a segment, and those it may ink.
     struct Pixels {
         int sureLeft, sureRight, sureTop, sureBottom;
@@ -119,15 +143,8 @@ private:
     double m_half = 1; // half the pen, pixels
     double m_grow = 3;  // how far beyond its ends a segment may ink, pixels
     double m_slantPerAcross = 1; // a bound of t / 64 (see pixelsOf) per pixel of ax
-    double m_leftmost = 0, m_rightmost = 0; // where its ends must lie, pixels
+    Limits m_limits;
     std::size_t m_lastEnd = 0; // end of the last segment taken
-    // With a pen of 2 pixels, a segment no flatter than 1 in 4 surely inks the column left of
-    // its own, in each row it surely inks, where the pen's left side lies left of that
-    // column's centre by more than pixelsOf's small at its most. That side lies at most
-    // 1 - 1.1 t inside the segment's right end, t = width / height (see sureRowsOf): so where
-    // (column + m_leftBound - right) height > m_slopeShift width. Likewise the column to its
-    // right where (left - column - m_rightBound) height > m_slopeShift width, by large.
-    double m_leftBound = 0, m_rightBound = 1, m_slopeShift = 0;
     double m_smallMost = 0; // the most of pixelsOf's small for such a segment; large is 1/64 more
     int m_clipTop = 0, m_clipBottom = -1; // rows
     // Joined segments and where the highest and lowest of them lie.
@@ -159,9 +176,9 @@ private:
         // Adds segment index, first .. of the curve, to the group where it joins it; else calls
         // claim() for the group and opens the next with it.
         template <typename Claim>
-        void extend(bool claims, int atColumn, bool inksLeft, bool inksRight, double top, double bottom,
-                    std::size_t curveFirst, std::size_t lastEnd, std::size_t index, Claim&& claim)
+        void extend(Place place, std::size_t curveFirst, std::size_t lastEnd, std::size_t index, Claim&& claim)
         {
+            const auto [top, bottom, atColumn, claims, inksLeft, inksRight] = place;
             if (claims && own.count > 0 && atColumn == column && curveFirst == lastEnd) {
                 own.extend(top, bottom, index);
                 leftOpen = leftOpen && inksLeft;
@@ -211,8 +228,7 @@ void SteepSegments::takeAscending(const DevicePoints& device, std::size_t first,
         claimGroup();
         group = m_group;
     };
-    const double leftmost = m_leftmost, rightmost = m_rightmost, leftBound = m_leftBound,
-                 rightBound = m_rightBound, slopeShift = m_slopeShift;
+    const Limits limits = m_limits;
     std::size_t held = first; // segments from held on go to the merger
     QPointF last = device[first - 1]; // the point before segment i
     for (std::size_t i = first; i < end;) {
@@ -246,17 +262,12 @@ void SteepSegments::takeAscending(const DevicePoints& device, std::size_t first,
                 continue;
             }
         }
-        const double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
-        if (!(left > leftmost && right < rightmost)) {
+        Place place;
+        if (!placeOf(a, b, width, height, limits, place)) {
             i = next;
             continue;
         }
-        const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
-        const int column = int(left);
-        const bool claims = int(right) == column && 4 * width <= height;
-        const bool inksLeft = (column + leftBound - right) * height > slopeShift * width;
-        const bool inksRight = (left - column - rightBound) * height > slopeShift * width;
-        group.extend(claims, column, inksLeft, inksRight, top, bottom, i, lastEnd, taken, claim);
+        group.extend(place, i, lastEnd, taken, claim);
         segments[taken++] = {a, b, std::uint32_t(i), std::uint32_t(next)};
         lastEnd = next;
         if (held < i)
