@@ -54,9 +54,9 @@ public:
     // curve's pen would ink, but gathered per pixel column into runs of rows and filled as runs
     // one row high (see RowRuns), or as the columns' runs where they are short, so a curve costs
     // a few rectangles per column at most however many records fall into it (see SteepSegments
-    // and ZigzagMerger). The runs are kept until
-    // the curves, the scale or the painter's mapping change, so that repainting a strip of the
-    // window refills the whole paint's pixels there rather than working the curves out again.
+    // and ZigzagMerger). The runs are kept until the curves, the scale or the painter's mapping
+    // change, so that repainting a strip of the window refills the whole paint's pixels there
+    // rather than working the curves out again.
     // A pass's curves (addCurves) are worked out for a paint like the last one as they come,
     // on a second thread while the pass draws the next ones.
     void paint(QPainter& painter, const TwipScale& scale) const;
@@ -69,7 +69,7 @@ private:
         std::vector<QLineF> lines; // segments left to the painter, in the painter's coordinates
         // The runs of each pixel column, one pixel wide, where the fills are not made yet: a
         // piece whose runs are short is filled from them (see CoverageFill::fillColumns), and
-        // turned into fills only where a paint needs them (see fillsMade).
+        // turned into fills only where a paint needs them (see Reducer::makeRows).
         std::vector<QRect> spans;
         bool rowsMade = true; // fills holds the piece's runs
     };

@@ -39,12 +39,8 @@ public:
     // pen of a side of the clip.
     bool take(QPointF a, QPointF b, std::size_t first, std::size_t end)
     {
-        // Up to 1 in 2: flatter ones leave too few pixels sure, and go to the merger.
-        const double width = std::abs(b.x() - a.x()), height = std::abs(b.y() - a.y());
-        if (!(2 * width <= height) || height == 0)
-            return false;
         Place place;
-        if (!placeOf(a, b, width, height, m_limits, place))
+        if (!placeOf(a, b, m_limits, place))
             return false;
         m_group.extend(place, first, m_lastEnd, m_taken, [this] { claimGroup(); });
         store({a, b, std::uint32_t(first), std::uint32_t(end)});
@@ -53,10 +49,10 @@ public:
     // Takes segments first .. end - 1 of a curve whose points map to device pixels in their
     // order (DevicePoints::ascending), as take does, joining the upright ones at each x: they
     // ink together the box from the lowest to the highest of their points. Hands each run of
-    // segments it does not take to toMerger(runFirst, runEnd). What the test waits for is
-    // found in twips, in memory already: an overview's runs of two to four points keep it
-    // guessing. The open group stays out of the members meanwhile, where the compiler would
-    // have to write it back after every segment stored.
+    // segments it does not take to toMerger(runFirst, runEnd). Upright runs are found by
+    // comparing twips, in memory already, rather than mapped pixels: an overview's runs of two
+    // to four points keep that branch guessing. The open group stays out of the members
+    // meanwhile, where the compiler would have to write it back after every segment stored.
     template <typename ToMerger>
     void takeAscending(const DevicePoints& device, std::size_t first, std::size_t end, ToMerger&& toMerger);
     // Inks the segments taken. Call once every segment of the curve is in.
@@ -87,12 +83,16 @@ private:
         int column;
         bool claims, inksLeft, inksRight;
     };
-    // The place of the steep segment from a to b, width and height its extent; false where it
-    // reaches within a pen of a side of the clip. The pen reaches less than 1.5 halves of it
-    // beyond the ends, and such a segment goes to the merger. Above and below the clip the
-    // engine cuts the line, which leaves the pixels inside as they are.
-    static bool placeOf(QPointF a, QPointF b, double width, double height, const Limits& limits, Place& place)
+    // The place of the segment from a to b; false where it is not steep, or reaches within a
+    // pen of a side of the clip: such a segment goes to the merger. Up to 1 in 2: flatter ones
+    // leave too few pixels sure. The pen reaches less than 1.5 halves of it beyond the ends.
+    // Above and below the clip the engine cuts the line, which leaves the pixels inside as
+    // they are.
+    static bool placeOf(QPointF a, QPointF b, const Limits& limits, Place& place)
     {
+        const double width = std::abs(b.x() - a.x()), height = std::abs(b.y() - a.y());
+        if (!(2 * width <= height) || height == 0)
+            return false;
         const double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
         if (!(left > limits.leftmost && right < limits.rightmost))
             return false;
@@ -235,7 +235,6 @@ void SteepSegments::takeAscending(const DevicePoints& device, std::size_t first,
         std::size_t next = i + 1;
         const QPoint p = twips[i];
         QPointF a, b;
-        double width, height;
         if (p.x() == twips[i - 1].x() && p.y() != twips[i - 1].y()) {
             int low = std::min(p.y(), twips[i - 1].y()), high = std::max(p.y(), twips[i - 1].y());
             for (; next < end; ++next) {
@@ -249,21 +248,12 @@ void SteepSegments::takeAscending(const DevicePoints& device, std::size_t first,
             a = QPointF(x, device.y(low));
             b = QPointF(x, device.y(high));
             last = QPointF(x, device.y(twips[next - 1].y()));
-            width = 0;
-            height = b.y() - a.y();
         } else {
             a = last;
             b = last = device[i];
-            width = std::abs(b.x() - a.x());
-            height = std::abs(b.y() - a.y());
-            // Up to 1 in 2, as take.
-            if (!(2 * width <= height) || height == 0) {
-                i = next;
-                continue;
-            }
         }
         Place place;
-        if (!placeOf(a, b, width, height, limits, place)) {
+        if (!placeOf(a, b, limits, place)) {
             i = next;
             continue;
         }

@@ -59,6 +59,34 @@ bool plotEvery(const double* values, std::size_t count, std::int16_t xStep, doub
     return !gap;
 }
 
+// The lowest and highest of count values, where all are numbers; false where some is none.
+// Inlined, so that a twip column's count known at compile time unrolls the loop.
+inline bool extremesOf(const double* values, std::size_t count, double& low, double& high)
+{
+    std::size_t i = 0;
+    bool numbers = true;
+    low = high = values[0];
+#ifdef __SSE2__
+    __m128d lows = _mm_set1_pd(low), highs = lows, unordered = _mm_setzero_pd();
+    for (; i + 2 <= count; i += 2) {
+        const __m128d v = _mm_loadu_pd(values + i);
+        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(v, v));
+        lows = _mm_min_pd(lows, v);
+        highs = _mm_max_pd(highs, v);
+    }
+    numbers = _mm_movemask_pd(unordered) == 0;
+    low = std::min(_mm_cvtsd_f64(lows), _mm_cvtsd_f64(_mm_unpackhi_pd(lows, lows)));
+    high = std::max(_mm_cvtsd_f64(highs), _mm_cvtsd_f64(_mm_unpackhi_pd(highs, highs)));
+#endif
+    for (; i < count; ++i) {
+        const double value = values[i];
+        numbers = numbers & (value == value);
+        low = value < low ? value : low;
+        high = value > high ? value : high;
+    }
+    return numbers;
+}
+
 // At an overview level perTwip records share each twip column: record i stands at
 // x = 960 + i / perTwip, rounded down. Drawing every segment between neighbouring records
 // inks, within a column, the span from the lowest to the highest point of each run of joined
@@ -81,28 +109,11 @@ public:
     void add(int x, double value)
     {
         const int y = curveY(value, m_min, m_yUnit);
-        addRun(x, y, y, y, y, false);
+        addRun({x, y, y, y, y, false});
     }
     // Several records with a value each, at twip column x: as adding them one by one, from
-    // their first, lowest, highest and last value. A y follows its value in one direction, so
-    // the extremes of the values give those of the points.
-    void add(int x, double first, double low, double high, double last)
-    {
-#ifdef __SSE2__
-        // Two at a time, as plotEvery does: the values are numbers, so the ys are.
-        const auto ys = [&](double a, double b) {
-            return heldTwipsOfTwo(unroundedCurveYs(_mm_setr_pd(a, b), m_min, m_yUnit));
-        };
-        const __m128i ends = ys(first, last), extremes = ys(low, high);
-        const int lowY = _mm_cvtsi128_si32(extremes), highY = _mm_cvtsi128_si32(_mm_shuffle_epi32(extremes, 1));
-        addRun(x, _mm_cvtsi128_si32(ends), std::min(lowY, highY), std::max(lowY, highY),
-               _mm_cvtsi128_si32(_mm_shuffle_epi32(ends, 1)), true);
-#else
-        const int lowY = curveY(low, m_min, m_yUnit), highY = curveY(high, m_min, m_yUnit);
-        addRun(x, curveY(first, m_min, m_yUnit), std::min(lowY, highY), std::max(lowY, highY),
-               curveY(last, m_min, m_yUnit), true);
-#endif
-    }
+    // their first, lowest, highest and last value.
+    void add(int x, double first, double low, double high, double last) { addRun(severalRun(x, first, low, high, last)); }
     void add(int x, const BlockSummary& block) { add(x, block.first, block.low, block.high, block.last); }
     // Whole twip columns from x on, PerTwip records each, while all the records of a column are
     // numbers: as add(x, first, low, high, last) for each. Returns how many columns it added.
@@ -111,53 +122,24 @@ public:
     template <std::size_t PerTwip>
     std::size_t addWholeTwips(int x, const double* values, std::size_t twips)
     {
-#ifdef __SSE2__
-        static_assert(PerTwip >= 2 && PerTwip % 2 == 0);
-        const double min = m_min, yUnit = m_yUnit;
-        Run next{};
-        // The ys of a column's first, lowest, highest and last record, the extremes found two
-        // records at a time; false where some record is no number.
-        const auto column = [&](int at, const double* v) {
-            __m128d lows = _mm_loadu_pd(v), highs = lows, unordered = _mm_cmpunord_pd(lows, lows);
-            for (std::size_t j = 2; j < PerTwip; j += 2) {
-                const __m128d pair = _mm_loadu_pd(v + j);
-                unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(pair, pair));
-                lows = _mm_min_pd(lows, pair);
-                highs = _mm_max_pd(highs, pair);
-            }
-            if (_mm_movemask_pd(unordered) != 0)
-                return false;
-            // The lowest value in the first lane, the highest in the second.
-            const __m128d extremes = _mm_unpacklo_pd(_mm_min_sd(lows, _mm_unpackhi_pd(lows, lows)),
-                                                     _mm_max_sd(highs, _mm_unpackhi_pd(highs, highs)));
-            const __m128i ends = heldTwipsOfTwo(unroundedCurveYs(_mm_loadh_pd(_mm_load_sd(v), v + PerTwip - 1), min, yUnit));
-            const __m128i ys = heldTwipsOfTwo(unroundedCurveYs(extremes, min, yUnit));
-            const int lowY = _mm_cvtsi128_si32(ys), highY = _mm_cvtsi128_si32(_mm_shuffle_epi32(ys, 1));
-            next = {at, _mm_cvtsi128_si32(ends), std::min(lowY, highY), std::max(lowY, highY),
-                    _mm_cvtsi128_si32(_mm_shuffle_epi32(ends, 1)), true};
-            return true;
-        };
+        double low = 0, high = 0;
         // The first column may follow a gap or an open run: as add.
-        if (twips == 0 || !column(x, values))
+        if (twips == 0 || !extremesOf(values, PerTwip, low, high))
             return 0;
-        addRun(next.x, next.first, next.low, next.high, next.last, true);
+        add(x, values[0], low, high, values[PerTwip - 1]);
         if (m_plot.points.size() < m_written + 4 * twips)
             m_plot.points.resize(m_written + 4 * twips);
         Run run = m_run;
         std::size_t written = m_written;
         QPoint* const points = m_plot.points.data();
         std::size_t t = 1;
-        for (; t < twips && column(x + int(t), values + t * PerTwip); ++t) {
+        for (const double* v = values + PerTwip; t < twips && extremesOf(v, PerTwip, low, high); ++t, v += PerTwip) {
             written += writeRun(run, points + written);
-            run = next;
+            run = severalRun(x + int(t), v[0], low, high, v[PerTwip - 1]);
         }
         m_run = run;
         m_written = written;
         return t;
-#else
-        (void)x, (void)values, (void)twips;
-        return 0;
-#endif
     }
     void finish()
     {
@@ -172,19 +154,39 @@ private:
         bool several;
     };
 
-    void addRun(int x, int first, int low, int high, int last, bool several)
+    // The run of several records at x, from their first, lowest, highest and last value. A y
+    // follows its value in one direction, so the extremes of the values give those of the
+    // points.
+    Run severalRun(int x, double first, double low, double high, double last) const
     {
-        if (m_open && m_joined && x == m_run.x) {
-            m_run.low = std::min(m_run.low, low);
-            m_run.high = std::max(m_run.high, high);
-            m_run.last = last;
+#ifdef __SSE2__
+        // Two at a time, as plotEvery does: the values are numbers, so the ys are.
+        const auto ys = [&](double a, double b) {
+            return heldTwipsOfTwo(unroundedCurveYs(_mm_setr_pd(a, b), m_min, m_yUnit));
+        };
+        const __m128i ends = ys(first, last), extremes = ys(low, high);
+        const int lowY = _mm_cvtsi128_si32(extremes), highY = _mm_cvtsi128_si32(_mm_shuffle_epi32(extremes, 1));
+        return {x, _mm_cvtsi128_si32(ends), std::min(lowY, highY), std::max(lowY, highY),
+                _mm_cvtsi128_si32(_mm_shuffle_epi32(ends, 1)), true};
+#else
+        const int lowY = curveY(low, m_min, m_yUnit), highY = curveY(high, m_min, m_yUnit);
+        return {x, curveY(first, m_min, m_yUnit), std::min(lowY, highY), std::max(lowY, highY),
+                curveY(last, m_min, m_yUnit), true};
+#endif
+    }
+    void addRun(const Run& next)
+    {
+        if (m_open && m_joined && next.x == m_run.x) {
+            m_run.low = std::min(m_run.low, next.low);
+            m_run.high = std::max(m_run.high, next.high);
+            m_run.last = next.last;
             m_run.several = true;
         } else {
             if (m_open)
                 flush();
             if (m_open && !m_joined)
                 m_plot.breaks.push_back(int(m_written));
-            m_run = {x, first, low, high, last, several};
+            m_run = next;
             m_open = true;
         }
         m_joined = true;
@@ -221,35 +223,6 @@ private:
     std::size_t m_written = 0; // points written; those after them are room
 };
 
-// The lowest and highest of count values, where all are numbers; false where some is none.
-bool extremesOf(const double* values, std::size_t count, double& low, double& high)
-{
-    std::size_t i = 0;
-    bool numbers = true;
-    low = high = values[0];
-#ifdef __SSE2__
-    __m128d lows = _mm_set1_pd(low), highs = lows, unordered = _mm_setzero_pd();
-    for (; i + 2 <= count; i += 2) {
-        const __m128d v = _mm_loadu_pd(values + i);
-        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(v, v));
-        lows = _mm_min_pd(lows, v);
-        highs = _mm_max_pd(highs, v);
-    }
-    numbers = _mm_movemask_pd(unordered) == 0;
-    low = std::min(_mm_cvtsd_f64(lows), _mm_cvtsd_f64(_mm_unpackhi_pd(lows, lows)));
-    high = std::max(_mm_cvtsd_f64(highs), _mm_cvtsd_f64(_mm_unpackhi_pd(highs, highs)));
-#endif
-    for (; i < count; ++i) {
-        const double value = values[i];
-        numbers = numbers & (value == value);
-        low = value < low ? value : low;
-        high = value > high ? value : high;
-    }
-    return numbers;
-}
-
-// Records from the offset-th of the view on (offset counted from ViewStart). The records of a
-// twip that are all numbers are added at once, from their extremes: a y costs a division.
 // Whole twip columns at the levels that visit records, as OverviewRuns::addWholeTwips; none at
 // the others.
 std::size_t addWholeTwips(OverviewRuns& runs, int x, const double* values, std::size_t twips, std::int32_t perTwip)
@@ -264,6 +237,8 @@ std::size_t addWholeTwips(OverviewRuns& runs, int x, const double* values, std::
     }
 }
 
+// Records from the offset-th of the view on (offset counted from ViewStart). The records of a
+// twip that are all numbers are added at once, from their extremes: a y costs a division.
 void addRecords(OverviewRuns& runs, const double* values, std::size_t count, std::int32_t perTwip, std::int64_t offset)
 {
     int x = int(curvearea::Left + offset / perTwip);
