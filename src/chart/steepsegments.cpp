@@ -84,48 +84,36 @@ SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
             floorOf(std::clamp(bottomLow + small - 0.5, topmost, bottommost))};
 }
 
-std::pair<int, int> SteepSegments::sureRowsOf(const Segment& s) const
+std::pair<int, int> SteepSegments::sureRowsBetween(double topKey, double bottomKey) const
 {
-    // As pixelsOf with hy - ax for the inset of the top and bottom corners: with half a pen of
-    // 1 and t = dx / dy up to 1/4, it is (1 - t) / sqrt(1 + t^2), a convex function of t, so at
-    // least its chord 1 - 1.0897 t. small and large at their most.
-    const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
-    const double inset = 1 - m_limits.slopeShift * dx / dy;
-    const double high = std::min(s.a.y(), s.b.y()), low = std::max(s.a.y(), s.b.y());
+    // As pixelsOf, with small and large at their most.
     const double topmost = m_clipTop - 0.5, bottommost = m_clipBottom + 0.5;
-    return {floorOf(std::clamp(high - inset + m_smallMost - 0.5, topmost, bottommost)) + 1,
-            ceilOf(std::clamp(low + inset - (m_smallMost + 1.0 / 64) - 0.5, topmost, bottommost)) - 1};
+    return {floorOf(std::clamp(topKey + m_smallMost - 0.5, topmost, bottommost)) + 1,
+            ceilOf(std::clamp(bottomKey - (m_smallMost + 1.0 / 64) - 0.5, topmost, bottommost)) - 1};
 }
 
-void SteepSegments::claimGroup()
+void SteepSegments::closeGroup(Group& group)
 {
     // Segments that join points within one pixel column, and that are no flatter than 1 in 4,
     // each ink that column surely from about 2/3 pixel above their higher point to as far
-    // below their lower one, with a pen of 2 pixels or more: the sides lie half the pen less
-    // 1/4 pixel (and the margin) from the line, at most half a pixel from the centre. So
-    // joined, they ink every row between the surely inked top of the highest and the surely
-    // inked bottom of the lowest.
-    if (m_group.own.count > 1 && m_half >= 1) {
-        const bool curvePen = m_half == 1;
-        const auto rows = [this, curvePen](const Chain& chain) {
-            const Segment &highest = m_segments[chain.highest], &lowest = m_segments[chain.lowest];
-            return curvePen ? std::pair(sureRowsOf(highest).first, sureRowsOf(lowest).second)
-                            : std::pair(pixelsOf(highest).sureTop, pixelsOf(lowest).sureBottom);
-        };
-        if (const auto [top, bottom] = rows(m_group.own); top <= bottom) {
-            m_runs->add(m_group.column, top, bottom);
-            m_claimed.push_back({m_group.column, m_group.first, m_taken});
+    // below their lower one, with the pen of the curves: the sides lie half the pen less 1/4
+    // pixel (and the margin) from the line, at most half a pixel from the centre. Other pens
+    // claim nothing.
+    if (group.own.count > 1 && m_half == 1) {
+        if (const auto [top, bottom] = sureRowsBetween(group.own.top, group.own.bottom); top <= bottom) {
+            m_runs->add(group.column, top, bottom);
+            m_claimed.push_back({group.column, group.first, m_taken});
         }
         // The same beside the column (see Group). Rows apart from the open run there would
         // close it, and the segments there test against it.
-        if (m_group.left.count > 1)
-            if (const auto [top, bottom] = rows(m_group.left); top <= bottom)
-                m_runs->addUnlessApart(m_group.column - 1, top, bottom);
-        if (m_group.right.count > 1)
-            if (const auto [top, bottom] = rows(m_group.right); top <= bottom)
-                m_runs->addUnlessApart(m_group.column + 1, top, bottom);
+        if (group.left.count > 1)
+            if (const auto [top, bottom] = sureRowsBetween(group.left.top, group.left.bottom); top <= bottom)
+                m_runs->addUnlessApart(group.column - 1, top, bottom);
+        if (group.right.count > 1)
+            if (const auto [top, bottom] = sureRowsBetween(group.right.top, group.right.bottom); top <= bottom)
+                m_runs->addUnlessApart(group.column + 1, top, bottom);
     }
-    m_group.own.count = 0;
+    group.own.count = 0;
 }
 
 bool SteepSegments::held(const Segment& s) const
@@ -167,7 +155,7 @@ SteepSegments::Bounds SteepSegments::boundsAround(int column, double base) const
 
 void SteepSegments::ink()
 {
-    claimGroup();
+    closeGroup(m_group);
     const auto inkUnlessHeld = [this](std::size_t k) {
         if (!held(m_segments[k]))
             add(m_segments[k]);
@@ -176,13 +164,10 @@ void SteepSegments::ink()
     // than 1 in 4: with a pen of 2 pixels it reaches no column beyond c - 1 and c + 1. Where
     // the open runs of the columns it reaches hold the rows it could ink (held's test, written
     // with a product for held's division), it is held; the runs are read for the group, and
-    // again after each segment it adds.
-    const bool quick = m_half == 1;
+    // again after each segment it adds. (Only the curves' pen claims.)
     const double base = m_half + 1.0 / 16 + 0.5; // held's reach but for the slope's share
     std::size_t k = 0;
     for (const Claimed& group : m_claimed) {
-        if (!quick)
-            break;
         for (; k < group.first; ++k)
             inkUnlessHeld(k);
         const int column = group.column;

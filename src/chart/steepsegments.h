@@ -28,7 +28,7 @@
 // already. Where they did not, the segment is inked exactly.
 //
 // Most segments of a zigzag add nothing: each pixel column first claims the rows that the
-// segments lying within it surely ink together (see claimGroup), then a segment whose reach
+// segments lying within it surely ink together (see closeGroup), then a segment whose reach
 // the runs hold already is passed over.
 class SteepSegments {
 public:
@@ -42,7 +42,14 @@ public:
         Place place;
         if (!placeOf(a, b, m_limits, place))
             return false;
-        m_group.extend(place, first, m_lastEnd, m_taken, [this] { claimGroup(); });
+        const auto close = [this] { closeGroup(m_group); };
+        if (place.claims) {
+            const double inset = a.x() == b.x() ? 1 : SlantedInset;
+            m_group.extend(place.column, place.top - inset, place.bottom + inset, place.inksLeft, place.inksRight,
+                           first == m_lastEnd, m_taken, close);
+        } else {
+            close();
+        }
         store({a, b, std::uint32_t(first), std::uint32_t(end)});
         return true;
     }
@@ -51,8 +58,9 @@ public:
     // ink together the box from the lowest to the highest of their points. Hands each run of
     // segments it does not take to toMerger(runFirst, runEnd). Upright runs are found by
     // comparing twips, in memory already, rather than mapped pixels: an overview's runs of two
-    // to four points keep that branch guessing. The open group stays out of the members
-    // meanwhile, where the compiler would have to write it back after every segment stored.
+    // to four points keep that branch guessing. An upright segment's place needs no
+    // arithmetic of slopes. The open group stays out of the members meanwhile, where the
+    // compiler would have to write it back after every segment stored.
     template <typename ToMerger>
     void takeAscending(const DevicePoints& device, std::size_t first, std::size_t end, ToMerger&& toMerger);
     // Inks the segments taken. Call once every segment of the curve is in.
@@ -69,7 +77,7 @@ private:
     // With a pen of 2 pixels, a segment no flatter than 1 in 4 surely inks the column left of
     // its own, in each row it surely inks, where the pen's left side lies left of that
     // column's centre by more than pixelsOf's small at its most. That side lies at most
-    // 1 - 1.1 t inside the segment's right end, t = width / height (see sureRowsOf): so where
+    // 1 - 1.1 t inside the segment's right end, t = width / height (see SlantedInset): so where
     // (column + leftBound - right) height > slopeShift width. Likewise the column to its
     // right where (left - column - rightBound) height > slopeShift width, by large.
     struct Limits {
@@ -111,11 +119,16 @@ private:
         int mayLeft, mayRight, mayTop, mayBottom;
     };
     Pixels pixelsOf(const Segment& s) const;
-    // The rows that a segment of a group surely inks in each column it surely inks (as
-    // pixelsOf's sure rows, or fewer), without a square root: pen 2 pixels, slope to 1 in 4.
-    std::pair<int, int> sureRowsOf(const Segment& s) const;
-    // Claims the rows that the segments of the group surely ink together in its column.
-    void claimGroup();
+    // With a pen of 2 pixels, a segment no flatter than 1 in 4 surely inks, in each column it
+    // surely inks, the rows whose centres lie between its top corners' inset below its higher
+    // point and its bottom corners' above its lower one (as pixelsOf's sure rows, or fewer).
+    // The corners lie hy - ax = (1 - t) / sqrt(1 + t^2) beyond the ends, t = width / height: a
+    // convex function of t, so at least its chord 1 - 1.0897 t up to t = 1/4. An upright
+    // segment's lie a whole half pen beyond.
+    static constexpr double SlantedInset = 1 - 1.1 / 4;
+    // The rows surely inked from topKey (the highest point less its inset) to bottomKey (the
+    // lowest plus its inset).
+    std::pair<int, int> sureRowsBetween(double topKey, double bottomKey) const;
     // Stores a segment taken.
     void store(const Segment& segment)
     {
@@ -147,60 +160,53 @@ private:
     std::size_t m_lastEnd = 0; // end of the last segment taken
     double m_smallMost = 0; // the most of pixelsOf's small for such a segment; large is 1/64 more
     int m_clipTop = 0, m_clipBottom = -1; // rows
-    // Joined segments and where the highest and lowest of them lie.
-    struct Chain {
+    // What joined segments surely ink together, as sureRowsBetween's keys: each surely inks
+    // the rows of its ends and some beyond, so joined, they ink every row from the highest of
+    // their keys to the lowest.
+    struct Extent {
+        double top = std::numeric_limits<double>::infinity(), bottom = -std::numeric_limits<double>::infinity();
         std::size_t count = 0;
-        double high = std::numeric_limits<double>::infinity(), low = -std::numeric_limits<double>::infinity();
-        std::size_t highest = 0, lowest = 0; // the segments there
-        void extend(double top, double bottom, std::size_t index)
+        void add(double topKey, double bottomKey)
         {
-            // Selected rather than branched on: which point is the highest is noise. Written
-            // with masks, since the compiler makes a branch of a choice between two indices.
-            highest ^= (index ^ highest) & (std::size_t(0) - std::size_t(top < high));
-            lowest ^= (index ^ lowest) & (std::size_t(0) - std::size_t(bottom > low));
-            high = std::min(top, high);
-            low = std::max(bottom, low);
+            top = std::min(top, topKey);
+            bottom = std::max(bottom, bottomKey);
             ++count;
         }
     };
-    // Segments within one pixel column that claim it (see claimGroup), ending with the last one.
+    // Segments within one pixel column that claim it (see closeGroup), ending with the last one.
     // Those of its first segments that surely ink the column to its left, in each row they
     // surely ink, surely ink there every row between those of the highest and the lowest of
     // them, as in the column itself; so do its last segments that surely ink the column to its
     // right, there.
     struct Group {
         int column = 0;
-        Chain own, left, right;
+        Extent own, left, right;
         bool leftOpen = false; // its segments so far all surely ink the column to its left
         std::size_t first = 0; // the group's first segment
-        // Adds segment index, first .. of the curve, to the group where it joins it; else calls
-        // claim() for the group and opens the next with it.
-        template <typename Claim>
-        void extend(Place place, std::size_t curveFirst, std::size_t lastEnd, std::size_t index, Claim&& claim)
+        // Adds segment index, which claims its pixel column, to the group where it lies in the
+        // group's column and follows its last segment; else calls close() for the group and
+        // opens the next with it.
+        template <typename Close>
+        void extend(int atColumn, double topKey, double bottomKey, bool inksLeft, bool inksRight, bool follows,
+                    std::size_t index, Close&& close)
         {
-            const auto [top, bottom, atColumn, claims, inksLeft, inksRight] = place;
-            if (claims && own.count > 0 && atColumn == column && curveFirst == lastEnd) {
-                own.extend(top, bottom, index);
-                leftOpen = leftOpen && inksLeft;
-                if (leftOpen)
-                    left.extend(top, bottom, index);
-                if (inksRight)
-                    right.extend(top, bottom, index);
-                else
-                    right = {};
-            } else {
-                claim();
-                if (claims) {
-                    *this = {atColumn, {}, {}, {}, inksLeft, index};
-                    own.extend(top, bottom, index);
-                    if (inksLeft)
-                        left.extend(top, bottom, index);
-                    if (inksRight)
-                        right.extend(top, bottom, index);
-                }
+            if (!(own.count > 0 && atColumn == column && follows)) {
+                close();
+                *this = {atColumn, {}, {}, {}, inksLeft, index};
             }
+            own.add(topKey, bottomKey);
+            leftOpen = leftOpen && inksLeft;
+            if (leftOpen)
+                left.add(topKey, bottomKey);
+            if (inksRight)
+                right.add(topKey, bottomKey);
+            else
+                right = {};
         }
     } m_group;
+    // Claims the rows that the segments of the group, the last of them stored, surely ink
+    // together in its column and beside it, and closes it.
+    void closeGroup(Group& group);
     // Groups that claimed their column: segments first .. end - 1 lie within it.
     struct Claimed {
         int column;
@@ -222,11 +228,9 @@ void SteepSegments::takeAscending(const DevicePoints& device, std::size_t first,
     Segment* const segments = m_segments.data();
     Group group = m_group;
     std::size_t taken = m_taken, lastEnd = m_lastEnd;
-    const auto claim = [&] {
-        m_group = group;
+    const auto close = [&] {
         m_taken = taken;
-        claimGroup();
-        group = m_group;
+        closeGroup(group);
     };
     const Limits limits = m_limits;
     std::size_t held = first; // segments from held on go to the merger
@@ -248,16 +252,29 @@ void SteepSegments::takeAscending(const DevicePoints& device, std::size_t first,
             a = QPointF(x, device.y(low));
             b = QPointF(x, device.y(high));
             last = QPointF(x, device.y(twips[next - 1].y()));
+            // As placeOf: steep, claiming its column, and beside it as the pen's sides lie.
+            if (!(x > limits.leftmost && x < limits.rightmost)) {
+                i = next;
+                continue;
+            }
+            const int column = int(x);
+            group.extend(column, a.y() - 1, b.y() + 1, x < column + limits.leftBound, x > column + limits.rightBound,
+                         i == lastEnd, taken, close);
         } else {
             a = last;
             b = last = device[i];
+            Place place;
+            if (!placeOf(a, b, limits, place)) {
+                i = next;
+                continue;
+            }
+            if (place.claims) {
+                group.extend(place.column, place.top - SlantedInset, place.bottom + SlantedInset, place.inksLeft,
+                             place.inksRight, i == lastEnd, taken, close);
+            } else {
+                close();
+            }
         }
-        Place place;
-        if (!placeOf(a, b, limits, place)) {
-            i = next;
-            continue;
-        }
-        group.extend(place, i, lastEnd, taken, claim);
         segments[taken++] = {a, b, std::uint32_t(i), std::uint32_t(next)};
         lastEnd = next;
         if (held < i)
