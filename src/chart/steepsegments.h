@@ -220,8 +220,9 @@ private:
 };
 
 template <typename ToMerger>
-void SteepSegments::takeAscending(const DevicePoints& device, std::size_t first, std::size_t end, ToMerger&& toMerger)
+void SteepSegments::takeAscending(const DevicePoints& points, std::size_t first, std::size_t end, ToMerger&& toMerger)
 {
+    const DevicePoints device = points; // a copy, which the segments stored cannot overwrite
     const QPoint* const twips = device.twips();
     if (m_segments.size() < m_taken + (end - first))
         m_segments.resize(std::max(m_taken + (end - first), 2 * m_segments.size()));
