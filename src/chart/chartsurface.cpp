@@ -23,8 +23,10 @@ namespace {
 constexpr std::size_t DenseCurve = 4000;
 // Points of a dense curve's piece, at least, and of the last curve's: see piecesFor.
 constexpr std::size_t PiecePoints = 12000, LastPiecePoints = 6000;
-// Fills (runs one row high) from which hiding and filling them takes two threads.
-constexpr std::size_t ManyFills = 4000;
+// Fills (runs one row high) from which hiding and filling them takes two threads. A piece
+// kept in column runs (see CoverageFill::fillColumns) counts as a fill for every few pixels:
+// a dense curve's fills are some six pixels long.
+constexpr std::size_t ManyFills = 4000, PixelsPerFill = 6;
 
 // The rectangle to which the raster engine clips a line, in device pixels: the device it
 // paints on, cut to the painter's own clip and, with repainted, to the region being repainted.
@@ -207,7 +209,7 @@ void ChartSurface::byHalves(const std::function<void(int)>& job, bool helperAwak
 {
     std::size_t fills = 0;
     for (std::size_t p = 0; p < Pieces * m_curves.size(); ++p)
-        fills += m_reducedPieces[p].fills.size() + m_reducedPieces[p].spans.size();
+        fills += m_reducedPieces[p].fills.size() + m_reducedPieces[p].spanPixels / PixelsPerFill;
     if (fills >= (helperAwake ? ManyFills : 4 * ManyFills) && std::thread::hardware_concurrency() > 1) {
         m_helper.start([&job] { job(1); });
         try {
@@ -310,6 +312,7 @@ void ChartSurface::reduceCurves(Reducer& reducer, bool helper) const
                 reduced.fills.clear();
                 reduced.lines.clear();
                 reduced.spans.clear();
+                reduced.spanPixels = 0;
                 reduced.rowsMade = true;
             }
             givingUp = std::chrono::steady_clock::now() + patience;
@@ -476,6 +479,7 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
     std::size_t pixels = 0;
     for (const QRect& span : spans)
         pixels += std::size_t(span.height());
+    reduced.spanPixels = pixels;
     reduced.rowsMade = false;
     if (pixels > ShortRuns * spans.size())
         makeRows(clip, reduced);
@@ -491,5 +495,6 @@ void ChartSurface::Reducer::makeRows(const QRect& clip, Reduced& reduced)
         sortRunsByRow(reduced.fills, clip.top(), clip.height(), rowStarts, sorted);
     }
     reduced.spans.clear();
+    reduced.spanPixels = 0;
     reduced.rowsMade = true;
 }

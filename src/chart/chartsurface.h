@@ -71,6 +71,7 @@ private:
         // piece whose runs are short is filled from them (see CoverageFill::fillColumns), and
         // turned into fills only where a paint needs them (see Reducer::makeRows).
         std::vector<QRect> spans;
+        std::size_t spanPixels = 0; // the pixels of the spans
         bool rowsMade = true; // fills holds the piece's runs
     };
     // Works out what a paint of the whole device draws of a curve. Its storage is kept between
