@@ -47,19 +47,18 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
 
 SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const
 {
-    const QPointF a = s.a, b = s.b;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    // Half the pen along the line from a to b is (hx, +-hy), across it (+-hy, -+hx).
+    const double dx = s.right - s.left, dy = s.bottom - s.top;
+    // Half the pen along the line is (+-ax, +-hy), across it (+-hy, -+ax), whichever way the
+    // line runs from its left end.
     const double scale = m_half / std::sqrt(dx * dx + dy * dy);
-    const double hx = scale * dx, ax = std::abs(hx), hy = scale * std::abs(dy);
-    // The corners: half the pen across from the caps' centres a - h u and b + h u. The upper
-    // two lie hy above the higher end, give or take ax; the left side joins the two with
-    // x - hy, the right side those with x + hy.
-    const double high = std::min(a.y(), b.y()), low = std::max(a.y(), b.y());
+    const double ax = scale * dx, hy = scale * dy;
+    // The corners: half the pen across from the caps' centres, ax left of the left end and
+    // right of the right one. The upper two lie hy above the higher end, give or take ax; the
+    // left side joins the two with x - hy, the right side those with x + hy.
+    const double high = s.top, low = s.bottom;
     const double topHigh = high - hy - ax, topLow = high - hy + ax;
     const double bottomHigh = low + hy - ax, bottomLow = low + hy + ax;
-    const double capA = a.x() - hx, capB = b.x() + hx;
-    const double sideNear = std::min(capA, capB), sideFar = std::max(capA, capB);
+    const double sideNear = s.left - ax, sideFar = s.right + ax;
     const double leftMost = sideNear - hy, leftInner = sideFar - hy;
     const double rightInner = sideNear + hy, rightMost = sideFar + hy;
     // Snapping moves every corner left and up, each by less than 1/64 pixel: a side or a cap
@@ -120,8 +119,8 @@ bool SteepSegments::held(const Segment& s) const
 {
     // As inkedAlready: the pen reaches (pen / 2) (dx + dy) / length beyond the line's extent,
     // at most (pen / 2) (1 + dx / dy) for a steep line, and 1/16 pixel more for the snapping.
-    const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
-    const PixelBox box = pixelsWithin(s.a, s.b, m_half * (1 + dx / dy) + 1.0 / 16);
+    const double dx = s.right - s.left, dy = s.bottom - s.top;
+    const PixelBox box = pixelsWithin(QPointF(s.left, s.top), QPointF(s.right, s.bottom), m_half * (1 + dx / dy) + 1.0 / 16);
     const int top = std::max(box.firstRow, m_clipTop), bottom = std::min(box.lastRow, m_clipBottom);
     return top > bottom || m_runs->holds(box.firstColumn, box.lastColumn, top, bottom);
 }
@@ -179,9 +178,8 @@ void SteepSegments::ink()
         Bounds bounds = boundsAround(column, base);
         for (; k < group.end; ++k) {
             const Segment& s = m_segments[k];
-            const double dx = std::abs(s.b.x() - s.a.x()), dy = std::abs(s.b.y() - s.a.y());
-            const double left = std::min(s.a.x(), s.b.x()), right = std::max(s.a.x(), s.b.x());
-            const double high = std::min(s.a.y(), s.b.y()), low = std::max(s.a.y(), s.b.y());
+            const double dx = s.right - s.left, dy = s.bottom - s.top;
+            const double left = s.left, right = s.right, high = s.top, low = s.bottom;
             // Which columns beside its own it reaches picks the bounds, rather than a branch:
             // that changes with its place in the column, twip by twip.
             const int reach = int(!((left - leftEdge) * dy > dx)) | int(!((rightEdge - right) * dy > dx)) << 1;

@@ -50,7 +50,7 @@ public:
         } else {
             close();
         }
-        store({a, b, std::uint32_t(first), std::uint32_t(end)});
+        store({place.left, place.right, place.top, place.bottom, std::uint32_t(first), std::uint32_t(end)});
         return true;
     }
     // Takes segments first .. end - 1 of a curve whose points map to device pixels in their
@@ -70,8 +70,9 @@ public:
     void uncertainSegments(std::vector<std::size_t>& out) const;
 
 private:
+    // A segment taken, by the box of its ends: all that its pixels' bounds depend on, pixels.
     struct Segment {
-        QPointF a, b;
+        double left, right, top, bottom;
         std::uint32_t first, end; // a curve holds some 80,000 points at most
     };
     // With a pen of 2 pixels, a segment no flatter than 1 in 4 surely inks the column left of
@@ -87,7 +88,7 @@ private:
     // Where a steep segment lies: its rows, its pixel column, whether it claims that column
     // with the segments joined to it (see Group), and whether it surely inks the columns beside.
     struct Place {
-        double top, bottom;
+        double left, right, top, bottom;
         int column;
         bool claims, inksLeft, inksRight;
     };
@@ -105,7 +106,9 @@ private:
         if (!(left > limits.leftmost && right < limits.rightmost))
             return false;
         const int column = int(left);
-        place = {std::min(a.y(), b.y()),
+        place = {left,
+                 right,
+                 std::min(a.y(), b.y()),
                  std::max(a.y(), b.y()),
                  column,
                  int(right) == column && 4 * width <= height,
@@ -239,33 +242,32 @@ void SteepSegments::takeAscending(const DevicePoints& points, std::size_t first,
     for (std::size_t i = first; i < end;) {
         std::size_t next = i + 1;
         const QPoint p = twips[i];
-        QPointF a, b;
         if (p.x() == twips[i - 1].x() && p.y() != twips[i - 1].y()) {
-            int low = std::min(p.y(), twips[i - 1].y()), high = std::max(p.y(), twips[i - 1].y());
+            int top = std::min(p.y(), twips[i - 1].y()), bottom = std::max(p.y(), twips[i - 1].y());
             for (; next < end; ++next) {
                 const QPoint c = twips[next];
                 if (c.x() != p.x() || c.y() == twips[next - 1].y())
                     break;
-                low = std::min(low, c.y());
-                high = std::max(high, c.y());
+                top = std::min(top, c.y());
+                bottom = std::max(bottom, c.y());
             }
             const double x = device.x(p.x());
-            a = QPointF(x, device.y(low));
-            b = QPointF(x, device.y(high));
             last = QPointF(x, device.y(twips[next - 1].y()));
             // As placeOf: steep, claiming its column, and beside it as the pen's sides lie.
             if (!(x > limits.leftmost && x < limits.rightmost)) {
                 i = next;
                 continue;
             }
+            const Segment upright{x, x, device.y(top), device.y(bottom), std::uint32_t(i), std::uint32_t(next)};
             const int column = int(x);
-            group.extend(column, a.y() - 1, b.y() + 1, x < column + limits.leftBound, x > column + limits.rightBound,
-                         i == lastEnd, taken, close);
+            group.extend(column, upright.top - 1, upright.bottom + 1, x < column + limits.leftBound,
+                         x > column + limits.rightBound, i == lastEnd, taken, close);
+            segments[taken++] = upright;
         } else {
-            a = last;
-            b = last = device[i];
+            const QPointF a = last;
+            last = device[i];
             Place place;
-            if (!placeOf(a, b, limits, place)) {
+            if (!placeOf(a, last, limits, place)) {
                 i = next;
                 continue;
             }
@@ -275,8 +277,8 @@ void SteepSegments::takeAscending(const DevicePoints& points, std::size_t first,
             } else {
                 close();
             }
+            segments[taken++] = {place.left, place.right, place.top, place.bottom, std::uint32_t(i), std::uint32_t(next)};
         }
-        segments[taken++] = {a, b, std::uint32_t(i), std::uint32_t(next)};
         lastEnd = next;
         if (held < i)
             toMerger(held, i);
