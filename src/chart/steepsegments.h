@@ -39,18 +39,20 @@ public:
     // pen of a side of the clip.
     bool take(QPointF a, QPointF b, std::size_t first, std::size_t end)
     {
+        const Segment s{std::min(a.x(), b.x()), std::max(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.y(), b.y()),
+                        std::uint32_t(first), std::uint32_t(end)};
         Place place;
-        if (!placeOf(a, b, m_limits, place))
+        if (!placeOf(s, m_limits, place))
             return false;
         const auto close = [this] { closeGroup(m_group); };
         if (place.claims) {
             const double inset = a.x() == b.x() ? 1 : SlantedInset;
-            m_group.extend(place.column, place.top - inset, place.bottom + inset, place.inksLeft, place.inksRight,
+            m_group.extend(place.column, s.top - inset, s.bottom + inset, place.inksLeft, place.inksRight,
                            first == m_lastEnd, m_taken, close);
         } else {
             close();
         }
-        store({place.left, place.right, place.top, place.bottom, std::uint32_t(first), std::uint32_t(end)});
+        store(s);
         return true;
     }
     // Takes segments first .. end - 1 of a curve whose points map to device pixels in their
@@ -85,35 +87,28 @@ private:
         double leftmost = 0, rightmost = 0; // where a segment's ends must lie, pixels
         double leftBound = 0, rightBound = 1, slopeShift = 0;
     };
-    // Where a steep segment lies: its rows, its pixel column, whether it claims that column
-    // with the segments joined to it (see Group), and whether it surely inks the columns beside.
+    // Where a steep segment lies: its pixel column, whether it claims that column with the
+    // segments joined to it (see Group), and whether it surely inks the columns beside.
     struct Place {
-        double left, right, top, bottom;
         int column;
         bool claims, inksLeft, inksRight;
     };
-    // The place of the segment from a to b; false where it is not steep, or reaches within a
+    // The place of segment s; false where it is not steep, or reaches within a
     // pen of a side of the clip: such a segment goes to the merger. Up to 1 in 2: flatter ones
     // leave too few pixels sure. The pen reaches less than 1.5 halves of it beyond the ends.
     // Above and below the clip the engine cuts the line, which leaves the pixels inside as
     // they are.
-    static bool placeOf(QPointF a, QPointF b, const Limits& limits, Place& place)
+    static bool placeOf(const Segment& s, const Limits& limits, Place& place)
     {
-        const double width = std::abs(b.x() - a.x()), height = std::abs(b.y() - a.y());
+        const double width = s.right - s.left, height = s.bottom - s.top;
         if (!(2 * width <= height) || height == 0)
             return false;
-        const double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
-        if (!(left > limits.leftmost && right < limits.rightmost))
+        if (!(s.left > limits.leftmost && s.right < limits.rightmost))
             return false;
-        const int column = int(left);
-        place = {left,
-                 right,
-                 std::min(a.y(), b.y()),
-                 std::max(a.y(), b.y()),
-                 column,
-                 int(right) == column && 4 * width <= height,
-                 (column + limits.leftBound - right) * height > limits.slopeShift * width,
-                 (left - column - limits.rightBound) * height > limits.slopeShift * width};
+        const int column = int(s.left);
+        place = {column, int(s.right) == column && 4 * width <= height,
+                 (column + limits.leftBound - s.right) * height > limits.slopeShift * width,
+                 (s.left - column - limits.rightBound) * height > limits.slopeShift * width};
         return true;
     }
     // Pixels that the engine surely inks for a segment, and those it may ink.
@@ -266,18 +261,20 @@ void SteepSegments::takeAscending(const DevicePoints& points, std::size_t first,
         } else {
             const QPointF a = last;
             last = device[i];
+            const Segment slanted{std::min(a.x(), last.x()), std::max(a.x(), last.x()), std::min(a.y(), last.y()),
+                                  std::max(a.y(), last.y()), std::uint32_t(i), std::uint32_t(next)};
             Place place;
-            if (!placeOf(a, last, limits, place)) {
+            if (!placeOf(slanted, limits, place)) {
                 i = next;
                 continue;
             }
             if (place.claims) {
-                group.extend(place.column, place.top - SlantedInset, place.bottom + SlantedInset, place.inksLeft,
+                group.extend(place.column, slanted.top - SlantedInset, slanted.bottom + SlantedInset, place.inksLeft,
                              place.inksRight, i == lastEnd, taken, close);
             } else {
                 close();
             }
-            segments[taken++] = {place.left, place.right, place.top, place.bottom, std::uint32_t(i), std::uint32_t(next)};
+            segments[taken++] = slanted;
         }
         lastEnd = next;
         if (held < i)
