@@ -120,7 +120,8 @@ bool SteepSegments::held(const Segment& s) const
     // As inkedAlready: the pen reaches (pen / 2) (dx + dy) / length beyond the line's extent,
     // at most (pen / 2) (1 + dx / dy) for a steep line, and 1/16 pixel more for the snapping.
     const double dx = s.right - s.left, dy = s.bottom - s.top;
-    const PixelBox box = pixelsWithin(QPointF(s.left, s.top), QPointF(s.right, s.bottom), m_half * (1 + dx / dy) + 1.0 / 16);
+    const PixelBox box =
+        pixelsWithin(QPointF(s.left, s.top), QPointF(s.right, s.bottom), m_half * (1 + dx / dy) + 1.0 / 16);
     const int top = std::max(box.firstRow, m_clipTop), bottom = std::min(box.lastRow, m_clipBottom);
     return top > bottom || m_runs->holds(box.firstColumn, box.lastColumn, top, bottom);
 }

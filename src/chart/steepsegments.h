@@ -159,8 +159,8 @@ private:
     double m_smallMost = 0; // the most of pixelsOf's small for such a segment; large is 1/64 more
     int m_clipTop = 0, m_clipBottom = -1; // rows
     // What joined segments surely ink together, as sureRowsBetween's keys: each surely inks
-    // the rows of its ends and some beyond, so joined, they ink every row from the highest of
-    // their keys to the lowest.
+    // the rows around its ends (more than a pixel's height), so joined, they ink every row from
+    // the least of their top keys to the greatest of their bottom keys.
     struct Extent {
         double top = std::numeric_limits<double>::infinity(), bottom = -std::numeric_limits<double>::infinity();
         std::size_t count = 0;
