@@ -12,6 +12,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <thread>
@@ -150,7 +151,7 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     const QRect clip = engineClip(painter, true);
     const QTransform world = painter.worldTransform();
     const QTransform deviceWorld = toDevice.inverted() * world; // device pixels straight through
-    const double deviceScale = toDevice.type() <= QTransform::TxScale ? toDevice.m11() : 1.0;
+    const double deviceScale = toDevice.type() <= QTransform::TxScale ? std::abs(toDevice.m11()) : 1.0; // mirrored too
 
     QRect directClip;
     QImage* const direct = directlyFillable(painter, directClip);
@@ -394,9 +395,10 @@ void ChartSurface::hideCovered(int half) const
 void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::size_t to, const QRect& clip,
                                    const QTransform& toDevice, double k, Reduced& reduced)
 {
-    // The pixel-column runs are worked out in device pixels. Where the painter turns or shears,
-    // every segment goes to the painter.
-    const bool byColumns = toDevice.type() <= QTransform::TxScale;
+    // The pixel-column runs are worked out in device pixels, where whole twips map to pixels in
+    // their order. Where the painter turns, shears or mirrors, every segment goes to the
+    // painter: mirrored, the engine's rounding is not the one the runs follow.
+    const bool byColumns = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0;
     reduced.fills.clear();
     reduced.lines.clear();
     std::vector<QRect>& spans = reduced.spans;
@@ -416,31 +418,13 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
         merger.begin(device, pen, clip, reach, runs, toPainter);
         steep.begin(pen, clip, runs);
         // Steep segments are inked from their corners; the others, in runs between them, go
-        // through the merger. Where whole twips map to pixels in their order, upright segments
-        // at one x join into one (see takeAscending).
-        const bool ascending = device.ascending();
+        // through the merger. Upright segments at one x join into one (see takeAscending).
         const auto toMerger = [&](std::size_t first, std::size_t end) { merger.addRun(first, end); };
-        const auto addRun = [&](std::size_t first, std::size_t end) {
-            if (ascending) {
-                steep.takeAscending(device, first, end, toMerger);
-                return;
-            }
-            std::size_t held = first; // segments from held on go to the merger
-            for (std::size_t i = first; i < end; ++i) {
-                if (steep.take(device[i - 1], device[i], i, i + 1)) {
-                    if (held < i)
-                        toMerger(held, i);
-                    held = i + 1;
-                }
-            }
-            if (held < end)
-                toMerger(held, end);
-        };
         const auto addWithin = [&](std::size_t first, std::size_t end) {
             first = std::max(first, from);
             end = std::min(end, to);
             if (first < end)
-                addRun(first, end);
+                steep.takeAscending(device, first, end, toMerger);
         };
         std::size_t first = 1;
         for (const int b : curve.breaks) {

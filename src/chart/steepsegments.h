@@ -33,32 +33,11 @@
 class SteepSegments {
 public:
     void begin(double penWidth, const QRect& clip, ColumnRuns& runs);
-    // Takes the segment from a to b (device pixels), standing for segments first .. end - 1 of
-    // the curve whose union it covers exactly (upright segments at the same x, joined), in the
-    // curve's order. Returns false, taking nothing, where it is not steep or reaches within a
-    // pen of a side of the clip.
-    bool take(QPointF a, QPointF b, std::size_t first, std::size_t end)
-    {
-        const Segment s{std::min(a.x(), b.x()), std::max(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.y(), b.y()),
-                        std::uint32_t(first), std::uint32_t(end)};
-        Place place;
-        if (!placeOf(s, m_limits, place))
-            return false;
-        const auto close = [this] { closeGroup(m_group); };
-        if (place.claims) {
-            const double inset = a.x() == b.x() ? 1 : SlantedInset;
-            m_group.extend(place.column, s.top - inset, s.bottom + inset, place.inksLeft, place.inksRight,
-                           first == m_lastEnd, m_taken, close);
-        } else {
-            close();
-        }
-        store(s);
-        return true;
-    }
-    // Takes segments first .. end - 1 of a curve whose points map to device pixels in their
-    // order (DevicePoints::ascending), as take does, joining the upright ones at each x: they
-    // ink together the box from the lowest to the highest of their points. Hands each run of
-    // segments it does not take to toMerger(runFirst, runEnd). Upright runs are found by
+    // Takes the steep ones of segments first .. end - 1 of a curve whose points map to device
+    // pixels in their order (DevicePoints::ascending), in the curve's order, joining the
+    // upright ones at each x: they ink together the box from the lowest to the highest of
+    // their points. Hands each run of segments it does not take, those not steep or reaching
+    // within a pen of a side of the clip, to toMerger(runFirst, runEnd). Upright runs are found by
     // comparing twips, in memory already, rather than mapped pixels: an overview's runs of two
     // to four points keep that branch guessing. An upright segment's place needs no
     // arithmetic of slopes. The open group stays out of the members meanwhile, where the
@@ -127,14 +106,6 @@ private:
     // The rows surely inked from topKey (the highest point less its inset) to bottomKey (the
     // lowest plus its inset).
     std::pair<int, int> sureRowsBetween(double topKey, double bottomKey) const;
-    // Stores a segment taken.
-    void store(const Segment& segment)
-    {
-        if (m_taken == m_segments.size())
-            m_segments.resize(std::max<std::size_t>(2 * m_taken, 1024));
-        m_segments[m_taken++] = segment;
-        m_lastEnd = segment.end;
-    }
     // Whether the runs hold every pixel the segment could ink.
     bool held(const Segment& s) const;
     // What a segment within pixel column c must lie within, the pen's reach but for the slope's

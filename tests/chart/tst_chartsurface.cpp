@@ -210,20 +210,33 @@ private slots:
 
     // Steep lines at every sub-pixel position and slant, on a painter that scales as display
     // scaling does, some leaving the picture at the top or the bottom: lone segments, and
-    // zigzags of a few pixels a point.
+    // zigzags of a few pixels a point. Also mirrored left to right, where points no longer
+    // map to pixels in their order.
     void steepLinesAnywhere_data()
     {
         QTest::addColumn<double>("deviceScale");
         QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("mirrored");
         for (const double deviceScale : {1.0, 1.25, 1.5, 1.3777}) {
-            QTest::addRow("lone segments at %g", deviceScale) << deviceScale << 2;
-            QTest::addRow("zigzags at %g", deviceScale) << deviceScale << 40;
+            QTest::addRow("lone segments at %g", deviceScale) << deviceScale << 2 << false;
+            QTest::addRow("zigzags at %g", deviceScale) << deviceScale << 40 << false;
         }
+        QTest::newRow("lone segments mirrored") << 1.0 << 2 << true;
+        QTest::newRow("zigzags mirrored") << 1.25 << 40 << true;
     }
     void steepLinesAnywhere()
     {
         QFETCH(double, deviceScale);
         QFETCH(int, points);
+        QFETCH(bool, mirrored);
+        const auto transform = [&](QPainter& painter) {
+            if (mirrored) {
+                painter.translate(110, 0);
+                painter.scale(-deviceScale, deviceScale);
+            } else {
+                painter.scale(deviceScale, deviceScale);
+            }
+        };
         std::mt19937 random(11);
         std::uniform_int_distribution<int> x0(300, 900), stepX(0, 40), y(-100, 1400), stepY(-400, 400);
         const double k = Scale.pixelsPerTwip();
@@ -239,7 +252,7 @@ private slots:
             want.fill(Qt::white);
             {
                 QPainter painter(&want);
-                painter.scale(deviceScale, deviceScale);
+                transform(painter);
                 painter.setPen(QPen(Qt::blue, 2 / deviceScale));
                 for (std::size_t i = 1; i < curve.size(); ++i)
                     painter.drawLine(QLineF(QPointF(curve[i - 1]) * k, QPointF(curve[i]) * k));
@@ -248,7 +261,7 @@ private slots:
             surface.addCurve(Qt::blue, 2, curve, {});
             got.fill(Qt::white);
             QPainter painter(&got);
-            painter.scale(deviceScale, deviceScale);
+            transform(painter);
             surface.paint(painter, Scale);
             painter.end();
             if (got != want) {
