@@ -251,7 +251,7 @@ void ChartSurface::fillUncovered(QImage& image, const QRect& clip, bool helperAw
             for (std::size_t c = m_curves.size(); c-- > 0;)
                 for (std::size_t p = 0; p < Pieces; ++p) {
                     const Reduced& reduced = piece(c, p);
-                    if (reduced.rowsMade)
+                    if (reduced.spans.empty())
                         fill.fill(rowsOf(reduced.fills, half), m_curves[c].colour.rgba());
                     else
                         fill.fillColumns(reduced.spans, m_curves[c].colour.rgba());
@@ -314,7 +314,6 @@ void ChartSurface::reduceCurves(Reducer& reducer, bool helper) const
                 reduced.lines.clear();
                 reduced.spans.clear();
                 reduced.spanPixels = 0;
-                reduced.rowsMade = true;
             }
             givingUp = std::chrono::steady_clock::now() + patience;
             continue;
@@ -464,21 +463,16 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
     for (const QRect& span : spans)
         pixels += std::size_t(span.height());
     reduced.spanPixels = pixels;
-    reduced.rowsMade = false;
     if (pixels > ShortRuns * spans.size())
         makeRows(clip, reduced);
 }
 
 void ChartSurface::Reducer::makeRows(const QRect& clip, Reduced& reduced)
 {
-    if (reduced.rowsMade)
+    if (reduced.spans.empty())
         return;
-    reduced.fills.clear();
-    if (!reduced.spans.empty()) {
-        rowRuns.convert(clip, reduced.spans, reduced.fills);
-        sortRunsByRow(reduced.fills, clip.top(), clip.height(), rowStarts, sorted);
-    }
+    rowRuns.convert(clip, reduced.spans, reduced.fills);
+    sortRunsByRow(reduced.fills, clip.top(), clip.height(), rowStarts, sorted);
     reduced.spans.clear();
     reduced.spanPixels = 0;
-    reduced.rowsMade = true;
 }

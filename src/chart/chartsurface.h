@@ -69,10 +69,10 @@ private:
         std::vector<QLineF> lines; // segments left to the painter, in the painter's coordinates
         // The runs of each pixel column, one pixel wide, where the fills are not made yet: a
         // piece whose runs are short is filled from them (see CoverageFill::fillColumns), and
-        // turned into fills only where a paint needs them (see Reducer::makeRows).
+        // turned into fills only where a paint needs them (see Reducer::makeRows). Empty once
+        // the fills hold the piece's runs.
         std::vector<QRect> spans;
         std::size_t spanPixels = 0; // the pixels of the spans
-        bool rowsMade = true; // fills holds the piece's runs
     };
     // Works out what a paint of the whole device draws of a curve. Its storage is kept between
     // paints so that a repaint allocates nothing, and starts over for each curve: it holds no

@@ -42,7 +42,6 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
     m_smallMost = 0.25 / (64 * 0.89) + (std::max(m_clipBottom - m_clipTop, 0) + 4) / 65536.0;
     m_limits.leftBound = curvePen ? 0.5 - m_smallMost : -1e9;
     m_limits.rightBound = curvePen ? 0.5 + 1.0 / 64 + m_smallMost : 1e9;
-    m_limits.slopeShift = 1.1;
 }
 
 SteepSegments::Pixels SteepSegments::pixelsOf(const Segment& s) const

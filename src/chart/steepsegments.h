@@ -59,12 +59,12 @@ private:
     // With a pen of 2 pixels, a segment no flatter than 1 in 4 surely inks the column left of
     // its own, in each row it surely inks, where the pen's left side lies left of that
     // column's centre by more than pixelsOf's small at its most. That side lies at most
-    // 1 - 1.1 t inside the segment's right end, t = width / height (see SlantedInset): so where
-    // (column + leftBound - right) height > slopeShift width. Likewise the column to its
-    // right where (left - column - rightBound) height > slopeShift width, by large.
+    // 1 - 1.1 t inside the segment's right end, t = width / height (see SlopeShift): so where
+    // (column + leftBound - right) height > SlopeShift width. Likewise the column to its
+    // right where (left - column - rightBound) height > SlopeShift width, by large.
     struct Limits {
         double leftmost = 0, rightmost = 0; // where a segment's ends must lie, pixels
-        double leftBound = 0, rightBound = 1, slopeShift = 0;
+        double leftBound = 0, rightBound = 1;
     };
     // Where a steep segment lies: its pixel column, whether it claims that column with the
     // segments joined to it (see Group), and whether it surely inks the columns beside.
@@ -86,8 +86,8 @@ private:
             return false;
         const int column = int(s.left);
         place = {column, int(s.right) == column && 4 * width <= height,
-                 (column + limits.leftBound - s.right) * height > limits.slopeShift * width,
-                 (s.left - column - limits.rightBound) * height > limits.slopeShift * width};
+                 (column + limits.leftBound - s.right) * height > SlopeShift * width,
+                 (s.left - column - limits.rightBound) * height > SlopeShift * width};
         return true;
     }
     // Pixels that the engine surely inks for a segment, and those it may ink.
@@ -100,9 +100,9 @@ private:
     // surely inks, the rows whose centres lie between its top corners' inset below its higher
     // point and its bottom corners' above its lower one (as pixelsOf's sure rows, or fewer).
     // The corners lie hy - ax = (1 - t) / sqrt(1 + t^2) beyond the ends, t = width / height: a
-    // convex function of t, so at least its chord 1 - 1.0897 t up to t = 1/4. An upright
-    // segment's lie a whole half pen beyond.
-    static constexpr double SlantedInset = 1 - 1.1 / 4;
+    // convex function of t, so at least its chord 1 - 1.0897 t up to t = 1/4, taken as
+    // 1 - SlopeShift t. An upright segment's lie a whole half pen beyond.
+    static constexpr double SlopeShift = 1.1, SlantedInset = 1 - SlopeShift / 4;
     // The rows surely inked from topKey (the highest point less its inset) to bottomKey (the
     // lowest plus its inset).
     std::pair<int, int> sureRowsBetween(double topKey, double bottomKey) const;
