@@ -74,7 +74,8 @@ for when in "followed" "after F5"; do
     xdotool key F5
     sleep 1
   else
-    sleep 3 # the program looks at the file once a second
+    # The program looks at the file once a second; a loaded machine may take longer.
+    for i in $(seq 1 20); do sleep 0.5; shot; colour_near 17130 3600 $red && break; done
   fi
   shot
   [ "$(xdotool getwindowname "$wid")" = "Lumaro      $work/run.vexo" ] || fail "$when: the caption changed"
