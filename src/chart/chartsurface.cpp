@@ -307,14 +307,10 @@ void ChartSurface::reduceCurves(Reducer& reducer, bool helper) const
             const std::size_t from = p < pieces ? 1 + (points - 1) * p / pieces : points;
             const std::size_t to = p < pieces ? 1 + (points - 1) * (p + 1) / pieces : points;
             Reduced& reduced = piece(c, p);
-            if (from < to) {
+            if (from < to)
                 reducer.reduce(m_curves[c], from, to, m_reducedClip, m_reducedTransform, m_reducedScale, reduced);
-            } else {
-                reduced.fills.clear();
-                reduced.lines.clear();
-                reduced.spans.clear();
-                reduced.spanPixels = 0;
-            }
+            else
+                reduced.clear();
             givingUp = std::chrono::steady_clock::now() + patience;
             continue;
         }
@@ -330,8 +326,7 @@ void ChartSurface::joinPieces() const
         return;
     for (std::size_t c = 0; c < m_curves.size(); ++c) {
         Reduced& joined = m_reducedCurves[c];
-        joined.fills.clear();
-        joined.lines.clear();
+        joined.clear();
         for (std::size_t p = 0; p < Pieces; ++p) {
             Reduced& reduced = piece(c, p);
             m_reducers[0].makeRows(m_reducedClip, reduced);
@@ -398,15 +393,13 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
     // their order. Where the painter turns, shears or mirrors, every segment goes to the
     // painter: mirrored, the engine's rounding is not the one the runs follow.
     const bool byColumns = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0;
-    reduced.fills.clear();
-    reduced.lines.clear();
+    reduced.clear();
     std::vector<QRect>& spans = reduced.spans;
     const double pen = curve.penWidth; // device pixels
     const double margin = pen + 2;
     const QRectF reach(QPointF(clip.left() - margin, clip.top() - margin),
                        QPointF(clip.right() + 1 + margin, clip.bottom() + 1 + margin));
     clearUpperVectorHalves(); // the merger is SSE arithmetic, and follows the painter's work
-    spans.clear();
     toPainter.clear();
     runs.reset(clip, spans);
     const std::size_t count = curve.points.size();

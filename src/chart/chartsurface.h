@@ -73,6 +73,14 @@ private:
         // the fills hold the piece's runs.
         std::vector<QRect> spans;
         std::size_t spanPixels = 0; // the pixels of the spans
+        // Empty, its storage kept for the next pass.
+        void clear()
+        {
+            fills.clear();
+            lines.clear();
+            spans.clear();
+            spanPixels = 0;
+        }
     };
     // Works out what a paint of the whole device draws of a curve. Its storage is kept between
     // paints so that a repaint allocates nothing, and starts over for each curve: it holds no

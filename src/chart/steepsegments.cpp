@@ -37,7 +37,7 @@ void SteepSegments::begin(double penWidth, const QRect& clip, ColumnRuns& runs)
     m_lastEnd = 0;
     m_clipTop = std::max(clip.top(), 0);
     m_clipBottom = clip.bottom();
-    // Spilling into the columns beside a group's takes the pen of the curves (see take).
+    // Spilling into the columns beside a group's takes the pen of the curves (see Limits).
     const bool curvePen = m_half == 1;
     m_smallMost = 0.25 / (64 * 0.89) + (std::max(m_clipBottom - m_clipTop, 0) + 4) / 65536.0;
     m_limits.leftBound = curvePen ? 0.5 - m_smallMost : -1e9;
