@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -51,9 +52,10 @@ std::optional<RangeTexts> readRange(const QString& text)
     if (!parts)
         return std::nullopt;
     for (const QString& value : {parts->first, parts->second}) {
+        // The C locale reads "nan" and "inf" too: no range to draw a scale for.
         bool number = false;
-        QLocale::c().toDouble(value, &number);
-        if (!number || value.size() > 3)
+        const double read = QLocale::c().toDouble(value, &number);
+        if (!number || !std::isfinite(read) || value.size() > 3)
             return std::nullopt;
     }
     return RangeTexts{parts->first, parts->second};

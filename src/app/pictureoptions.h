@@ -14,8 +14,8 @@
 enum class PictureFormat { Png, Bmp, Jpeg, Svg, Pdf };
 std::optional<PictureFormat> pictureFormatOfName(const QString& fileName);
 
-// --range LOW:HIGH: the range boxes' texts, each a number of at most three characters, as
-// the boxes hold them ("-60", "200", "2.5").
+// --range LOW:HIGH: the range boxes' texts, each a finite number of at most three
+// characters, as the boxes hold them ("-60", "200", "2.5").
 struct RangeTexts {
     QString low = QStringLiteral("-60");
     QString high = QStringLiteral("200");

@@ -24,6 +24,10 @@ private slots:
         QTest::newRow("one value") << "200" << std::optional<RangeTexts>();
         QTest::newRow("three values") << "1:2:3" << std::optional<RangeTexts>();
         QTest::newRow("empty side") << ":200" << std::optional<RangeTexts>();
+        QTest::newRow("not a number") << "nan:200" << std::optional<RangeTexts>();
+        QTest::newRow("infinite") << "0:inf" << std::optional<RangeTexts>();
+        QTest::newRow("infinite, any case") << "-60:INF" << std::optional<RangeTexts>();
+        QTest::newRow("large but finite") << "0:9e9" << std::optional(RangeTexts{"0", "9e9"});
     }
     void range()
     {
@@ -136,6 +140,7 @@ private slots:
         QVERIFY(!line.picture.records && !line.picture.size);
 
         for (const QStringList& refused : {QStringList{"lumaro", "--range", "0:100", "rec.csv"},
+                                           QStringList{"lumaro", "--picture", "out.png", "--range", "nan:inf", "rec.csv"},
                                            QStringList{"lumaro", "--picture", "out.png"},
                                            QStringList{"lumaro", "--picture", "out.png", "a.csv", "b.csv"},
                                            QStringList{"lumaro", "--picture", "out.tif", "a.csv"}}) {
