@@ -170,6 +170,9 @@ public:
     void ComputeLabelStride(); // LabelStride from the zoom (navigation.cpp)
     void DrawAxisScale();      // the scale labels (axislabels.cpp)
     void UpdateTimeLabels();   // the time labels (axislabels.cpp)
+    // The time labels empty, while a chart is cleared for a load and after a load failed:
+    // they never show the times of a file the chart does not show (axislabels.cpp).
+    void blankTimeLabels();
     // The drawing pass (drawingpass.cpp). These gather the pass's inputs from the controls,
     // run it link by link (model/pass.h) and apply its result: the curves' segments in twips
     // (handed to the ChartSurface), PageCount and the navigation buttons. They paint nothing;

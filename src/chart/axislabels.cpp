@@ -23,3 +23,9 @@ void Form1::UpdateTimeLabels()
     for (int k = 0; k < 5; ++k)
         labels[k]->setCaption(texts[k]);
 }
+
+void Form1::blankTimeLabels()
+{
+    for (TextLabel* label : {Label14, Label16, Label18, Label20, Label22})
+        label->setCaption(QString());
+}

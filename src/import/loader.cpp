@@ -54,6 +54,7 @@ void Form1::LoadRecords()
     Label15->show();
     disableRecordingControls();
     surface().clear();
+    blankTimeLabels(); // with the chart: the read writes them anew
     state.ViewStart = 0;
     setViewScale(state, {360, 1});
     ComputeLabelStride();

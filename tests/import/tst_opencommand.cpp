@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(form.state.OpenedFile, message == WrongFormat ? QString() : path); // a refused name changes nothing
         QCOMPARE(form.state.StageRoot, stageRoot);
         QCOMPARE(form.state.DZ, dz);
-        QCOMPARE(form.windowTitle(), message == WrongFormat ? caption : QStringLiteral("Lumaro      ") + path);
+        QCOMPARE(form.windowTitle(), caption); // a refused name changes nothing; a failed load names no file
         QVERIFY(form.Label15->isHidden());
         QVERIFY(!QFile::exists(stageRoot + QStringLiteral("TTT.csv")));
     }
@@ -239,12 +239,13 @@ private slots:
     }
 
     // Names typed into the real open dialog: one without a file kind is refused by its
-    // name, a ".csv" path that does not exist is shown in the caption and cannot be read.
+    // name; a ".csv" path that does not exist cannot be read, and F5 would try it again,
+    // while the caption names no file.
     void typedNames_data()
     {
         QTest::addColumn<QString>("typed"); // "%1" is an empty folder
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("captioned");
+        QTest::addColumn<bool>("opened"); // taken as the opened file
         QTest::newRow("no file kind") << "abc" << WrongFormat << false;
         QTest::newRow("missing .csv path") << "%1/somewhere/none.csv" << ReadFailed << true;
     }
@@ -252,7 +253,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        QFETCH(bool, captioned);
+        QFETCH(bool, opened);
         QTemporaryDir dir;
         ScriptedUser user;
         user.showRealDialogs();
@@ -266,8 +267,8 @@ private slots:
         QCOMPARE(user.messages.size(), 1);
         QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
         const QString chosen = QDir(atDialog.directory).filePath(typed);
-        QCOMPARE(form.state.OpenedFile, captioned ? chosen : QString());
-        QCOMPARE(form.windowTitle(), captioned ? QStringLiteral("Lumaro      ") + chosen : caption);
+        QCOMPARE(form.state.OpenedFile, opened ? chosen : QString());
+        QCOMPARE(form.windowTitle(), caption);
     }
 
     // The caption shows the whole path on the window, also where it holds "[*]", which a
@@ -416,27 +417,36 @@ private slots:
         QVERIFY2(user.messages[0].contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(user.messages[0]));
     }
 
-    // An open that fails after a good one, at whichever step: the chart stays cleared under
-    // the chosen file's caption, also when the window is uncovered while the message
-    // stands, and "另存Excel" is off, so it cannot copy a file that is not on screen. A
-    // later load works as ever.
+    // An open that fails after a good one, at whichever step, or a file refused by its first
+    // cell: the window shows no recording. The chart stays cleared, also when the window is
+    // uncovered while the message stands; the time labels are blank and the caption names no
+    // file, so nothing on the window is of a file the chart does not show; "另存Excel" is off,
+    // so it cannot copy one. A file before that was still being read in the background is
+    // read no further and never drawn. A later load works as ever.
     void failedOpenAfterGoodOne_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("pipe") << "p.csv";
-        QTest::newRow("pipe with a controller name") << "p.vexo";
-        QTest::newRow("gone after the dialog") << "gone.csv";
-        QTest::newRow("staging copy cannot be made") << "b.vexo";
+        QTest::addColumn<int>("goodRows");
+        QTest::addColumn<QString>("message"); // how the message starts
+        QTest::newRow("pipe") << "p.csv" << 30 << ReadFailed;
+        QTest::newRow("pipe with a controller name") << "p.vexo" << 30 << ReadFailed;
+        QTest::newRow("gone after the dialog") << "gone.csv" << 30 << ReadFailed;
+        QTest::newRow("staging copy cannot be made") << "b.vexo" << 30 << ReadFailed;
+        QTest::newRow("refused by its first cell") << "bad.csv" << 30 << WrongFormat;
+        QTest::newRow("staging fails while the file before is still read") << "b.vexo" << 100100 << ReadFailed;
     }
     void failedOpenAfterGoodOne()
     {
         QFETCH(QString, name);
+        QFETCH(int, goodRows);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const QString stage = dir.filePath(QStringLiteral("stage/"));
         QVERIFY(QDir().mkpath(stage));
         const QString good = dir.filePath(QStringLiteral("a.vexo"));
-        writeFile(good, recordingText(30, "VEXO  TIME"));
+        writeFile(good, recordingText(goodRows, "VEXO  TIME"));
         writeFile(dir.filePath(QStringLiteral("b.vexo")), recordingText(20, "VEXO  TIME"));
+        writeFile(dir.filePath(QStringLiteral("bad.csv")), "TIME,HSV\r\n1,2\r\n");
         for (const char* pipe : {"p.csv", "p.vexo"})
             QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QLatin1String(pipe))).constData(), 0600), 0);
 
@@ -446,6 +456,8 @@ private slots:
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.DDFF, True);
         QVERIFY(!form.surface().isEmpty());
+        QCOMPARE(form.Label14->text(), recordingTime(0));
+        QCOMPARE(form.readingWholeRecording(), goodRows > 99999);
 
         if (name == QLatin1String("b.vexo"))
             QVERIFY(QDir(stage).removeRecursively()); // the copy's folder is gone
@@ -456,9 +468,13 @@ private slots:
         });
         open(user, form, path);
         QCOMPARE(user.messages.size(), 1);
-        QVERIFY2(user.messages[0].startsWith(ReadFailed), qPrintable(user.messages[0]));
+        QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
+        QVERIFY(!form.readingWholeRecording());
+        form.waitForWholeRecording();
         QTest::qWait(100);
-        QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + path);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
+        for (const TextLabel* label : {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22})
+            QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
         QCOMPARE(form.state.DDFF, False);
         QVERIFY(!form.Timer2->isActive());
         QVERIFY(form.surface().isEmpty());
@@ -474,8 +490,10 @@ private slots:
         QVERIFY(QDir().mkpath(stage));
         open(user, form, good);
         QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.value(0)));
-        QCOMPARE(form.state.CountA, 30);
+        QCOMPARE(form.state.CountA, std::min(goodRows, 99999));
         QCOMPARE(form.state.DDFF, True);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + good);
+        QCOMPARE(form.Label14->text(), recordingTime(0));
         QVERIFY(form.Command4->isEnabled());
     }
 
