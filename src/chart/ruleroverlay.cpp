@@ -148,10 +148,19 @@ QList<QColor> RulerOverlay::valueBoxColours() const
     return colours;
 }
 
+std::optional<std::int32_t> RulerOverlay::lastRecord() const
+{
+    const std::int32_t last = m_form.records().recordCount() - 1;
+    if (last < m_form.state.ViewStart)
+        return std::nullopt;
+    return last;
+}
+
 void RulerOverlay::pointerAt(QPoint pos)
 {
     m_pointer = pos;
-    if (!chartDrawn() || !area().contains(pos)) {
+    const std::optional<std::int32_t> last = lastRecord();
+    if (!chartDrawn() || !area().contains(pos) || !last) {
         m_record.reset();
         moveLine(m_lineColumn, -1);
         hideValueBox();
@@ -159,11 +168,11 @@ void RulerOverlay::pointerAt(QPoint pos)
     }
     const ChartState& s = m_form.state;
     const double xStep = viewScaleOf(s).twipsPerRecord();
-    const std::int32_t last = m_form.records().lastIndex();
-    m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, xStep, last);
+    // Right of the last record the ruler stays on it.
+    m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, xStep, *last);
     // Where the pixel column holds several records, the ruler stands on the column and the box
     // tells their span; else on the nearest record.
-    m_column = ruler::recordsInColumn(pos.x(), TwipScale::of(m_form).pixelsPerTwip(), s.ViewStart, xStep, last);
+    m_column = ruler::recordsInColumn(pos.x(), TwipScale::of(m_form).pixelsPerTwip(), s.ViewStart, xStep, *last);
     const bool several = m_column.last > m_column.first;
     moveLine(m_lineColumn, several ? pos.x() : columnOf(*m_record));
     showValueBox();
@@ -179,11 +188,11 @@ void RulerOverlay::pointerGone()
 
 void RulerOverlay::setMarkAt(QPoint pos)
 {
-    if (!chartDrawn())
+    const std::optional<std::int32_t> last = lastRecord();
+    if (!chartDrawn() || !last)
         return;
     const ChartState& s = m_form.state;
-    m_mark =
-        ruler::nearestRecord(twipsX(pos), s.ViewStart, viewScaleOf(s).twipsPerRecord(), m_form.records().lastIndex());
+    m_mark = ruler::nearestRecord(twipsX(pos), s.ViewStart, viewScaleOf(s).twipsPerRecord(), *last);
     refresh();
 }
 
@@ -231,7 +240,7 @@ void RulerOverlay::showValueBox()
 {
     std::vector<RulerLine> lines =
         m_column.last > m_column.first
-            ? columnBoxLines(m_form.records(), m_form.tickedCurves(), m_column.first, m_column.last, *m_record, m_mark)
+            ? columnBoxLines(m_form.records(), m_form.tickedCurves(), m_column.first, m_column.last, m_mark)
             : valueBoxLines(m_form.records(), m_form.tickedCurves(), *m_record, m_mark);
     if (lines.empty()) {
         hideValueBox();

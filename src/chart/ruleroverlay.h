@@ -85,6 +85,9 @@ public:
 
 private:
     int columnOf(std::int32_t record) const; // pixel column of the window
+    // The recording's last record, where the view starts at or before it: the ruler and
+    // mark A stand on no record past it, and on none while the view lies beyond it.
+    std::optional<std::int32_t> lastRecord() const;
     QRect noteBounds() const;                // where the notes may stand
     QRect lineRect(int column) const;
     void moveLine(int& column, int to);

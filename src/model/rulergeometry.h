@@ -14,7 +14,9 @@ namespace ruler {
 // The twips of a record's x: 960 + (record - viewStart) x xStep.
 double recordX(std::int32_t record, std::int32_t viewStart, double xStep);
 
-// lastIndex is the recording's last index (RecordSource::lastIndex): nothing lies beyond it.
+// lastIndex is the highest record the answer may name: for the ruler and mark A the
+// recording's last record (they stand on nothing the file lacks), for a move of the view
+// RecordSource::lastIndex.
 
 // The last record whose x lies inside the curve area (x <= 20400), within the recording.
 std::int32_t lastRecordInView(std::int32_t viewStart, double xStep, std::int32_t lastIndex);

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int Time = RecordSource::TimeColumn;
+constexpr int MostDigits = 15; // significant decimal digits that every double holds
+const QString TooLargeText = QStringLiteral("过大"); // a difference beyond the largest double
 
 QString timeLine(const RecordSource& records, std::int32_t from, std::int32_t to)
 {
@@ -47,23 +49,26 @@ QString shownStamp(const RecordSource& records, std::int32_t record)
     return withTwoDigitMinutesAndSeconds(shownText(records.text(Time, record)));
 }
 
-// The statistics of the records from mark A to the ruler: each ticked curve's lowest, highest
-// and mean value and how many of its cells are no number; then the largest difference of
-// HPV - HSV and TPV - TSV, with the time it stands at.
+// The statistics of the records first .. last: each ticked curve's lowest, highest and mean
+// value and how many of its cells are no number; then the largest difference of HPV - HSV
+// and TPV - TSV, with the time it stands at.
 void appendSpanLines(std::vector<RulerLine>& lines, const RecordSource& records, const TickedCurves& ticked,
-                     std::int32_t record, std::int32_t markA)
+                     std::int32_t first, std::int32_t last)
 {
-    const SpanStatistics statistics = spanStatistics(records, ticked, markA, record);
+    const SpanStatistics statistics = spanStatistics(records, ticked, first, last);
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveStatistics& curve = statistics.curves[i];
         if (!ticked[i] || (curve.numbers == 0 && curve.others == 0))
             continue;
         QString text = records.curveName(i);
-        if (curve.numbers > 0)
-            text += QStringLiteral(" 最小 %1 最大 %2 平均 %3")
+        if (curve.numbers > 0) {
+            text += QStringLiteral(" 最小 %1 最大 %2")
                         .arg(QString::number(curve.low, 'g', QLocale::FloatingPointShortest),
-                             QString::number(curve.high, 'g', QLocale::FloatingPointShortest),
-                             QString::number(curve.mean(), 'g', 6));
+                             QString::number(curve.high, 'g', QLocale::FloatingPointShortest));
+            // Left out where the sum went beyond the largest double: the mean is not known.
+            if (std::isfinite(curve.mean()))
+                text += QStringLiteral(" 平均 ") + QString::number(curve.mean(), 'g', 6);
+        }
         if (curve.others > 0)
             text += (curve.numbers > 0 ? QStringLiteral("，") : QStringLiteral(" ")) +
                     QStringLiteral("%1 个非数值").arg(curve.others);
@@ -104,13 +109,13 @@ std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCu
     }
     if (markA) {
         appendMarkLines(lines, records, ticked, record, *markA);
-        appendSpanLines(lines, records, ticked, record, *markA);
+        appendSpanLines(lines, records, ticked, std::min(record, *markA), std::max(record, *markA));
     }
     return lines;
 }
 
 std::vector<RulerLine> columnBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t first,
-                                      std::int32_t last, std::int32_t record, std::optional<std::int32_t> markA)
+                                      std::int32_t last, std::optional<std::int32_t> markA)
 {
     std::vector<RulerLine> lines;
     if (records.holds(Time, first)) {
@@ -143,8 +148,11 @@ std::vector<RulerLine> columnBoxLines(const RecordSource& records, const TickedC
         lines.push_back({text, curve.colour});
     }
     if (markA) {
-        appendMarkLines(lines, records, ticked, record, *markA);
-        appendSpanLines(lines, records, ticked, record, *markA);
+        // The column stands for all its records: the lines from A run to the one farthest from
+        // A, the statistics over the column's records and every record between it and A.
+        const std::int32_t farthest = std::int64_t(*markA) - first > std::int64_t(last) - *markA ? first : last;
+        appendMarkLines(lines, records, ticked, farthest, *markA);
+        appendSpanLines(lines, records, ticked, std::min(first, *markA), std::max(last, *markA));
     }
     return lines;
 }
@@ -159,21 +167,41 @@ QString markLabelText(const RecordSource& records, std::int32_t markA)
 QString valueDifferenceText(double from, double to)
 {
     const double difference = to - from;
+    const QString sign = difference > 0 ? QStringLiteral("+") : difference < 0 ? QStringLiteral("-") : QString();
+    // Two finite cells whose difference lies beyond the largest double.
+    if (std::isinf(difference))
+        return sign + TooLargeText;
     // A double holds about 15 significant digits; the larger value uses them before the
     // decimal point first. Rounding there takes away the error of the subtraction.
     const double magnitude = std::max({std::abs(from), std::abs(to), 1.0});
     const int whole = int(std::floor(std::log10(magnitude))) + 1;
-    const int decimals = std::clamp(14 - whole, 0, 12);
-    QString text = QString::number(difference, 'f', decimals);
+    if (whole > MostDigits) {
+        // More digits before the point than a double holds: the difference in units of the
+        // larger value's 15th digit, written with a power of ten, so that no digit is shown
+        // that the cells' doubles do not hold.
+        const int unitExponent = whole - MostDigits;
+        const double units = std::round(std::abs(difference) / std::pow(10.0, unitExponent));
+        if (units == 0)
+            return QStringLiteral("0");
+        QString digits = QString::number(qint64(units));
+        const int exponent = int(digits.size()) - 1 + unitExponent;
+        while (digits.size() > 1 && digits.endsWith(u'0'))
+            digits.chop(1);
+        if (digits.size() > 1)
+            digits.insert(1, u'.');
+        return sign + digits + QStringLiteral("e+%1").arg(exponent);
+    }
+    const int decimals = std::clamp(MostDigits - 1 - whole, 0, 12);
+    QString text = QString::number(std::abs(difference), 'f', decimals);
     if (text.contains(u'.')) {
         while (text.endsWith(u'0'))
             text.chop(1);
         if (text.endsWith(u'.'))
             text.chop(1);
     }
-    if (text == u"0" || text == u"-0")
+    if (text == u"0")
         return QStringLiteral("0");
-    return difference > 0 ? u'+' + text : text;
+    return sign + text;
 }
 
 QString valueBoxTabText(const std::vector<RulerLine>& lines)

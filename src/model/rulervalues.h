@@ -36,16 +36,20 @@ std::vector<RulerLine> valueBoxLines(const RecordSource& records, const TickedCu
 // The lines for the records first .. last that share one pixel column: their time span
 // ("08:00:00 … 08:02:00"), then for each ticked curve its lowest and highest cell as written
 // ("HSV 28.5 … 32.1", one text where they agree), marked with the curve's colour; a curve
-// with no number among them shows nothing. With mark A, the lines from A to record follow
-// as above.
+// with no number among them shows nothing. With mark A, the lines from A follow as above, to
+// the column's record farthest from A, and the statistics take every record of the column
+// and those between it and A: one span with the time span above.
 std::vector<RulerLine> columnBoxLines(const RecordSource& records, const TickedCurves& ticked, std::int32_t first,
-                                      std::int32_t last, std::int32_t record, std::optional<std::int32_t> markA);
+                                      std::int32_t last, std::optional<std::int32_t> markA);
 
 // The text of mark A's own label: "A" and the record's time stamp, where it has one.
 QString markLabelText(const RecordSource& records, std::int32_t markA);
 
 // The difference of two cell values with its sign: "+145", "-0.2", "0". Rounded to the
-// digits that the larger value carries reliably, so that 70.3 - 70.1 gives "+0.2".
+// digits that the larger value carries reliably, so that 70.3 - 70.1 gives "+0.2"; where the
+// larger value has more than 15 digits before the point, with a power of ten and no digit a
+// double does not hold ("+1.23456789012346e+28"). A difference beyond the largest double is
+// "+过大" or "-过大" (too large).
 QString valueDifferenceText(double from, double to);
 
 // The value box's lines as tab-separated text, for a report: a curve's or a difference's name,

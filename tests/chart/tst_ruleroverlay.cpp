@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "loadedform.h"
 #include "recordingload.h"
+#include "recordingwriter.h"
 #include "storefill.h"
 #include "testsupport.h"
 
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -315,6 +317,107 @@ private slots:
 
         QTest::mouseMove(&form, QPoint(column + 20, 300)); // a column of flat records
         QCOMPARE(valueBox(form).texts.value(1), QStringLiteral("HSV 30"));
+    }
+
+    // With mark A set, zoomed out: the statistics take every record of the pointer's column,
+    // as the box's first line names them, and the count from A ends where that line ends.
+    // The spike lies past the column's middle record, the one nearest the pointer.
+    void statisticsOverTheWholeColumn()
+    {
+        m_form = std::make_unique<Form1>();
+        Form1& form = *m_form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        loadRecordsWithSpike(form, 70000, QStringLiteral("185.5"));
+        QTest::keyClick(&form, Qt::Key_Home);
+        QCOMPARE(form.state.RecordsPerTwip, 8);
+        RulerOverlay& overlay = form.ruler();
+        QTest::mouseMove(&form, QPoint(2, 2));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(overlay.area().left(), 300));
+        QCOMPARE(overlay.markRecord(), 0);
+
+        const int column = TwipScale::of(form).px(960 + 70000 / 8.0); // the spike's
+        QTest::mouseMove(&form, QPoint(column, 300));
+        QVERIFY(*overlay.rulerRecord() < 70000);
+        const QStringList texts = valueBox(form).texts;
+        const auto line = [&](const QString& start) { return texts.filter(QRegularExpression(u'^' + start)).value(0); };
+        QCOMPARE(line(QStringLiteral("HSV ")), QStringLiteral("HSV 30 … 185.5"));
+        QVERIFY2(line(QStringLiteral("HSV 最小")).startsWith(QStringLiteral("HSV 最小 30 最大 185.5 平均 ")),
+                 qPrintable(texts.join(QStringLiteral(" | "))));
+        // "12/01 08:MM:00 … 12/01 08:MM:00", record r at minute r mod 60; "Δ +r 条记录" from A at 0.
+        const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("^Δ \\+(\\d+) 条记录$")).match(line(QStringLiteral("Δ ")));
+        QVERIFY2(count.hasMatch(), qPrintable(texts.join(QStringLiteral(" | "))));
+        const int end = count.captured(1).toInt();
+        QVERIFY(end >= 70000);
+        QVERIFY(texts[0].endsWith(QStringLiteral(" … 12/01 08:%1:00").arg(end % 60, 2, 10, QLatin1Char('0'))));
+    }
+
+    // Right of the last record the ruler stands on it, and a click there sets mark A on it:
+    // neither the box nor the count from A names a record the file lacks. Where the view lies
+    // wholly past the last record, there is neither.
+    void pastTheLastRecord()
+    {
+        Form1& form = loadedForm(); // 200 records: the last, 199, at 2:12:16 + 199 s
+        RulerOverlay& overlay = form.ruler();
+        QTest::keyClick(&form, Qt::Key_Home); // a view that holds more than 200 records
+        // Dragged to the left, so that the end stands well inside the screen.
+        const auto dragLeft = [&] {
+            QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(700, 300));
+            QTest::mouseMove(&form, QPoint(100, 300));
+            QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(100, 300));
+        };
+        dragLeft();
+        const int first = form.state.ViewStart;
+        QVERIFY(first > 0 && first < 199);
+        const QPoint beyond = overRecord(form, 210);
+        QVERIFY(overlay.area().contains(beyond) && beyond.x() < 790);
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 190));
+        QCOMPARE(overlay.markRecord(), 190);
+
+        QTest::mouseMove(&form, beyond);
+        QCOMPARE(overlay.rulerRecord(), 199);
+        const QStringList texts = valueBox(form).texts;
+        QCOMPARE(texts.value(0), QStringLiteral("2022-7-7 2:15:35"));
+        QVERIFY2(texts.contains(QStringLiteral("Δt +0:00:09")), qPrintable(texts.join(QStringLiteral(" | "))));
+        QCOMPARE(form.grab().toImage().pixelColor(columnOf(form, 199), QuietRow), RulerColour);
+        QTest::mouseClick(&form, Qt::LeftButton, {}, beyond);
+        QCOMPARE(overlay.markRecord(), 199);
+        QCOMPARE(markLabel(form), QStringLiteral("A 2022-7-7 2:15:35"));
+
+        dragLeft(); // by as many records again: the view starts past the last
+        QVERIFY(form.state.ViewStart > 199);
+        QTest::mouseMove(&form, QPoint(400, 300));
+        QVERIFY(!overlay.rulerRecord());
+        QVERIFY(valueBox(form).texts.isEmpty());
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(400, 300));
+        QCOMPARE(overlay.markRecord(), 199);
+    }
+
+    // Cells at the limits of a double: differences show no digit a double does not hold, one
+    // beyond the largest double is told as too large, and a mean whose sum went beyond it is
+    // left out; never "inf".
+    void numbersAtTheirLimits()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_form = std::make_unique<Form1>();
+        Form1& form = *m_form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString stem = m_dir->filePath(QStringLiteral("limits"));
+        writeFile(stem + QStringLiteral(".csv"), "MCGS_Time,,HSV,HPV,TSV,TPV\r\n"
+                                                 "2022-7-7 2:12:16,,1e308,-1e308,12345678901234567890123456789,1e308\r\n"
+                                                 "2022-7-7 2:12:17,,-1e308,1e308,0,1e308\r\n");
+        form.state.DZ = stem;
+        form.LoadRecords();
+        QCOMPARE(form.state.DDFF, True);
+        QTest::mouseMove(&form, QPoint(2, 2));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 0));
+        QTest::mouseMove(&form, overRecord(form, 1));
+        QCOMPARE(valueBox(form).texts.mid(5),
+                 (QStringList{"Δt +0:00:01", "ΔHSV -过大", "ΔHPV +过大", "ΔTSV -1.23456789012346e+28", "ΔTPV 0",
+                              "HSV 最小 -1e+308 最大 1e+308 平均 0", "HPV 最小 -1e+308 最大 1e+308 平均 0",
+                              "TSV 最小 0 最大 1.2345678901234568e+28 平均 6.17284e+27", "TPV 最小 1e+308 最大 1e+308",
+                              "HPV−HSV 最大 -过大（2022-7-7 2:12:16）", "TPV−TSV 最大 +1e+308（2022-7-7 2:12:16）"}));
     }
 
     void savedPictureHoldsNoRuler()

@@ -5,6 +5,7 @@
 #include "model/timestamps.h"
 #include "storefill.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::vector<RulerLine>)
@@ -228,6 +229,17 @@ private slots:
         QTest::newRow("large values, small step") << 123456.7 << 123456.6 << "-0.1";
         QTest::newRow("quarters") << 0.5 << 0.25 << "-0.25";
         QTest::newRow("small values keep their digits") << 0.001 << 0.0015 << "+0.0005";
+        // At their limits: no digit beyond the 15th of the larger value, and no "inf".
+        QTest::newRow("15 digits, whole") << -1e14 << 899999999999999.0 << "+999999999999999";
+        QTest::newRow("29 digits") << 0.0 << 12345678901234567890123456789.0 << "+1.23456789012346e+28";
+        QTest::newRow("29 digits, back") << 12345678901234567890123456789.0 << 0.0 << "-1.23456789012346e+28";
+        QTest::newRow("29 digits, a step below their 15th") << 1.2345678901234e28 << 1.2345678901234e28 + 1e12 << "0";
+        QTest::newRow("29 digits, a step of their 15th") << 1.2345678901234e28 << 1.23456789012341e28 << "+1e+14";
+        QTest::newRow("16 digits") << 0.0 << 1234567890123456.0 << "+1.23456789012346e+15";
+        QTest::newRow("beyond the largest double, down") << 1e308 << -1e308 << "-过大";
+        QTest::newRow("beyond the largest double, up") << -1e308 << 1e308 << "+过大";
+        QTest::newRow("largest doubles, no step") << 1.7976931348623157e308 << 1.7976931348623157e308 << "0";
+        QTest::newRow("largest double from zero") << 0.0 << 1.7976931348623157e308 << "+1.79769313486232e+308";
     }
     void valueDifference()
     {
@@ -410,13 +422,13 @@ private slots:
     {
         const ChartState s = recording(stamps());
         const StoredRecords records(s);
-        QCOMPARE(described(columnBoxLines(records, {true, true, true, true}, 1, 4, 2, std::nullopt)),
+        QCOMPARE(described(columnBoxLines(records, {true, true, true, true}, 1, 4, std::nullopt)),
                  described({{"2022-7-7 2:12:17 … 2022-7-8 0:00:01", {}},
                             {"HSV 5 … 150", blue},
                             {"HPV 50.5 … 51", black},
                             {"TSV 109.9 … 110.3", purple},
                             {"TPV -49 … -46", red}}));
-        QCOMPARE(described(columnBoxLines(records, {true, false, true, false}, 2, 3, 3, 0)),
+        QCOMPARE(described(columnBoxLines(records, {true, false, true, false}, 2, 3, 0)),
                  described({{"2022-7-7 2:13:21 … 2022-7-8 0:00:00", {}},
                             {"HSV 150", blue},
                             {"TSV 109.9 … 110", purple},
@@ -425,6 +437,35 @@ private slots:
                             {"ΔTSV -0.1", purple},
                             {"HSV 最小 5 最大 150 平均 53.3333，1 个非数值", blue},
                             {"TSV 最小 109.9 最大 110 平均 109.975", purple}}));
+    }
+
+    // With mark A beside or inside a column, the lines from A reach the column's record
+    // farthest from A, and the statistics every record of the column: the span its first line
+    // names, whichever record lies under the pointer.
+    void columnSpanFromA_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QStringList>("fromA"); // the lines from "Δt" on, HSV and TSV ticked
+        const QStringList statistics1to4{"HSV 最小 5 最大 150 平均 101.667，1 个非数值", "TSV 最小 109.9 最大 110.3 平均 110.05"};
+        QTest::newRow("A right of the column: back to its first record")
+            << 1 << 2 << 4 << QStringList{"Δt -21:47:44", "ΔHSV -145", "ΔTSV -0.3"} + statistics1to4;
+        QTest::newRow("A inside the column: to its farther end")
+            << 1 << 4 << 2 << QStringList{"Δt +21:46:40", "ΔTSV +0.3"} + statistics1to4;
+    }
+    void columnSpanFromA()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, mark);
+        QFETCH(QStringList, fromA);
+        const ChartState s = recording(stamps());
+        const StoredRecords records(s);
+        QStringList shown;
+        for (const RulerLine& line : columnBoxLines(records, {true, false, true, false}, first, last, mark))
+            shown << line.text;
+        QCOMPARE(shown.mid(shown.indexOf(QRegularExpression(QStringLiteral("Δt .*")))), fromA);
     }
 
     void markLabel()
