@@ -14,8 +14,8 @@ constexpr std::string_view StageDriveLetters = "DEFG";
 
 // The drive rules, then the private folder: where the rules end on a root that takes no file
 // (drive C without a D: to G: in use, a write-protected drive), the temporary file goes to
-// the private folder. The original kept that root and failed on the copy, or on a laptop with
-// only drive C, on every save.
+// the private folder. Keeping that root would fail on the copy, or, on a laptop with only
+// drive C, on every save.
 void Form1::pickStageRoot(char firstSearched)
 {
     StageRootRequest request{state.StageRoot, {}, drives().privateRoot()};

@@ -29,6 +29,6 @@ struct StageRootRequest {
 
 // The first searched root that lists an entry and takes files; else the current root when it
 // takes files; else the private folder. A PC with only drive C, whose root a user cannot
-// write, or drives that are read-only or missing, thus stage in the private folder,
-// where the original failed on the copy. Empty only when no private folder exists either.
+// write, or drives that are read-only or missing, thus stage in the private folder instead
+// of failing on the copy. Empty only when no private folder exists either.
 QString chooseStageRoot(const StageRootRequest& request, const RootLooks& looks);

@@ -11,8 +11,9 @@
 // (max - min) / 13 rounded half to even. Kept within +-2^50 so that step * 12 stays exact.
 std::int64_t scaleStepTenths(double min, double max);
 
-// A value with the classic pattern "0.0" (formatOneDecimal). Kept as the original behaves:
-// cut to its first five characters, so "-100.0" shows as "-100.".
+// A value with the classic pattern "0.0" (formatOneDecimal), cut to its first five
+// characters. Kept on purpose: "-100.0" shows as "-100.", as the scale of every saved picture
+// in users' reports reads.
 QString scaleLabelText(double value);
 
 // The twelve label texts from the top (label 1) down: max - step * k / 10.

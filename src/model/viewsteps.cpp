@@ -9,8 +9,9 @@
 std::int16_t labelStrideFor(std::int16_t xStep)
 {
     const double step = std::max<std::int16_t>(xStep, 1);
-    // Kept as the original behaves: 19420 twips, not the curve area's 19440, and evaluated
-    // in this order, as the time labels have always been placed by it.
+    // Kept on purpose: 19420 twips, not the curve area's 19440, and evaluated in this order.
+    // The time labels stand where users have always read them, and saved pictures in their
+    // reports show them there.
     const double stride = 19420.0 / step / 54.0 * 12.0;
     return static_cast<std::int16_t>(roundHalfEven(stride));
 }
@@ -87,8 +88,8 @@ ViewMove pannedForward(std::int32_t viewStart, std::int32_t pageCount, int steps
     return move;
 }
 
-// Kept as the original behaves: "<" moves only when a whole step fits before the view;
-// "<<" is the way to the first record.
+// Kept on purpose: "<" moves only when a whole step fits before the view; "<<" is the way
+// to the first record. Users page back by these rules, and "<" is disabled by them.
 ViewMove steppedBack(std::int32_t viewStart, std::int32_t pageCount)
 {
     ViewMove move{viewStart, std::nullopt};
