@@ -1,10 +1,19 @@
+#include "app/columnlistmodel.h"
 #include "app/form1.h"
 #include "import/reloadcommand.h"
 #include "model/curveslots.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+#include <optional>
 
 // A right-click on a curve switch lists the file's columns by their header names; the one
 // chosen feeds that curve, and the file is read again as F5 reads it, keeping the view.
@@ -19,21 +28,120 @@ void Form1::wireCurveColumnMenus()
     }
 }
 
+namespace {
+
+// The most columns the menu lists as entries of its own, about a screen's height. A header
+// of more columns gets a search field over a list instead, which stays quick at any width:
+// a menu of a million entries would take minutes and a gigabyte to build.
+constexpr int MenuColumns = 40;
+
+// Up, Down and the page keys in the search field move through the list, while the typing
+// goes on in the field.
+class ListKeys : public QObject {
+public:
+    ListKeys(QListView* list, QObject* parent) : QObject(parent), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(m_list, event);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QListView* m_list;
+};
+
+// The search field and the list of the columns it finds, as the menu's one entry; the
+// current column is marked and shown. A click on a column, or Enter on the marked one,
+// takes it and closes the menu.
+void addColumnSearch(QMenu& menu, const QStringList& header, int current, std::optional<int>& chosen)
+{
+    auto* panel = new QWidget(&menu);
+    auto* search = new QLineEdit(panel);
+    search->setObjectName(QStringLiteral("columnSearch"));
+    search->setPlaceholderText(Form1::tr("查找列：名称或列号"));
+    search->setClearButtonEnabled(true);
+    auto* list = new QListView(panel);
+    list->setObjectName(QStringLiteral("columnList"));
+    auto* model = new ColumnListModel(header, list);
+    list->setModel(model);
+    list->setUniformItemSizes(true); // rows are not measured one by one
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setFocusPolicy(Qt::NoFocus);
+    const QFontMetrics metrics(list->font());
+    list->setFixedSize(metrics.averageCharWidth() * 36, metrics.height() * 18);
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(search);
+    layout->addWidget(list);
+    auto* entry = new QWidgetAction(&menu);
+    entry->setDefaultWidget(panel);
+    menu.addAction(entry);
+
+    const auto mark = [list, model](int row) {
+        if (row < 0 || row >= model->rowCount())
+            return;
+        list->setCurrentIndex(model->index(row));
+        list->scrollTo(model->index(row), QAbstractItemView::PositionAtCenter);
+    };
+    mark(model->rowOf(current));
+    QObject::connect(search, &QLineEdit::textChanged, list, [model, mark](const QString& text) {
+        model->search(text);
+        mark(0);
+    });
+    const auto take = [&menu, &chosen, model](const QModelIndex& index) {
+        if (!index.isValid())
+            return;
+        chosen = model->columnAt(index.row());
+        menu.close();
+    };
+    QObject::connect(list, &QListView::clicked, &menu, take);
+    QObject::connect(search, &QLineEdit::returnPressed, &menu, [list, take] { take(list->currentIndex()); });
+    search->installEventFilter(new ListKeys(list, search));
+    // Typing goes to the field as soon as the menu is up.
+    QObject::connect(&menu, &QMenu::aboutToShow, search, [&menu, entry, search] {
+        QTimer::singleShot(0, search, [&menu, entry, search] {
+            menu.setActiveAction(entry);
+            search->setFocus(Qt::PopupFocusReason);
+        });
+    });
+}
+
+} // namespace
+
 void Form1::showCurveColumnMenu(std::size_t slot, QPoint globalPos)
 {
     const QStringList header = m_records.headerNames();
     if (header.isEmpty() || state.DDFF == False)
         return;
+    const int current = m_records.curveColumns()[slot];
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("curveColumnMenu"));
-    for (int column = 0; column < header.size(); ++column) {
-        QAction* action = menu.addAction(columnLetters(column) + QStringLiteral("  ") + header[column]);
-        action->setCheckable(true);
-        action->setChecked(m_records.curveColumns()[slot] == column);
-        action->setData(column);
+    std::optional<int> chosen;
+    if (header.size() <= MenuColumns) {
+        for (int column = 0; column < header.size(); ++column) {
+            QAction* action = menu.addAction(columnLetters(column) + QStringLiteral("  ") + header[column]);
+            action->setCheckable(true);
+            action->setChecked(column == current);
+            action->setData(column);
+        }
+    } else {
+        addColumnSearch(menu, header, current, chosen);
     }
-    if (const QAction* chosen = menu.exec(globalPos))
-        chooseCurveColumn(slot, chosen->data().toInt());
+    if (const QAction* action = menu.exec(globalPos); action && action->data().isValid())
+        chosen = action->data().toInt();
+    if (chosen)
+        chooseCurveColumn(slot, *chosen);
 }
 
 void Form1::chooseCurveColumn(std::size_t slot, int column)

@@ -125,9 +125,13 @@ public:
 
     // --- data import: import/opencommand.cpp, loader.cpp, clearrecording.cpp, pickstagedrive.cpp
     void Command1_Click();  // "打开文件": open a recording (opencommand.cpp)
+    // Who hands a file to the open command's road. The open dialog's choice is a recording
+    // by its name alone; a file from the command line, the desktop or a drop (and F5 after
+    // it) also by its first cell, as the desktop that offered Lumaro for it knew it.
+    enum class HandedBy { OpenDialog, Desktop };
     // The open command's road after its dialog, for any path: the command line, a drop
     // and a reload take it too (opencommand.cpp).
-    void openRecording(const QString& path);
+    void openRecording(const QString& path, HandedBy handedBy = HandedBy::Desktop);
     void LoadRecords();     // loader.cpp
     // A quiet load of the opened file after it grew: no loading label, no notices, mark A
     // stays; a view that showed the last record moves with the end (loader.cpp).

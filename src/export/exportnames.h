@@ -7,7 +7,7 @@
 // (yyyyMMddhhmmss, hours 00 to 23), no extension.
 QString proposedPictureName(const QDateTime& now);
 
-// The name the data copy proposes: the opened path up to its first ".vexo" (exact case,
+// The name the data copy proposes: the opened path up to its first ".vexo" (in any case,
 // folders included), else up to its first ".csv" (for a file read where it lies, the
 // loader's path without extension). The opened path itself when it holds neither.
 QString proposedCopyName(const QString& openedFile);

@@ -21,15 +21,12 @@ const RecordSource& RecordingChart::records() const
     return m_whole ? static_cast<const RecordSource&>(*m_whole) : m_stored;
 }
 
-// The window opens a name with ".csv" or ".vexo" in it and reads the chosen file's bytes,
-// some through a staging copy; only read here, the file itself is read in every case.
+// A file named on the command line is a recording by its first cell, whatever its name, as
+// the window takes a file handed over by the command line; it reads the chosen file's bytes,
+// some through a staging copy, and here the file itself is read in every case.
 bool RecordingChart::load(const QString& path, const QStringList& columnNames)
 {
     m_path = QDir::toNativeSeparators(path);
-    if (markerPosition(m_path, u".csv") == 0 && markerPosition(m_path, u".vexo") == 0) {
-        m_tell(WrongFormatText);
-        return false;
-    }
     std::optional<CurveChoice> choice;
     const auto columnsFor = [&](const QStringList& header) {
         if (!columnNames.isEmpty())

@@ -8,12 +8,18 @@
 
 namespace {
 
-// Whether the loader's path, the chosen path cut before its first ".csv", names the chosen
-// file itself: only when that ".csv" ends the path. "/d/run.csv.bak" would be read as
-// "/d/run.csv", "/d/old.csv.d/rec.csv" as "/d/old.csv".
+// Whether the loader's path, the chosen path cut before its first ".csv" with ".csv" added
+// again, names the chosen file itself: only when that ".csv" ends the path, and is written
+// so where names keep their case. "/d/run.csv.bak" would be read as "/d/run.csv",
+// "/d/old.csv.d/rec.csv" as "/d/old.csv", "/d/RUN.CSV" as "/d/RUN.csv".
 bool readsInPlace(const QString& path, int csvAt)
 {
-    return csvAt != 0 && csvAt - 1 == path.size() - 4;
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity NameCase = Qt::CaseSensitive;
+#endif
+    return csvAt != 0 && csvAt - 1 == path.size() - 4 && path.endsWith(QLatin1String(".csv"), NameCase);
 }
 
 } // namespace
@@ -27,24 +33,29 @@ void Form1::Command1_Click()
     } catch (const CancelError&) {
         return;
     }
-    openRecording(CommonDialog1.FileName);
+    openRecording(CommonDialog1.FileName, HandedBy::OpenDialog);
 }
 
-// The file kind is told by its name alone. A ".csv" file is read where it lies; every other
-// recording through a staging copy "TTT.csv" (on Linux a link to the file, see stageFile): a ".vexo" file, and a file whose first ".csv"
-// stands before the end of its path, which read in place would show another file. A path
-// holding both markers is read once, through the staging copy of the chosen file.
+// The file kind is told by its name (".csv" or ".vexo", in any case), and for a file handed
+// over by the command line, the desktop or a drop also by its first cell, as the desktop
+// tells it: the desktop offers Lumaro a file whose first cell is a recording's whatever its
+// name. A ".csv" file is read where it lies; every other recording through a staging copy
+// "TTT.csv" (on Linux a link to the file, see stageFile): a ".vexo" file, a file whose first
+// ".csv" stands before the end of its path or is written in capitals, which read in place
+// would show another file, and a recording known by its first cell. A path holding both
+// markers is read once, through the staging copy of the chosen file.
 // On Windows the path is taken with the system's separators ("D:\logs\a.vexo", where Qt's
 // dialogs give "D:/logs/a.vexo"): the drive rules read its first three characters.
 // A refused name changes nothing: the chart, the caption and "另存Excel" go on showing and
 // saving the recording they showed (setting OpenedFile to the refused name would make the
 // save copy a file that is no recording under the recording's name).
-void Form1::openRecording(const QString& path)
+void Form1::openRecording(const QString& path, HandedBy handedBy)
 {
     const QString chosen = QDir::toNativeSeparators(path);
     const int csvAt = markerPosition(chosen, u".csv");
     const int vexoAt = markerPosition(chosen, u".vexo");
-    if (csvAt == 0 && vexoAt == 0) {
+    const bool named = csvAt != 0 || vexoAt != 0;
+    if (!named && (handedBy == HandedBy::OpenDialog || !startsAsRecording(path))) {
         MessageBox::show(this, WrongFormatText);
         return;
     }

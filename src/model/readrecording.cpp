@@ -99,6 +99,7 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& 
         read.wrongHeader = true;
         return read;
     }
+    read.headerNames.reserve(book.cellCount(1)); // a header may be a million cells wide
     for (int column = 0; column < book.cellCount(1); ++column)
         read.headerNames << book.cell(1, column);
     if (columnsFor)

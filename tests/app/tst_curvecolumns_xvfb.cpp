@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QListView>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +89,57 @@ private slots:
         QCOMPARE(form.Check2->text(), QStringLiteral("F1_T"));
         form.openRecording(writeExport(dir, QStringLiteral("other.csv")));
         QCOMPARE(form.Check2->text(), QStringLiteral("HPV 黑"));
+        QVERIFY(user.messages.isEmpty());
+    }
+
+    // A header of a million columns: a right click on the switch opens at once a search
+    // field, which has the keys, over a list of every column with the current one marked; a
+    // column far out is found by its name and taken with Enter. Rows of six cells and 42 + i
+    // in column 777777 (the commas before it are empty cells).
+    void aMillionColumns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wide.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray header = "MCGS_Time,ms,HSV,HPV,TSV,TPV";
+        for (int column = 6; column < 1'000'000; ++column)
+            header += ",c" + QByteArray::number(column);
+        file.write(header + "\r\n");
+        for (int i = 0; i < 5; ++i)
+            file.write("t" + QByteArray::number(i) + ",0,1,2,3,4" + QByteArray(777777 - 5, ',') +
+                       QByteArray::number(42 + i) + "\r\n");
+        file.close();
+        ScriptedUser user;
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.openRecording(path);
+        QVERIFY(user.messages.isEmpty());
+
+        int listed = -1;
+        QString marked, found;
+        QTimer::singleShot(100, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            auto* list = menu->findChild<QListView*>();
+            QVERIFY(list);
+            listed = list->model()->rowCount();
+            marked = list->currentIndex().data().toString();
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->inherits("QLineEdit"));
+            for (const char c : QByteArray("C777777"))
+                QTest::keyClick(menu->windowHandle(), c);
+            found = list->model()->rowCount() == 1 ? list->currentIndex().data().toString() : QString();
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+        });
+        const QPoint onSwitch = form.Check1->mapTo(&form, form.Check1->rect().center());
+        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, onSwitch);
+        QTRY_COMPARE(form.records().curveName(0), QStringLiteral("c777777"));
+        QVERIFY(form.Check1->text().startsWith(QStringLiteral("c777"))); // cut to fit
+        QCOMPARE(listed, 1'000'000);
+        QCOMPARE(marked, QStringLiteral("C  HSV"));
+        QVERIFY2(found.endsWith(QStringLiteral("  c777777")), qPrintable(found));
+        QCOMPARE(form.records().number(HsvColumn, 1), 43.0);
         QVERIFY(user.messages.isEmpty());
     }
 

@@ -181,10 +181,20 @@ private slots:
         QVERIFY(program.readAllStandardOutput().isEmpty());
     }
 
-    // A file named on the command line opens once the splash has shown the main window.
+    // A file named on the command line opens once the splash has shown the main window:
+    // also where its name is in capitals, or holds no file kind but its first cell says it is
+    // a recording (the desktop hands such a file over, having known it by its content).
+    void startUpOpensTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow(".csv") << "start.csv";
+        QTest::newRow("capitals") << "START.CSV";
+        QTest::newRow("known by its first cell") << "start";
+    }
     void startUpOpensTheFile()
     {
-        const QString file = path("start.csv");
+        QFETCH(QString, name);
+        const QString file = m_dir.filePath(name);
         writeFile(file, recordingText(40));
         ScriptedUser user;
         QPointer<Form3> splash = new Form3;
@@ -203,14 +213,18 @@ private slots:
         delete form;
     }
 
-    // A drop opens one local file whatever is loaded; anything else opens nothing and gets
-    // the format message.
+    // A drop opens one local recording whatever is loaded, known by its name in any case or
+    // by its first cell; anything else opens nothing and gets the format message.
     void drops_data()
     {
         QTest::addColumn<QStringList>("names");   // local files, or a URL with "://"
         QTest::addColumn<bool>("opens");
         QTest::newRow("a .csv file") << QStringList{"dropped.csv"} << true;
         QTest::newRow("a .vexo file") << QStringList{"dropped.vexo"} << true;
+        QTest::newRow("capitals") << QStringList{"DROPPED.CSV"} << true;
+        QTest::newRow("a .VEXO file") << QStringList{"Dropped.Vexo"} << true;
+        QTest::newRow("a recording without a file kind") << QStringList{"dropped"} << true;
+        QTest::newRow("text without a file kind") << QStringList{"notes"} << false;
         QTest::newRow("two files") << QStringList{"dropped.csv", "dropped.vexo"} << false;
         QTest::newRow("a web address") << QStringList{"https://example.org/dropped.csv"} << false;
     }
@@ -220,8 +234,11 @@ private slots:
         QFETCH(bool, opens);
         const QString before = path("before.csv");
         writeFile(before, recordingText(30));
-        writeFile(path("dropped.csv"), recordingText(70));
-        writeFile(path("dropped.vexo"), recordingText(70, "VEXO  TIME,,HSV,HPV,TSV,TPV"));
+        for (const char* name : {"dropped.csv", "DROPPED.CSV", "dropped"})
+            writeFile(path(name), recordingText(70));
+        for (const char* name : {"dropped.vexo", "Dropped.Vexo"})
+            writeFile(path(name), recordingText(70, "VEXO  TIME,,HSV,HPV,TSV,TPV"));
+        writeFile(path("notes"), "name,value\n\"a\",1\n");
         ScriptedUser user;
         Form1 form;
         open(user, form, before);
@@ -257,6 +274,8 @@ private slots:
         QTest::newRow(".vexo, staged again") << "growing.vexo";
         // The caption writes "[*]" doubled; F5 must read back the name that was chosen.
         QTest::newRow("[*] in the name") << "run[*]1.csv";
+        QTest::newRow("capitals, staged again") << "GROWING.CSV";
+        QTest::newRow("known by its first cell, staged again") << "growing";
     }
     void reloadKeepsTheView()
     {

@@ -125,6 +125,42 @@ private slots:
         QVERIFY(rowsOfColour(picture, 1400, QColor::fromRgb(CurveSlots[2].colour), 40, top, bottom).isEmpty());
     }
 
+    // A recording named in capitals, as panels name their exports on FAT sticks, or with no
+    // file kind in its name, is drawn by its first cell; a file of no recording is refused
+    // whatever its name.
+    void namedInAnyCaseOrKnownByContent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("header"); // its first row; empty for no recording
+        QTest::newRow("capitals") << "RUN.CSV" << QByteArray("MCGS_Time");
+        QTest::newRow("capital VEXO") << "RUN.VEXO" << QByteArray("VEXO  TIME");
+        QTest::newRow("mixed case") << "Run.Csv" << QByteArray("MCGS_Time");
+        QTest::newRow("no file kind") << "run" << QByteArray("VEXO  TIME");
+        QTest::newRow("no file kind, no recording") << "notes" << QByteArray();
+    }
+    void namedInAnyCaseOrKnownByContent()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, header);
+        QTemporaryDir dir;
+        const QString recording = dir.filePath(name);
+        QByteArray text = levelRecording(500);
+        text = (header.isEmpty() ? QByteArray("name") : header) + text.mid(text.indexOf(','));
+        writeFile(recording, text);
+        const QString out = dir.filePath(QStringLiteral("chart.png"));
+        const Run run = lumaro({QStringLiteral("--picture"), out, recording});
+        if (header.isEmpty()) {
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.errors.contains(QStringLiteral("文件格式不正确")), qPrintable(run.errors));
+            QVERIFY(!QFile::exists(out));
+            return;
+        }
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const QImage picture(out);
+        QVERIFY(curveStandsAt(picture, 700, QColor::fromRgb(CurveSlots[0].colour), LevelRowsAt96Dpi[0], 3, AreaTop,
+                              AreaBottom));
+    }
+
     // --columns with --picture: HSV (blue) fed from the TPV column stands at TPV's row, and
     // the other way round.
     void columnsFeedTheCurves()

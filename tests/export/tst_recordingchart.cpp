@@ -106,6 +106,8 @@ private slots:
             << usual << "run.csv" << Request{{"A", "B", "X1", "X2"}, {}, {true, true, true, true}, {}};
         QTest::newRow("controller's file") << variedRecording(3000, "VEXO  TIME,MS,HSV,HPV,TSV,TPV") << "run.vexo"
                                            << Request{};
+        QTest::newRow("capitals") << usual << "RUN.CSV" << Request{};
+        QTest::newRow("known by its first cell") << usual << "run" << Request{};
         QTest::newRow("a blank row ends the records")
             << usual + ",,,,,\r\n" + rowsOf(variedRecording(10)) << "blank.csv" << Request{};
     }
@@ -134,12 +136,13 @@ private slots:
         QVERIFY(pictureImage(chart.picture()) == expected);
     }
 
-    // A name or a file the window refuses draws nothing and says what the window says.
+    // A file the window refuses draws nothing and says what the window says. Both know a
+    // file from the command line by its first cell where its name tells nothing.
     void refusedAsTheWindowRefuses_data()
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("name");
-        QTest::newRow("no recording's name") << variedRecording(10) << "notes.txt";
+        QTest::newRow("no recording's name or header") << QByteArray("notes\r\n") << "notes.txt";
         QTest::newRow("no recording's header") << QByteArray("Time,a,b\r\n1,2,3\r\n") << "other.csv";
         QTest::newRow("missing") << QByteArray() << "";
     }

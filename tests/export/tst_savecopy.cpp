@@ -183,6 +183,9 @@ private slots:
         QTest::newRow("first .vexo wins") << "/d/a.vexo/b.vexo" << "/d/a";
         QTest::newRow(".vexo before .csv") << "/d/a.csv.d/b.vexo" << "/d/a.csv.d/b";
         QTest::newRow("csv read through a copy: never the staging folder") << "/d/a.csv.bak" << "/d/a";
+        QTest::newRow("capitals") << "/d/RUN.CSV" << "/d/RUN";
+        QTest::newRow("capital VEXO") << "/d/Run.VEXO" << "/d/Run";
+        QTest::newRow("known by its first cell") << "/d/run" << "/d/run";
     }
     void proposedCopyName()
     {

@@ -182,8 +182,9 @@ private slots:
         QTest::addColumn<QString>("stageRoot");
         QTest::addColumn<QString>("dz");
         QTest::newRow(".csv") << "D:\\logs\\day.csv" << "D" << "D" << ReadFailed << "" << "D:\\logs\\day";
-        QTest::newRow("capital extension") << "D:\\logs\\DAY.CSV" << "D" << "D" << WrongFormat << "" << "";
-        QTest::newRow("capital VEXO") << "D:\\logs\\a.VEXO" << "D" << "D" << WrongFormat << "" << "";
+        // Capitals are a recording's name too; a capital ".CSV" is read through a staging copy.
+        QTest::newRow("capital extension") << "D:\\logs\\DAY.CSV" << "D" << "D" << ReadFailed << "D:\\" << "";
+        QTest::newRow("capital VEXO") << "D:\\logs\\a.VEXO" << "D" << "D" << ReadFailed << "D:\\" << "";
         QTest::newRow(".vexo on F") << "F:\\rec\\a.vexo" << "D" << "DF" << ReadFailed << "F:\\" << "";
         QTest::newRow(".vexo on a write-protected F") << "F:\\rec\\a.vexo" << "DF" << "D" << ReadFailed << "private" << "";
         QTest::newRow(".vexo on C, D listed") << "C:\\rec\\a.vexo" << "DE" << "DE" << ReadFailed << "D:\\" << "";
@@ -325,6 +326,10 @@ private slots:
         QTest::newRow("folder named .csv") << "old.csv.d/rec.csv" << 7 << false << "old.csv";
         QTest::newRow(".vexo in a folder named .csv") << "a.csv.old/b.vexo" << 4 << false << "a.csv";
         QTest::newRow(".csv in a folder named .vexo") << "x.vexo.d/rec.csv" << 7 << true << "";
+        // Exports from a panel's FAT stick: read in place, "DAY" with ".csv" added would be the decoy.
+        QTest::newRow("capital .CSV") << "DAY.CSV" << 7 << false << "DAY.csv";
+        QTest::newRow("mixed .Csv") << "Day.Csv" << 7 << false << "Day.csv";
+        QTest::newRow("capital .VEXO") << "DAY.VEXO" << 7 << false << "";
     }
     void opensRecordings()
     {
@@ -498,19 +503,29 @@ private slots:
     }
 
     // A name refused after a load leaves everything as it was: the chart, the caption and
-    // "另存Excel", which saves the recording on the chart.
+    // "另存Excel", which saves the recording on the chart. The open dialog knows a recording
+    // by its name alone, also where the first cell would say it is one.
+    void refusedNameAfterALoad_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text") << "notes.txt" << QByteArray("notes");
+        QTest::newRow("a recording without a file kind") << "run" << recordingText(5);
+    }
     void refusedNameAfterALoad()
     {
+        QFETCH(QString, refused);
+        QFETCH(QByteArray, content);
         QTemporaryDir dir;
         const QString day = dir.filePath(QStringLiteral("day.csv"));
         const QByteArray text = recordingText(12);
         writeFile(day, text);
-        writeFile(dir.filePath(QStringLiteral("notes.txt")), "notes");
+        writeFile(dir.filePath(refused), content);
         ScriptedUser user;
         Form1 form;
         open(user, form, day);
         const QString caption = form.windowTitle();
-        open(user, form, dir.filePath(QStringLiteral("notes.txt")));
+        open(user, form, dir.filePath(refused));
         QCOMPARE(user.messages, QStringList{WrongFormat});
         QCOMPARE(form.state.OpenedFile, day);
         QCOMPARE(form.windowTitle(), caption);

@@ -46,7 +46,9 @@ export XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$prefix/home" XDG_CONFIG
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 printf 'VEXO  TIME,MS,HSV,HPV,TSV,TPV\r\n2022-7-7 0:00:00,0,5,50,110,-50\r\n' > "$work/run.vexo"
 cp "$work/run.vexo" "$work/run-without-extension"
+cp "$work/run.vexo" "$work/RUN.VEXO" # as a panel names it on a FAT stick
 printf 'MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV\r\n2022/7/7 0:00:00,0,5,50,110,-50\r\n' > "$work/export.csv"
+cp "$work/export.csv" "$work/EXPORT.CSV"
 printf 'name,value\n"a",1\n' > "$work/plain.csv"
 
 update-mime-database "$share/mime"
@@ -58,9 +60,14 @@ handler_of() {
   [ "$type" = "$2" ] || fail "$(basename "$1") is $type, not $2"
   xdg-mime query default "$type"
 }
-for recording in run.vexo:text/x-vexo run-without-extension:text/x-vexo export.csv:text/x-hmi-recording; do
+# Each file the desktop hands to Lumaro, Lumaro reads: whatever the case of its name, and by
+# its first cell where the name tells nothing.
+for recording in run.vexo:text/x-vexo run-without-extension:text/x-vexo RUN.VEXO:text/x-vexo \
+  export.csv:text/x-hmi-recording EXPORT.CSV:text/x-hmi-recording; do
   handler=$(handler_of "$work/${recording%%:*}" "${recording#*:}")
   [ "$handler" = org.lumaro.Lumaro.desktop ] || fail "${recording%%:*} opens with '$handler'"
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/lumaro" --picture "$work/chart.png" \
+    "$work/${recording%%:*}" 2>&1) || fail "lumaro does not read ${recording%%:*}: $out"
 done
 # Every other CSV file stays the spreadsheet's: Lumaro is not its default.
 handler=$(handler_of "$work/plain.csv" text/csv)
