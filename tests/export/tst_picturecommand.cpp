@@ -9,7 +9,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
+
+// The kind of what stands at path, the path itself (S_IFIFO, S_IFLNK, …); 0 for nothing.
+mode_t kindAt(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
 
 struct Run {
     int exitCode = -1;
@@ -190,6 +200,54 @@ private slots:
             expected << QStringLiteral("rec.csv");
         expected.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+    }
+
+    // OUT names something that is no regular file: the reason, status 1, and it stays what
+    // it was. A link to a device stands in for the link to /dev/null that a root's run would
+    // otherwise turn into a picture.
+    void refusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to a pipe") << "link to a pipe";
+        QTest::newRow("device node") << "device";
+        QTest::newRow("link to a device node") << "link to a device";
+        QTest::newRow("link to nothing") << "link to nothing";
+        QTest::newRow("folder") << "folder";
+    }
+    void refusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString recording = dir.filePath(QStringLiteral("level.csv"));
+        writeFile(recording, levelRecording(50));
+        const QString thing = dir.filePath(QStringLiteral("thing"));
+        const QByteArray thingPath = QFile::encodeName(thing);
+        if (kind.endsWith(QLatin1String("pipe"))) {
+            QCOMPARE(::mkfifo(thingPath.constData(), 0600), 0);
+        } else if (kind.endsWith(QLatin1String("device"))) {
+            // The null device's numbers, in a folder of the test's own.
+            if (::mknod(thingPath.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("no right to make a device node here");
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(thing));
+        }
+        QString out = thing;
+        if (kind.startsWith(QLatin1String("link"))) {
+            out = dir.filePath(QStringLiteral("chart.png"));
+            QVERIFY(QFile::link(thing, out));
+        } else {
+            out = thing + QStringLiteral(".png");
+            QVERIFY(QFile::rename(thing, out));
+        }
+        const mode_t before = kindAt(out), pointedBefore = kindAt(thing);
+
+        const Run run = lumaro({QStringLiteral("--picture"), out, recording});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("不是普通文件")), qPrintable(run.errors));
+        QCOMPARE(kindAt(out), before);
+        if (kind.startsWith(QLatin1String("link")))
+            QCOMPARE(kindAt(thing), pointedBefore); // nothing made where a link to nothing points
     }
 };
 
