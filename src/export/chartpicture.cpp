@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -216,6 +217,16 @@ void paintChartPicture(QPainter& painter, const QRect& target, const ChartPictur
     drawRangeBox(painter, "Text17", picture.rangeTop);
     drawRangeBox(painter, "Text16", picture.rangeBottom);
     painter.restore();
+}
+
+QStringList pictureFontFamilies()
+{
+    QStringList families{QFontInfo(pictureFont(12)).family()};
+    for (const char* family : layout::FontFamilies)
+        if (!families.contains(QString::fromUtf8(family)))
+            families << QString::fromUtf8(family);
+    families << QStringLiteral("serif");
+    return families;
 }
 
 void renderChartPicture(QPaintDevice& device, const ChartPicture& picture)

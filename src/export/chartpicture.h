@@ -59,3 +59,7 @@ void paintChartPicture(QPainter& painter, const QRect& target, const ChartPictur
 // The picture over the whole device.
 void renderChartPicture(QPaintDevice& device, const ChartPicture& picture);
 
+// The faces the picture's texts are set in, for a file that names them (an SVG): first the
+// face this machine really uses for them, then the layout's faces in their order, then the
+// generic "serif" (the layout's faces are Song faces).
+QStringList pictureFontFamilies();

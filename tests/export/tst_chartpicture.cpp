@@ -289,8 +289,8 @@ private slots:
             QVERIFY(contentOf(out).startsWith("%PDF"));
         } else {
             QCOMPARE(user.messages.size(), 1);
-            QVERIFY2(user.messages.first().startsWith(QStringLiteral("保存失败：")) && user.messages.first().contains(message),
-                     qPrintable(user.messages.first()));
+            const QString& shown = user.messages.first();
+            QVERIFY2(shown.startsWith(QStringLiteral("保存失败：")) && shown.contains(message), qPrintable(shown));
             if (standing == QLatin1String("pipe"))
                 QVERIFY(QFileInfo(out).exists() && !QFileInfo(out).isFile());
             else

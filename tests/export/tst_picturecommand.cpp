@@ -2,7 +2,12 @@
 #include "recordingwriter.h"
 #include "testsupport.h"
 
+#include "app/layouttable.h"
+
 #include <QDir>
+#include <QFont>
+#include <QFontInfo>
+#include <QRegularExpression>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -200,6 +205,58 @@ private slots:
             expected << QStringLiteral("rec.csv");
         expected.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+    }
+
+    // The SVG names the face its labels are set in first, then the layout's faces and a
+    // generic family: drawn back, the scale labels take the ink of the PNG's (a wider face
+    // of the viewer's own takes twice as much, and "200" runs into "℃").
+    void svgNamesThePicturesFace()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
+            QSKIP("rsvg-convert (librsvg2-bin) is not installed");
+        QTemporaryDir dir;
+        const QString recording = dir.filePath(QStringLiteral("level.csv"));
+        writeFile(recording, levelRecording(50));
+        const QString png = dir.filePath(QStringLiteral("chart.png")), svg = dir.filePath(QStringLiteral("chart.svg"));
+        for (const QString& out : {png, svg}) {
+            const Run run = lumaro({QStringLiteral("--picture"), out, recording});
+            QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        }
+
+        // The face Qt sets the layout's faces in on this machine.
+        QFont layoutFont;
+        QStringList layoutFamilies;
+        for (const char* family : layout::FontFamilies)
+            layoutFamilies << QString::fromUtf8(family);
+        layoutFont.setFamilies(layoutFamilies);
+        const QString face = QFontInfo(layoutFont).family();
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpression attribute(QStringLiteral("font-family=\"([^\"]*)\""));
+        QRegularExpressionMatchIterator named = attribute.globalMatch(text);
+        int count = 0;
+        for (; named.hasNext(); ++count) {
+            const QString families = named.next().captured(1);
+            QVERIFY2(families.startsWith(QStringLiteral("'%1', ").arg(face))
+                         && families.endsWith(QLatin1String(", serif")),
+                     qPrintable(families));
+        }
+        QVERIFY(count > 12); // the scale labels at least
+
+        const QString back = dir.filePath(QStringLiteral("back.png"));
+        const QImage drawn = renderedBack(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), back, svg}, back);
+        QVERIFY(!drawn.isNull());
+        const auto ink = [](const QImage& image) {
+            int dark = 0;
+            for (int y = 0; y < AreaBottom; ++y)
+                for (int x = 0; x < 64; ++x) // the scale labels, left of the frame
+                    dark += qGray(image.pixel(x, y)) < 128;
+            return dark;
+        };
+        const int expected = ink(QImage(png)), got = ink(drawn);
+        QVERIFY2(qAbs(got - expected) * 5 < expected,
+                 qPrintable(QStringLiteral("%1 against %2").arg(got).arg(expected)));
     }
 
     // OUT names something that is no regular file: the reason, status 1, and it stays what
