@@ -69,7 +69,8 @@ CommandLine readCommandLine(const QStringList& allArguments)
         QStringLiteral("picture"),
         QStringLiteral("Write the chart of the file to <out> and exit, without a window or a display. The suffix "
                        "of <out> gives the format: .png, .bmp, .jpg, .svg or .pdf. A file that cannot be read or "
-                       "is no recording exits with status 1 and writes nothing."),
+                       "is no recording exits with status 1 and writes nothing; so does an <out> that stands and is "
+                       "no regular file (a pipe, a device)."),
         QStringLiteral("out"));
     const QCommandLineOption range(QStringLiteral("range"),
                                    QStringLiteral("With --picture: the bottom and top of the vertical range in "

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -176,11 +177,14 @@ std::vector<ChartPicture::LegendEntry> chartLegend(const RecordSource& records, 
     return legend;
 }
 
-void paintChartPicture(QPainter& painter, const QRect& target, const ChartPicture& picture)
+void paintChartPicture(QPainter& painter, const QRect& target, const ChartPicture& picture, Backdrop backdrop)
 {
     const QSize size = chartPictureSize();
+    const bool paper = backdrop == Backdrop::Paper;
+    const QColor windowBack = paper ? QColor(Qt::white) : systemColour(WindowBack);
+    const QColor bandBack = paper ? QColor(Qt::white) : systemColour(BandBack);
     painter.save();
-    painter.fillRect(target, systemColour(WindowBack));
+    painter.fillRect(target, windowBack);
     const double s = std::min(double(target.width()) / size.width(), double(target.height()) / size.height());
     painter.translate(target.left() + (target.width() - size.width() * s) / 2,
                       target.top() + (target.height() - size.height() * s) / 2);
@@ -202,9 +206,9 @@ void paintChartPicture(QPainter& painter, const QRect& target, const ChartPictur
     drawLabelText(painter, "Label13", QStringLiteral("℃"));
 
     if (const layout::Item* band = layout::find("Picture1"))
-        painter.fillRect(Base.rect(band->x, band->y, band->w, PictureHeight - band->y), systemColour(BandBack));
+        painter.fillRect(Base.rect(band->x, band->y, band->w, PictureHeight - band->y), bandBack);
     if (const layout::Item* strip = layout::find("Picture3"))
-        painter.fillRect(Base.rect(strip->x, strip->y, strip->w, strip->h), systemColour(WindowBack));
+        painter.fillRect(Base.rect(strip->x, strip->y, strip->w, strip->h), windowBack);
     const char* const timeLabels[] = {"Label14", "Label16", "Label18", "Label20", "Label22"};
     for (int k = 0; k < 5 && k < picture.timeTexts.size(); ++k)
         drawLabelText(painter, timeLabels[k], picture.timeTexts[k], BandTop);
@@ -213,6 +217,16 @@ void paintChartPicture(QPainter& painter, const QRect& target, const ChartPictur
     drawRangeBox(painter, "Text17", picture.rangeTop);
     drawRangeBox(painter, "Text16", picture.rangeBottom);
     painter.restore();
+}
+
+QStringList pictureFontFamilies()
+{
+    QStringList families{QFontInfo(pictureFont(12)).family()};
+    for (const char* family : layout::FontFamilies)
+        if (!families.contains(QString::fromUtf8(family)))
+            families << QString::fromUtf8(family);
+    families << QStringLiteral("serif");
+    return families;
 }
 
 void renderChartPicture(QPaintDevice& device, const ChartPicture& picture)

@@ -42,13 +42,24 @@ QString chartTitle(const QString& path, const RecordSource& records, std::int32_
 // The legend: the ticked curves, named as the window names them, in the order of the switches.
 std::vector<ChartPicture::LegendEntry> chartLegend(const RecordSource& records, const TickedCurves& ticked);
 
+// What stands behind the chart: the window's own backgrounds (grey panels, as on the
+// screen), or white paper, where a printed page shows nothing of the window around the
+// chart.
+enum class Backdrop { Window, Paper };
+
 // Draws the picture into target (the painter's coordinates), scaled evenly to fit and
-// centred; the rest of target gets the window's background. Frame, grid, curves and texts are
+// centred; the rest of target gets the backdrop's background. Frame, grid, curves and texts are
 // drawn as lines, rectangles and glyphs at the device's own resolution: a printer or a PDF
 // gets them sharp, never a bitmap. Only on an image at the picture's own size are the curves
 // drawn through the window's pixel rules (ChartSurface::paint), so that they match the
 // window pixel for pixel.
-void paintChartPicture(QPainter& painter, const QRect& target, const ChartPicture& picture);
+void paintChartPicture(QPainter& painter, const QRect& target, const ChartPicture& picture,
+                       Backdrop backdrop = Backdrop::Window);
 
 // The picture over the whole device.
 void renderChartPicture(QPaintDevice& device, const ChartPicture& picture);
+
+// The faces the picture's texts are set in, for a file that names them (an SVG): first the
+// face this machine really uses for them, then the layout's faces in their order, then the
+// generic "serif" (the layout's faces are Song faces).
+QStringList pictureFontFamilies();

@@ -3,6 +3,7 @@
 #include "model/recordingformat.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString proposedPictureName(const QDateTime& now)
 {
@@ -18,6 +19,14 @@ QString proposedCopyName(const QString& openedFile)
         return openedFile.left(vexoAt - 1);
     const int csvAt = markerPosition(openedFile, u".csv");
     return csvAt != 0 ? openedFile.left(csvAt - 1) : openedFile;
+}
+
+QString copyTargetName(const QString& chosen, const QString& suffix)
+{
+    // A name that is the suffix alone (".csv") is no name with the suffix.
+    if (chosen.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(chosen).fileName().size() > suffix.size())
+        return chosen;
+    return chosen + suffix;
 }
 
 QString saveFailedText(const QString& reason)

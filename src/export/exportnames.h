@@ -12,6 +12,11 @@ QString proposedPictureName(const QDateTime& now);
 // loader's path without extension). The opened path itself when it holds neither.
 QString proposedCopyName(const QString& openedFile);
 
+// The name the data copy is written under: the chosen name with the copy's suffix added,
+// unless the name already ends with that suffix (in any case: "run.CSV" opens in a
+// spreadsheet program as it is).
+QString copyTargetName(const QString& chosen, const QString& suffix);
+
 // The message of a save that failed, with the reason.
 QString saveFailedText(const QString& reason);
 

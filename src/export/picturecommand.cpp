@@ -80,6 +80,13 @@ int writePictureFromCommandLine(const CommandLine& line, int argc, char* argv[])
         printError(pictureOverRecordingText(request.out));
         return 2;
     }
+    // A pipe or a device given as OUT is refused before the file is read, not after.
+    try {
+        requireReplaceable(request.out);
+    } catch (const FileError& error) {
+        printError(saveFailedText(error.reason()));
+        return 1;
+    }
     QGuiApplication app(argc, argv);
     nameApplication();
     // The file is read and its curves worked out on the second core. What the window would

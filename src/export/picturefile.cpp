@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #if LUMARO_HAVE_SVG
 #include <QSvgGenerator>
@@ -51,6 +52,21 @@ QByteArray pdfFile(const ChartPicture& picture, QSize size)
 }
 
 #if LUMARO_HAVE_SVG
+// The faces as a CSS font-family list in an XML attribute: each name quoted, the generic
+// family last and bare.
+QString svgFontFamilies()
+{
+    QStringList names;
+    const QStringList families = pictureFontFamilies();
+    for (qsizetype k = 0; k < families.size(); ++k) {
+        QString name = families[k];
+        if (k + 1 < families.size())
+            name = QStringLiteral("'%1'").arg(name.replace(QLatin1Char('\''), QLatin1String("\\'")));
+        names << name.toHtmlEscaped();
+    }
+    return names.join(QLatin1String(", "));
+}
+
 QByteArray svgFile(const ChartPicture& picture, QSize size)
 {
     QByteArray bytes;
@@ -65,7 +81,13 @@ QByteArray svgFile(const ChartPicture& picture, QSize size)
         generator.setTitle(picture.title);
         renderChartPicture(generator, picture);
     }
-    return bytes;
+    // The generator names only the font's first family, which a viewer may lack ("宋体"
+    // here), and then sets the labels in a wider face of its own: "200" runs into "℃".
+    // Every text of the picture is set in the layout's faces, so every font-family names
+    // the face really used, with the others after it.
+    static const QRegularExpression family(QStringLiteral("font-family=\"[^\"]*\""));
+    const QString named = QStringLiteral("font-family=\"%1\"").arg(svgFontFamilies());
+    return QString::fromUtf8(bytes).replace(family, named).toUtf8();
 }
 #endif
 

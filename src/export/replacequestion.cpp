@@ -9,8 +9,9 @@
 bool mayReplace(QWidget* parent, const QString& target, const QString& openedFile)
 {
     const QFileInfo info(target);
-    // A folder is no file to replace: the write fails with the system's reason.
-    if (!info.exists() || info.isDir() || isSameFile(target, openedFile))
+    // A folder, a pipe or a device is no file to replace: the write refuses it with the
+    // reason, and no question comes first.
+    if (!info.exists() || !info.isFile() || isSameFile(target, openedFile))
         return true;
     return MessageBox::ask(parent, replaceQuestionText(target));
 }

@@ -19,7 +19,8 @@ bool plainFileExists(const QString& path)
 } // namespace
 
 // Saves a byte-for-byte copy of the opened recording under the chosen name with ".csv"
-// added, so that a controller file opens in a spreadsheet program.
+// added (unless the name ends with it already), so that a controller file opens in a
+// spreadsheet program.
 void Form1::Command4_Click()
 {
     try {
@@ -31,9 +32,10 @@ void Form1::Command4_Click()
         PickStageDriveD();
 
         const QString chosen = CommonDialog3.FileName;
-        const QString target = chosen + CommonDialog3.Filter;
-        // Kept as the original behaves: picking an existing file copies nothing. The user
-        // is told, so that no one takes the copy for made.
+        const QString target = copyTargetName(chosen, CommonDialog3.Filter);
+        // Kept on purpose: a name that exists as it stands (a file picked in the list) gets
+        // no copy, as this command has always done. The user is told, so that no one takes
+        // the copy for made.
         if (plainFileExists(chosen)) {
             MessageBox::show(this, copyNotMadeText(chosen));
             return;

@@ -22,6 +22,12 @@ QString failure(const QString& path, const QString& reason)
     return QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(path), reason);
 }
 
+// The reason a target is refused: it stands and is no regular file.
+QString notRegularText(const QString& path)
+{
+    return QStringLiteral("“%1”不是普通文件，不能替换").arg(QDir::toNativeSeparators(path));
+}
+
 // Writes a file beside its final name and renames it into place on commit; an abandoned
 // write removes the file beside it. Unbuffered, so every write reaches the system at once
 // and a failure comes with the system's reason ("No space left on device"): a buffered
@@ -30,6 +36,7 @@ class ReplacingWriter {
 public:
     explicit ReplacingWriter(const QString& target) : m_file(target)
     {
+        requireReplaceable(target);
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw FileError(failure(target, m_file.errorString()));
     }
@@ -96,6 +103,16 @@ bool isSameFile(const QString& a, const QString& b)
         && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 #endif
+
+void requireReplaceable(const QString& target)
+{
+    // A pipe, a device, a folder or a link to one would become a plain file by the rename
+    // (run as root, a link to /dev/null would replace the system's /dev/null); a link to
+    // nothing would be followed and a file made wherever it points.
+    const QFileInfo info(target);
+    if ((info.exists() || info.isSymLink()) && !info.isFile())
+        throw FileError(notRegularText(target));
+}
 
 void copyFileReplacing(const QString& source, const QString& target)
 {

@@ -4,9 +4,11 @@
 #include "export/printchart.h"
 #include "loadedform.h"
 #include "recordingwriter.h"
+#include "scripteduser.h"
 #include "testsupport.h"
 
 #include "app/picturebox.h"
+#include "platform/syscolour.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -15,12 +17,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #if LUMARO_HAVE_PRINT
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #endif
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +38,49 @@ void openLevelRecording(Form1& form, const QString& folder, int rows)
     form.openRecording(path);
     QVERIFY(form.state.DDFF == True);
 }
+
+#if LUMARO_HAVE_PRINT
+// Ctrl+P, and in its preview what the print dialog leaves when the user picks "Print to File
+// (PDF)", names `out`, says yes to its question if it asks one, and presses Print: the
+// printer set so, and the page printed. The preview is closed after. False when no preview
+// came up.
+bool printToFile(Form1& form, const QString& out)
+{
+    bool printed = false;
+    QTimer::singleShot(0, &form, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
+        if (auto* preview = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr) {
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(out);
+            preview->print();
+            printed = true;
+        }
+        modal->close();
+    });
+    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+    return printed;
+}
+
+// The first page of a PDF file at 96 DPI; a null image where it cannot be rendered.
+QImage renderedPage(const QString& pdf, const QString& folder)
+{
+    QProcess render;
+    render.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                 {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  pdf, folder + QStringLiteral("/page")});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0)
+        return {};
+    return QImage(folder + QStringLiteral("/page.png"));
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+#endif
 
 QImage pictureOf(const Form1& form, QSize size)
 {
@@ -199,6 +248,120 @@ private slots:
         const QList<int> black = rowsOf(1);
         QVERIFY(std::any_of(black.begin(), black.end(),
                             [&](int y) { return y > rowsOf(0).last() + 5 && y < black.last() - 5; }));
+    }
+
+    // Printing to a PDF file follows the picture save's rules: never over the recording on
+    // the chart, only over a regular file, and without a second question after the print
+    // dialog's own. The page is the chart on white paper: none of the window's grey.
+    void printsToFileAsASaveWould_data()
+    {
+        QTest::addColumn<QString>("standing"); // what stands at the name before
+        QTest::addColumn<QString>("message");  // a part of the one message; empty for none
+        QTest::newRow("nothing") << "" << "";
+        QTest::newRow("the recording on the chart") << "recording" << "正在显示的记录文件";
+        QTest::newRow("another file") << "file" << "";
+        QTest::newRow("a pipe") << "pipe" << "不是普通文件";
+    }
+    void printsToFileAsASaveWould()
+    {
+        QFETCH(QString, standing);
+        QFETCH(QString, message);
+        ScriptedUser user;
+        Form1 form;
+        QTemporaryDir dir;
+        openLevelRecording(form, dir.path(), 300);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QString out = dir.filePath(QStringLiteral("chart.pdf"));
+        if (standing == QLatin1String("recording"))
+            out = form.state.OpenedFile;
+        else if (standing == QLatin1String("file"))
+            writeFile(out, "an older file");
+        else if (standing == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+        const QByteArray before = standing == QLatin1String("pipe") ? QByteArray() : contentOf(out);
+
+        QVERIFY(printToFile(form, out));
+        QCOMPARE(user.questions, QStringList());
+        if (message.isEmpty()) {
+            QCOMPARE(user.messages, QStringList());
+            QVERIFY(contentOf(out).startsWith("%PDF"));
+        } else {
+            QCOMPARE(user.messages.size(), 1);
+            const QString& shown = user.messages.first();
+            QVERIFY2(shown.startsWith(QStringLiteral("保存失败：")) && shown.contains(message), qPrintable(shown));
+            if (standing == QLatin1String("pipe"))
+                QVERIFY(QFileInfo(out).exists() && !QFileInfo(out).isFile());
+            else
+                QCOMPARE(contentOf(out), before);
+        }
+        // No file is left beside the name.
+        QStringList expected{QStringLiteral("level.csv")};
+        if (out != form.state.OpenedFile)
+            expected << QStringLiteral("chart.pdf");
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name), expected);
+
+        if (!message.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            return;
+        const QImage page = renderedPage(out, dir.path());
+        QVERIFY(!page.isNull());
+        QVERIFY(page.width() > page.height()); // landscape
+        for (const CurveSlot& slot : CurveSlots)
+            QVERIFY2(!rowsOfColour(page, page.width() / 2, QColor::fromRgb(slot.colour)).isEmpty(), slot.name);
+        // The window's greys (its background and the band under the chart) fill a seventh of
+        // the picture and more; on paper, text edges aside, none of them.
+        const QColor greys[] = {systemColour(0x80000004u), systemColour(0x8000000Fu)};
+        for (const QColor& grey : greys)
+            QVERIFY(grey != QColor(Qt::white));
+        qsizetype grey = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                grey += std::any_of(std::begin(greys), std::end(greys),
+                                    [&](const QColor& colour) { return nearColour(page.pixelColor(x, y), colour, 2); });
+        QVERIFY2(grey < qsizetype(page.width()) * page.height() / 200, qPrintable(QString::number(grey)));
+    }
+
+    // Escape closes the print preview, whichever of its controls has the focus: the page, the
+    // zoom box, the page number.
+    void escapeClosesThePreview()
+    {
+        Form1 form;
+        QTemporaryDir dir;
+        openLevelRecording(form, dir.path(), 300);
+        form.show();
+        QStringList stillOpen;
+        bool pastTheLast = false;
+        for (int control = 0; control < 30 && !pastTheLast; ++control) {
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QTimer::singleShot(0, &form, [&] {
+                QTRY_VERIFY(qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()));
+                auto* dialog = static_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+                QTRY_VERIFY(dialog->isActiveWindow());
+                QList<QWidget*> focusable;
+                for (QWidget* widget : dialog->findChildren<QWidget*>())
+                    if (widget->focusPolicy() != Qt::NoFocus && widget->isVisible() && widget->isEnabled())
+                        focusable << widget;
+                if (control >= focusable.size()) {
+                    pastTheLast = true;
+                    dialog->reject();
+                    return;
+                }
+                QWidget* widget = focusable[control];
+                widget->setFocus();
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : widget, Qt::Key_Escape);
+                if (dialog->isVisible()) {
+                    stillOpen << QString::fromLatin1(widget->metaObject()->className());
+                    dialog->reject();
+                }
+            });
+            QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+        }
+        QVERIFY(pastTheLast);
+        QCOMPARE(stillOpen, QStringList());
     }
 
     // Ctrl+P opens the print preview, landscape; the dialog is closed by the test.

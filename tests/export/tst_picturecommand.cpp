@@ -2,14 +2,29 @@
 #include "recordingwriter.h"
 #include "testsupport.h"
 
+#include "app/layouttable.h"
+
 #include <QDir>
+#include <QFont>
+#include <QFontInfo>
+#include <QRegularExpression>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
+
+// The kind of what stands at path, the path itself (S_IFIFO, S_IFLNK, …); 0 for nothing.
+mode_t kindAt(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
 
 struct Run {
     int exitCode = -1;
@@ -226,6 +241,106 @@ private slots:
             expected << QStringLiteral("rec.csv");
         expected.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+    }
+
+    // The SVG names the face its labels are set in first, then the layout's faces and a
+    // generic family: drawn back, the scale labels take the ink of the PNG's (a wider face
+    // of the viewer's own takes twice as much, and "200" runs into "℃").
+    void svgNamesThePicturesFace()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
+            QSKIP("rsvg-convert (librsvg2-bin) is not installed");
+        QTemporaryDir dir;
+        const QString recording = dir.filePath(QStringLiteral("level.csv"));
+        writeFile(recording, levelRecording(50));
+        const QString png = dir.filePath(QStringLiteral("chart.png")), svg = dir.filePath(QStringLiteral("chart.svg"));
+        for (const QString& out : {png, svg}) {
+            const Run run = lumaro({QStringLiteral("--picture"), out, recording});
+            QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        }
+
+        // The face Qt sets the layout's faces in on this machine.
+        QFont layoutFont;
+        QStringList layoutFamilies;
+        for (const char* family : layout::FontFamilies)
+            layoutFamilies << QString::fromUtf8(family);
+        layoutFont.setFamilies(layoutFamilies);
+        const QString face = QFontInfo(layoutFont).family();
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpression attribute(QStringLiteral("font-family=\"([^\"]*)\""));
+        QRegularExpressionMatchIterator named = attribute.globalMatch(text);
+        int count = 0;
+        for (; named.hasNext(); ++count) {
+            const QString families = named.next().captured(1);
+            QVERIFY2(families.startsWith(QStringLiteral("'%1', ").arg(face))
+                         && families.endsWith(QLatin1String(", serif")),
+                     qPrintable(families));
+        }
+        QVERIFY(count > 12); // the scale labels at least
+
+        const QString back = dir.filePath(QStringLiteral("back.png"));
+        const QImage drawn = renderedBack(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), back, svg}, back);
+        QVERIFY(!drawn.isNull());
+        const auto ink = [](const QImage& image) {
+            int dark = 0;
+            for (int y = 0; y < AreaBottom; ++y)
+                for (int x = 0; x < 64; ++x) // the scale labels, left of the frame
+                    dark += qGray(image.pixel(x, y)) < 128;
+            return dark;
+        };
+        const int expected = ink(QImage(png)), got = ink(drawn);
+        QVERIFY2(qAbs(got - expected) * 5 < expected,
+                 qPrintable(QStringLiteral("%1 against %2").arg(got).arg(expected)));
+    }
+
+    // OUT names something that is no regular file: the reason, status 1, and it stays what
+    // it was. A link to a device stands in for the link to /dev/null that a root's run would
+    // otherwise turn into a picture.
+    void refusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to a pipe") << "link to a pipe";
+        QTest::newRow("device node") << "device";
+        QTest::newRow("link to a device node") << "link to a device";
+        QTest::newRow("link to nothing") << "link to nothing";
+        QTest::newRow("folder") << "folder";
+    }
+    void refusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString recording = dir.filePath(QStringLiteral("level.csv"));
+        writeFile(recording, levelRecording(50));
+        const QString thing = dir.filePath(QStringLiteral("thing"));
+        const QByteArray thingPath = QFile::encodeName(thing);
+        if (kind.endsWith(QLatin1String("pipe"))) {
+            QCOMPARE(::mkfifo(thingPath.constData(), 0600), 0);
+        } else if (kind.endsWith(QLatin1String("device"))) {
+            // The null device's numbers, in a folder of the test's own.
+            if (::mknod(thingPath.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("no right to make a device node here");
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(thing));
+        }
+        QString out = thing;
+        if (kind.startsWith(QLatin1String("link"))) {
+            out = dir.filePath(QStringLiteral("chart.png"));
+            QVERIFY(QFile::link(thing, out));
+        } else {
+            out = thing + QStringLiteral(".png");
+            QVERIFY(QFile::rename(thing, out));
+        }
+        const mode_t before = kindAt(out), pointedBefore = kindAt(thing);
+
+        const Run run = lumaro({QStringLiteral("--picture"), out, recording});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("不是普通文件")), qPrintable(run.errors));
+        QCOMPARE(kindAt(out), before);
+        if (kind.startsWith(QLatin1String("link")))
+            QCOMPARE(kindAt(thing), pointedBefore); // nothing made where a link to nothing points
     }
 };
 

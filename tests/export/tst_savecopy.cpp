@@ -62,12 +62,19 @@ private slots:
             << "logs/run7.vexo" << "" << "logs/run7" << false << "" << "logs/run7.csv" << "";
         QTest::newRow("opened csv onto itself")
             << "logs/day.csv" << "" << "logs/day" << false << "" << "" << "";
-        // Kept as the original behaves: the name picked exists as it stands.
+        // Kept on purpose: the name picked exists as it stands.
         QTest::newRow("existing file picked")
             << "logs/run7.vexo" << "logs/other.csv" << "logs/run7" << true << "" << ""
             << exists.arg("%1", "logs/other.csv");
+        // A typed name that ends with the copy's suffix keeps it, in any case.
         QTest::newRow("typed name ending in .csv")
-            << "logs/run7.vexo" << "out/new.csv" << "logs/run7" << false << "" << "out/new.csv.csv" << "";
+            << "logs/run7.vexo" << "out/new.csv" << "logs/run7" << false << "" << "out/new.csv" << "";
+        QTest::newRow("typed name ending in .CSV")
+            << "logs/run7.vexo" << "out/NEW.CSV" << "logs/run7" << false << "" << "out/NEW.CSV" << "";
+        QTest::newRow("typed name .csv alone")
+            << "logs/run7.vexo" << "out/.csv" << "logs/run7" << false << "" << "out/.csv.csv" << "";
+        QTest::newRow("typed name with .csv inside")
+            << "logs/run7.vexo" << "out/new.csv.bak" << "logs/run7" << false << "" << "out/new.csv.bak.csv" << "";
         QTest::newRow("typed name onto an existing file, kept")
             << "logs/run7.vexo" << "logs/other" << "logs/run7" << false << replace.arg("%1", "logs/other.csv")
             << "" << "";

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The temporary picture in the staging folder, or anything written beside it.
@@ -188,6 +190,24 @@ private slots:
             QVERIFY(run.messages.first().startsWith(QStringLiteral("保存失败：")));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // A pipe chosen in the dialog is no file to replace: no question, the reason, and the
+    // pipe stays a pipe (the rename would have put a picture in its place).
+    void pipeIsNotReplaced()
+    {
+        Form1 form;
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("chart.bmp"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const PictureSave run = savePicture(form, pipe, true);
+        QCOMPARE(run.questions, QStringList());
+        QCOMPARE(run.messages.size(), 1);
+        const QString& message = run.messages.first();
+        QVERIFY2(message.startsWith(QStringLiteral("保存失败：")) && message.contains(QStringLiteral("不是普通文件")),
+                 qPrintable(message));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QVERIFY(!QFile::exists(run.temporary));
     }
 
     // A disk that fills up names the system's reason, whether the temporary picture or the
