@@ -2,9 +2,12 @@
 // the first picture of it against a load of the 99,999 rows the store holds, and a drawing
 // pass that shows every record against the paint of the empty chart. Reports the anonymous
 // memory the whole recording holds above the empty window, beside the bound it is held to:
-// 64 MB and 5 % of the file's size.
+// 64 MB and 5 % of the file's size. Also the picture of the whole recording at several sizes,
+// as "lumaro --picture --size" draws it, per million pixels.
 #include "app/form1.h"
 #include "chart/ruleroverlay.h"
+#include "export/picturefile.h"
+#include "export/recordingchart.h"
 #include "benchmain.h"
 #include "benchrecording.h"
 #include "model/recordingindex.h"
@@ -15,6 +18,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -158,6 +162,45 @@ void BM_RulerMoveWholeSpan10M(benchmark::State& state)
         state.SkipWithError("no statistics in the value box");
 }
 BENCHMARK(BM_RulerMoveWholeSpan10M)->Unit(benchmark::kMillisecond);
+
+// The picture of the whole recording ("Home") as the command line writes it, at a size given
+// as the arguments: the drawing pass, the picture drawn on a fresh canvas and encoded as PNG,
+// everything "lumaro --picture --size" does once the file is read. The time reported is per
+// million pixels of the picture (manual time), so that a size's time per pixel reads against
+// the own size's: the pass costs the same at every size.
+void BM_PictureWhole10M(benchmark::State& state)
+{
+    static RecordingChart chart([](const QString& text) { qWarning("%s", qPrintable(text)); });
+    static const bool loaded = chart.load(hugeRecording(), {});
+    if (!loaded || chart.records().recordCount() != Rows) {
+        state.SkipWithError("the recording was not read whole");
+        return;
+    }
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    const double megapixels = double(size.width()) * size.height() / 1e6;
+    const std::int32_t last = chart.records().recordCount() - 1;
+    double wholeSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        chart.show(0, last, {}, TickedCurves{true, true, true, true});
+        const QByteArray png = chartPictureFile(chart.picture(), PictureFormat::Png, size);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(png.size());
+        wholeSeconds += seconds;
+        state.SetIterationTime(seconds / megapixels);
+    }
+    state.counters["picture_ms"] = 1000 * wholeSeconds / double(state.iterations());
+    state.counters["megapixels"] = megapixels;
+}
+BENCHMARK(BM_PictureWhole10M)
+    ->Args({1369, 727})
+    ->Args({1000, 531})
+    ->Args({1400, 744})
+    ->Args({1920, 1080})
+    ->Args({300, 1200})
+    ->Args({8000, 8000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,9 +13,11 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 
 namespace {
@@ -86,11 +88,13 @@ void drawRangeBox(QPainter& painter, const char* name, const QString& text)
 }
 
 // The curves as lines through their points: at any scale and on any device, each at its
-// pen's width in the picture's own pixels; not smoothed, as the window draws them.
+// pen's width in the picture's own pixels; not smoothed, as the window draws them. They end
+// where the picture's area ends.
 void drawCurvesAsLines(QPainter& painter, const ChartSurface& surface)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(QRect(QPoint(0, 0), chartPictureSize()), Qt::IntersectClip);
     const double k = Base.pixelsPerTwip();
     painter.scale(k, k); // from here on twips
     for (const ChartSurface::Curve& curve : surface.curves()) {
@@ -111,14 +115,47 @@ void drawCurvesAsLines(QPainter& painter, const ChartSurface& surface)
     painter.restore();
 }
 
-// Whether the painter draws onto a raster image at the picture's own pixels, where the
-// window's own pixel rules apply.
-bool atWindowPixels(QPainter& painter)
+// The image that painter fills pixel by pixel, mapped from the picture's own pixels by a scale
+// and a move alone: there the curves follow the window's pixel rules. Null on a vector device
+// (a printer, PDF, SVG) and where the painter turns or mirrors.
+QImage* rasterImageOf(QPainter& painter)
 {
     const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(engine->paintDevice());
     const QTransform toDevice = painter.deviceTransform();
-    return engine && engine->type() == QPaintEngine::Raster && toDevice.type() <= QTransform::TxTranslate
-        && toDevice.dx() == std::round(toDevice.dx()) && toDevice.dy() == std::round(toDevice.dy());
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0 || image->depth() < 8
+        || !image->isDetached())
+        return nullptr;
+    return image;
+}
+
+// The curves on an image at any size, as the window paints them at any size: the pixels that
+// drawing every segment with the curve's pen (device pixels) would ink, worked out by the
+// surface's raster core rather than stroked segment by segment. They end where the picture's
+// own area ends, as the window's chart region ends them: a picture centred in a taller or
+// wider image leaves its margins blank. toDevice maps the picture's pixels to the image's.
+void paintCurvesOnImage(QImage& image, const QTransform& toDevice, const ChartSurface& surface)
+{
+    // The image's pixels whose centres lie inside the picture.
+    const QRectF scaled = toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(chartPictureSize())));
+    const QRect area = QRect(QPoint(qRound(scaled.left()), qRound(scaled.top())),
+                             QPoint(qRound(scaled.right()) - 1, qRound(scaled.bottom()) - 1))
+        & image.rect();
+    if (area.isEmpty())
+        return;
+    // A view of those pixels alone, so that the painter's device ends where the picture does:
+    // the raster core cuts the curves at the device's edges exactly as the engine cuts them.
+    // The painter over the whole image is still active; both write the same memory in turn.
+    const int bytesPerPixel = image.depth() / 8;
+    uchar* const first = const_cast<uchar*>(image.constBits()) + qsizetype(area.top()) * image.bytesPerLine()
+        + qsizetype(area.left()) * bytesPerPixel;
+    QImage view(first, area.width(), area.height(), image.bytesPerLine(), image.format());
+    QPainter painter(&view);
+    painter.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -area.top()));
+    surface.paint(painter, Base);
 }
 
 void drawLegend(QPainter& painter, const std::vector<ChartPicture::LegendEntry>& legend)
@@ -193,8 +230,8 @@ void paintChartPicture(QPainter& painter, const QRect& target, const ChartPictur
     // surface (frame, grid, curves), the labels over it, the panels over those.
     paintLayoutShapes(painter, "Form1", Base);
     if (picture.curves) {
-        if (atWindowPixels(painter))
-            picture.curves->paint(painter, Base);
+        if (QImage* image = rasterImageOf(painter))
+            paintCurvesOnImage(*image, painter.deviceTransform(), *picture.curves);
         else
             drawCurvesAsLines(painter, *picture.curves);
     }

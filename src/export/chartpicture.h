@@ -50,9 +50,11 @@ enum class Backdrop { Window, Paper };
 // Draws the picture into target (the painter's coordinates), scaled evenly to fit and
 // centred; the rest of target gets the backdrop's background. Frame, grid, curves and texts are
 // drawn as lines, rectangles and glyphs at the device's own resolution: a printer or a PDF
-// gets them sharp, never a bitmap. Only on an image at the picture's own size are the curves
-// drawn through the window's pixel rules (ChartSurface::paint), so that they match the
-// window pixel for pixel.
+// gets them sharp, never a bitmap, the curves at their pen's width in the picture's pixels.
+// On an image, at any size, the curves are drawn through the window's pixel rules
+// (ChartSurface::paint): the pixels that drawing every segment with the curve's pen, in the
+// image's pixels, would ink, within the picture's area. At the picture's own size they are
+// the window's pixels.
 void paintChartPicture(QPainter& painter, const QRect& target, const ChartPicture& picture,
                        Backdrop backdrop = Backdrop::Window);
 

@@ -273,6 +273,77 @@ private slots:
         QCOMPARE(failures, 0);
     }
 
+    // A picture of another size scales the chart evenly and moves it by parts of a pixel to
+    // centre it: shrunk or grown so, every curve still inks the pixels that drawing each of
+    // its segments with the same pen, 2 pixels of the image, inks; also where it runs past the
+    // image's edges. Dense curves at the closest zoom, an overview's columns, sparse ones.
+    void scaledAsEverySegmentDrawn_data()
+    {
+        QTest::addColumn<double>("deviceScale");
+        QTest::addColumn<QPointF>("shift"); // pixels
+        QTest::newRow("1000 x 531") << 1000.0 / 1369 << QPointF(0, 0.0876);
+        QTest::newRow("1400 x 744") << 1400.0 / 1369 << QPointF(0, 0.2433);
+        QTest::newRow("1920 x 1080") << 1920.0 / 1369 << QPointF(0, 30.1373);
+        QTest::newRow("tall and narrow, 300 x 1200") << 300.0 / 1369 << QPointF(0, 520.3415);
+        QTest::newRow("wide and short, 3000 x 300") << 300.0 / 727 << QPointF(217.5158, 0);
+        QTest::newRow("8000 x 8000, its top left") << 8000.0 / 1369 << QPointF(0, -40.4113);
+    }
+    void scaledAsEverySegmentDrawn()
+    {
+        QFETCH(double, deviceScale);
+        QFETCH(QPointF, shift);
+        const auto transform = [&](QPainter& painter) {
+            painter.translate(shift);
+            painter.scale(deviceScale, deviceScale);
+        };
+        // An overview: 8 records a twip, of which a pass keeps a few points a twip column.
+        std::vector<QPoint> overview;
+        {
+            QStringList texts;
+            const Shape shape = noise(4680);
+            for (int i = 0; i < 99999; ++i)
+                texts << QString::number(9360 - shape(960 + i));
+            ChartState state;
+            fillColumn(state.ColC, state.CountC, texts);
+            overview = plotCurve(StoredRecords(state), 2, 0, ViewScale{1, 8}, 0.0, 1.0).points;
+        }
+        const std::pair<const char*, std::vector<QPoint>> curves[] = {
+            {"noise, a record a twip", curveOf(noise(400), 1)},
+            {"noise over the whole range", curveOf(noise(4680), 1)},
+            {"near flat", curveOf(nearFlat(), 1)},
+            {"ramp 3:1 down", curveOf(ramp(-3.0), 1)},
+            {"sine, 7 twips a record", curveOf([](int x) { return 4680 + int(std::lround(3000 * std::sin(x / 1500.0))); }, 7)},
+            {"square wave, 360 twips a record", curveOf([](int x) { return (x / 1000) % 2 ? 3000 : 6000; }, 360)},
+            {"overview, 8 records a twip", overview},
+        };
+        const double k = Scale.pixelsPerTwip();
+        ChartSurface surface;
+        QImage want, got;
+        QStringList failures;
+        for (const auto& [name, points] : curves) {
+            {
+                QPainter painter(&blank(want));
+                transform(painter);
+                painter.setPen(QPen(Qt::blue, 2 / deviceScale));
+                for (std::size_t i = 1; i < points.size(); ++i)
+                    painter.drawLine(QLineF(QPointF(points[i - 1]) * k, QPointF(points[i]) * k));
+            }
+            surface.clear();
+            surface.addCurve(Qt::blue, 2, points, {});
+            {
+                QPainter painter(&blank(got));
+                transform(painter);
+                surface.paint(painter, Scale);
+            }
+            if (got != want)
+                failures << QStringLiteral("%1: %2 of %3 pixels differ")
+                                .arg(QLatin1String(name))
+                                .arg(differingPixels(got, want))
+                                .arg(inkedCount(want));
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u"; ")));
+    }
+
     // Curves over one another, each in its colour and in order: the later ones lie on top,
     // whether the whole chart is painted, again, a strip of it or two, and a curve that lets
     // the earlier ones show through does.

@@ -1,4 +1,6 @@
 #include "chartrows.h"
+#include "export/chartpicture.h"
+#include "export/recordingchart.h"
 #include "recordingwriter.h"
 #include "testsupport.h"
 
@@ -9,10 +11,12 @@
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -58,12 +62,120 @@ QImage renderedBack(const QString& tool, const QStringList& arguments, const QSt
     return QImage(png);
 }
 
+// A recording whose curves move as measured ones do: a slow wave, a sawtooth, noise over
+// most of the range, and a level above the default range's top with a spike down into it
+// every 1000 records, so that it leaves the picture's top edge and comes back.
+QByteArray movingRecording(int rows)
+{
+    QByteArray text = "MCGS_Time,MCGS_TimeMS,HSV,HPV,TSV,TPV\r\n";
+    for (int i = 0; i < rows; ++i) {
+        text += recordingTime(i).toLatin1() + ",0,";
+        text += QByteArray::number(60 + 50 * std::sin(i / 700.0), 'f', 1) + ',';
+        text += QByteArray::number(-40 + (i % 89) * 2.5, 'f', 1) + ',';
+        text += QByteArray::number(70 + ((i * 7919) % 241) * 0.5, 'f', 1) + ',';
+        text += (i % 1000 == 500 ? "20" : "230") + QByteArray("\r\n");
+    }
+    return text;
+}
+
 } // namespace
 
 // "lumaro --picture OUT FILE" run as a script runs it: without a display.
 class PictureCommandTest : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_moving; // movingRecording's file
+
 private slots:
+    void initTestCase()
+    {
+        m_moving = m_dir.filePath(QStringLiteral("moving.csv"));
+        writeFile(m_moving, movingRecording(60'000));
+    }
+
+    // At any size the picture is scaled evenly to fit and centred, and its curves are the
+    // pixels that drawing each segment with the curve's pen (2 pixels of the picture written)
+    // inks: QPainter::drawLine over the same picture without curves is the reference. They end
+    // at the edges of the picture's area, so the margins of a taller or wider picture stay
+    // blank where a curve runs above the range.
+    void curvesAtAnySizeAsEverySegmentDrawn_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("options");
+        const QStringList whole;
+        const QStringList span{QStringLiteral("--records"), QStringLiteral("1000:2500")};
+        const QStringList narrowRange{QStringLiteral("--range"), QStringLiteral("0:150")};
+        QTest::newRow("own size, whole (an overview)") << QSize(1369, 727) << whole;
+        QTest::newRow("1000 x 531, whole") << QSize(1000, 531) << whole;
+        QTest::newRow("1400 x 744, a span") << QSize(1400, 744) << span;
+        QTest::newRow("1920 x 1080, whole, a narrower range") << QSize(1920, 1080) << narrowRange;
+        QTest::newRow("tall and narrow, 300 x 1200") << QSize(300, 1200) << narrowRange;
+        QTest::newRow("wide and short, 2600 x 240, a span") << QSize(2600, 240) << span;
+    }
+    void curvesAtAnySizeAsEverySegmentDrawn()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, options);
+        const QString out = m_dir.filePath(QStringLiteral("sized.png"));
+        const Run run = lumaro(options + QStringList{QStringLiteral("--size"),
+                                                     QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                                                     QStringLiteral("--picture"), out, m_moving});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const QImage got = QImage(out).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(got.size(), size);
+
+        // The same view drawn here, without its curves.
+        RecordingChart chart([](const QString&) {});
+        QVERIFY(chart.load(m_moving, {}));
+        RangeTexts range;
+        const int rangeAt = int(options.indexOf(QStringLiteral("--range")));
+        if (rangeAt >= 0)
+            range = {options[rangeAt + 1].section(u':', 0, 0), options[rangeAt + 1].section(u':', 1, 1)};
+        const bool spanned = options.contains(QStringLiteral("--records"));
+        chart.show(spanned ? 999 : 0, spanned ? 2499 : chart.records().recordCount() - 1, range,
+                   TickedCurves{true, true, true, true});
+        ChartPicture bare = chart.picture();
+        bare.curves = nullptr;
+        QImage want(size, QImage::Format_RGB32);
+        renderChartPicture(want, bare);
+
+        // The picture's 1369 x 727 pixels scaled by s and centred; its area, the pixels whose
+        // centres lie inside.
+        const double s = std::min(size.width() / 1369.0, size.height() / 727.0);
+        const QPointF shift((size.width() - 1369 * s) / 2, (size.height() - 727 * s) / 2);
+        const QRect area(QPoint(qRound(shift.x()), qRound(shift.y())),
+                         QPoint(qRound(shift.x() + 1369 * s) - 1, qRound(shift.y() + 727 * s) - 1));
+        const double k = 96.0 / 1440.0; // the picture's pixels a twip
+        QImage drawn = want.copy(area);
+        {
+            QPainter painter(&drawn);
+            painter.translate(shift - QPointF(area.topLeft()));
+            painter.scale(s, s);
+            for (const ChartSurface::Curve& curve : chart.picture().curves->curves()) {
+                painter.setPen(QPen(curve.colour, curve.penWidth / s));
+                for (std::size_t i = 1; i < curve.points.size(); ++i)
+                    if (std::find(curve.breaks.begin(), curve.breaks.end(), int(i)) == curve.breaks.end())
+                        painter.drawLine(QLineF(QPointF(curve.points[i - 1]) * k, QPointF(curve.points[i]) * k));
+            }
+        }
+        // The curve area, twips 960 .. 20395 across and 0 .. 9375 down, less a pixel at its
+        // edges, where the labels beside it may blend.
+        const QRect curveArea =
+            QRectF(shift + QPointF(960, 0) * k * s, QSizeF(20395 - 960, 9375) * k * s).toAlignedRect()
+                .adjusted(2, 2, -2, -2)
+            & area;
+        const int differing = differingPixels(got.copy(curveArea), drawn.copy(curveArea.translated(-area.topLeft())));
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the curves differ").arg(differing)));
+        // Outside the picture's area nothing but the background.
+        QImage gotMargins = got, wantMargins = want;
+        for (QImage* image : {&gotMargins, &wantMargins}) {
+            QPainter painter(image);
+            painter.fillRect(area, Qt::black);
+        }
+        QCOMPARE(differingPixels(gotMargins, wantMargins), 0);
+    }
+
     // Each format is written; the images show the curves at their rows, the vector formats
     // once a renderer has drawn them back.
     void writesEachFormat_data()

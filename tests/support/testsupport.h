@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
 
 // Shared by the test suites: the application set up as the program sets it up.
 #define LUMARO_TEST_MAIN(Suite)                                   \
