@@ -13,6 +13,7 @@
 #include "platform/messagebox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
