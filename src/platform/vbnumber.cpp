@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -104,50 +105,60 @@ double rangeValue(QStringView text)
 
 namespace {
 
-// A long decimal such as "8.333…" with megabytes of digits, shortened to its first
-// LongDecimalKept characters when they hold the point and a thousand significant digits: a
-// double's correctly rounded value depends on at most 768 significant digits and on whether
-// any digit after them is not 0, which a last digit 1 stands for. Empty when the text is no
-// such decimal.
+// A double's correctly rounded value depends on at most 768 significant digits and on whether
+// any digit after them is not 0, which a last digit 1 stands for: a decimal whose point and
+// first significant digit lie in its first LongDecimalKept / 2 characters is read from its
+// first LongDecimalKept.
 constexpr qsizetype LongDecimalKept = 2048;
 
-QString shortenedLongDecimal(QStringView text)
+// One pass over the text, without a branch in its loops: a cell may hold megabytes of digits.
+template <typename Char>
+QString shortenedDecimal(const Char* text, qsizetype size)
 {
-    const qsizetype digits = text.startsWith(u'-') || text.startsWith(u'+');
-    const qsizetype point = text.indexOf(u'.');
-    const qsizetype significant = [&] {
-        for (qsizetype i = digits; i < text.size(); ++i)
-            if (text[i] >= u'1' && text[i] <= u'9')
-                return i;
-        return text.size();
-    }();
-    if (point < 0 || point >= LongDecimalKept / 2 || significant >= LongDecimalKept / 2)
+    using Unit = std::make_unsigned_t<Char>;
+    if (size <= LongDecimalKept)
+        return {};
+    const qsizetype digits = text[0] == '-' || text[0] == '+';
+    const Char* const head = text + LongDecimalKept / 2;
+    const Char* const point = std::find(text + digits, head, Char('.'));
+    const Char* const significant =
+        std::find_if(text + digits, head, [](Char c) { return c >= Char('1') && c <= Char('9'); });
+    if (point == head || significant == head)
+        return {};
+    std::size_t notDigits = 0; // the point, and whatever makes the text no plain decimal
+    for (const Char* c = text + digits; c != text + size; ++c)
+        notDigits += unsigned(Unit(*c)) - unsigned('0') > 9u;
+    if (notDigits != 1)
         return {};
     bool sticky = false;
-    for (qsizetype i = digits; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') {
-            if (i != point)
-                return {};
-        } else if (i >= LongDecimalKept && c != u'0') {
-            sticky = true;
-        }
-    }
-    QString kept = text.first(LongDecimalKept).toString();
+    for (const Char* c = text + LongDecimalKept; c != text + size; ++c)
+        sticky |= *c != Char('0');
+    QString kept(LongDecimalKept + sticky, Qt::Uninitialized);
+    std::copy(text, text + LongDecimalKept, reinterpret_cast<char16_t*>(kept.data())); // ASCII: a unit a character
     if (sticky)
-        kept += u'1';
+        kept[LongDecimalKept] = u'1';
     return kept;
 }
 
 } // namespace
+
+QString shortenedLongDecimal(QStringView text)
+{
+    return shortenedDecimal(text.utf16(), text.size());
+}
+
+QString shortenedLongDecimal(QByteArrayView text)
+{
+    return shortenedDecimal(text.data(), text.size());
+}
 
 std::optional<double> cellValueInFull(QStringView text)
 {
     QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    QString shortened;
-    if (trimmed.size() > LongDecimalKept && !(shortened = shortenedLongDecimal(trimmed)).isEmpty())
+    const QString shortened = shortenedLongDecimal(trimmed);
+    if (!shortened.isEmpty())
         trimmed = shortened;
 
     // An ASCII text with "." as the decimal point, such as "1.5e2"; a long one (a cell may
