@@ -10,7 +10,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 namespace {
 
@@ -111,28 +110,42 @@ namespace {
 // first LongDecimalKept.
 constexpr qsizetype LongDecimalKept = 2048;
 
-// One pass over the text, without a branch in its loops: a cell may hold megabytes of digits.
-template <typename Char>
-QString shortenedDecimal(const Char* text, qsizetype size)
+// The largest of c - '0' over the characters, in the characters' own unsigned type: at most 9
+// when every one is a digit. Without a branch, so that the compiler reads many characters at a
+// time: a cell may hold megabytes of digits.
+template <typename Unit>
+Unit largestDigitValue(const Unit* begin, const Unit* end)
 {
-    using Unit = std::make_unsigned_t<Char>;
+    Unit largest = 0;
+    for (; begin != end; ++begin)
+        largest = std::max(largest, Unit(*begin - Unit('0')));
+    return largest;
+}
+
+// Whether any character is not '0', likewise without a branch.
+template <typename Unit>
+bool anyNotZero(const Unit* begin, const Unit* end)
+{
+    Unit differing = 0;
+    for (; begin != end; ++begin)
+        differing |= Unit(*begin ^ Unit('0'));
+    return differing != 0;
+}
+
+template <typename Unit>
+QString shortenedDecimal(const Unit* text, qsizetype size)
+{
     if (size <= LongDecimalKept)
         return {};
     const qsizetype digits = text[0] == '-' || text[0] == '+';
-    const Char* const head = text + LongDecimalKept / 2;
-    const Char* const point = std::find(text + digits, head, Char('.'));
-    const Char* const significant =
-        std::find_if(text + digits, head, [](Char c) { return c >= Char('1') && c <= Char('9'); });
-    if (point == head || significant == head)
+    const Unit* const head = text + LongDecimalKept / 2;
+    const Unit* const point = std::find(text + digits, head, Unit('.'));
+    const Unit* const significant =
+        std::find_if(text + digits, head, [](Unit c) { return c >= Unit('1') && c <= Unit('9'); });
+    if (point == head || significant == head || largestDigitValue(text + digits, point) > 9
+        || largestDigitValue(point + 1, text + size) > 9)
         return {};
-    std::size_t notDigits = 0; // the point, and whatever makes the text no plain decimal
-    for (const Char* c = text + digits; c != text + size; ++c)
-        notDigits += unsigned(Unit(*c)) - unsigned('0') > 9u;
-    if (notDigits != 1)
-        return {};
-    bool sticky = false;
-    for (const Char* c = text + LongDecimalKept; c != text + size; ++c)
-        sticky |= *c != Char('0');
+    const bool sticky = anyNotZero(text + LongDecimalKept, text + size);
     QString kept(LongDecimalKept + sticky, Qt::Uninitialized);
     std::copy(text, text + LongDecimalKept, reinterpret_cast<char16_t*>(kept.data())); // ASCII: a unit a character
     if (sticky)
@@ -149,7 +162,7 @@ QString shortenedLongDecimal(QStringView text)
 
 QString shortenedLongDecimal(QByteArrayView text)
 {
-    return shortenedDecimal(text.data(), text.size());
+    return shortenedDecimal(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 std::optional<double> cellValueInFull(QStringView text)
