@@ -51,6 +51,9 @@ struct RecordingIndex {
     RecordingIndex continuation() const;
     // Takes over the blocks of a continuation, in place of the last block that is not full.
     void append(RecordingIndex&& more);
+    // Room for this many blocks in all, made at once: vectors that double as they grow hold the
+    // old and the new beside each other, and leave the old memory to the heap.
+    void reserveBlocks(std::size_t blocks);
 };
 
 // How a scan runs: it stops soon after `cancel` is set, and tells how far it got.
