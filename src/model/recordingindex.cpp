@@ -18,8 +18,10 @@
 
 namespace {
 
-// Bytes read at once: a few megabytes, whatever the file's size. A block of rows longer than
-// that is read with pieces twice as large, then four times, and so on.
+// Bytes read at once: a megabyte, whatever the file's size. Two pieces and their rows are held
+// at a time (some 8 MB with rows of 30 bytes), beside the index, which a file of hundreds of
+// megabytes makes tens of megabytes large. A block of rows longer than a piece is read with
+// pieces twice as large, then four times, and so on.
 constexpr qint64 PieceBytes = qint64(1) << 20;
 
 // Bytes read from the file and the offset they were read from. Their memory is kept from piece

@@ -122,14 +122,17 @@ Unit largestDigitValue(const Unit* begin, const Unit* end)
     return largest;
 }
 
-// Whether any character is not '0', likewise without a branch.
+// The same, and whether any character is not '0', in one pass.
 template <typename Unit>
-bool anyNotZero(const Unit* begin, const Unit* end)
+Unit largestDigitValue(const Unit* begin, const Unit* end, bool& anyNotZero)
 {
-    Unit differing = 0;
-    for (; begin != end; ++begin)
+    Unit largest = 0, differing = 0;
+    for (; begin != end; ++begin) {
+        largest = std::max(largest, Unit(*begin - Unit('0')));
         differing |= Unit(*begin ^ Unit('0'));
-    return differing != 0;
+    }
+    anyNotZero = differing != 0;
+    return largest;
 }
 
 template <typename Unit>
@@ -142,10 +145,11 @@ QString shortenedDecimal(const Unit* text, qsizetype size)
     const Unit* const point = std::find(text + digits, head, Unit('.'));
     const Unit* const significant =
         std::find_if(text + digits, head, [](Unit c) { return c >= Unit('1') && c <= Unit('9'); });
+    bool sticky = false; // a digit after those kept is not 0
     if (point == head || significant == head || largestDigitValue(text + digits, point) > 9
-        || largestDigitValue(point + 1, text + size) > 9)
+        || largestDigitValue(point + 1, text + LongDecimalKept) > 9
+        || largestDigitValue(text + LongDecimalKept, text + size, sticky) > 9)
         return {};
-    const bool sticky = anyNotZero(text + LongDecimalKept, text + size);
     QString kept(LongDecimalKept + sticky, Qt::Uninitialized);
     std::copy(text, text + LongDecimalKept, reinterpret_cast<char16_t*>(kept.data())); // ASCII: a unit a character
     if (sticky)
