@@ -20,14 +20,16 @@ struct BlockSummary {
     double low = std::numeric_limits<double>::quiet_NaN();
     double high = std::numeric_limits<double>::quiet_NaN();
     double last = std::numeric_limits<double>::quiet_NaN();
-    // Every record of the block is a number, so its segments join them all; otherwise the
-    // block's records are to be read one by one to draw them.
-    bool gapFree = false;
     // The sum of the values and how many records are numbers; low and high are those of the
     // numbers, NaN where there are none.
     double sum = 0;
     std::int32_t numbers = 0;
+    // Every record of the block is a number, so its segments join them all; otherwise the
+    // block's records are to be read one by one to draw them. After `numbers`, where it fits
+    // beside it: 48 bytes a summary instead of 56, and an index holds four for every block.
+    bool gapFree = false;
 };
+static_assert(sizeof(BlockSummary) <= 48);
 
 // The pairs of curves whose difference a span's statistics give: HPV - HSV and TPV - TSV, as
 // slots of the curve table (minuend, subtrahend).

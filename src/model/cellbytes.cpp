@@ -19,5 +19,9 @@ double cellNumber(QByteArrayView bytes, TextEncoding encoding)
         return value;
     if (bytes.isEmpty())
         return std::numeric_limits<double>::quiet_NaN();
+    // A cell of megabytes of digits is cut to the digits that decide its value before it is
+    // decoded: its UTF-16 text would take twice its size in fresh memory.
+    if (const QString shortened = shortenedLongDecimal(bytes.trimmed()); !shortened.isEmpty())
+        return cellValue(shortened).value_or(std::numeric_limits<double>::quiet_NaN());
     return cellValue(cellText(bytes, encoding)).value_or(std::numeric_limits<double>::quiet_NaN());
 }

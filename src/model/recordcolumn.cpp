@@ -18,6 +18,16 @@ void giveBackIfLarge(std::vector<char16_t>& text)
         std::vector<char16_t>().swap(text);
 }
 
+// Whether every byte is ASCII. Without a branch in the loop, so that the compiler reads many
+// bytes at a time: a cell may hold megabytes.
+bool allAscii(const char* bytes, qsizetype length)
+{
+    unsigned char ored = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        ored |= static_cast<unsigned char>(bytes[i]);
+    return ored < 0x80;
+}
+
 } // namespace
 
 RecordColumn::RecordColumn()
@@ -118,8 +128,7 @@ void RecordColumn::appendUtf8(const char* bytes, qsizetype length)
     if (m_written >= Size)
         return;
     // Recordings are nearly all ASCII: widen byte by byte, decode properly otherwise.
-    const bool ascii = std::all_of(bytes, bytes + length, [](char c) { return (unsigned char)c < 0x80; });
-    if (ascii) {
+    if (allAscii(bytes, length)) {
         m_nextText.insert(m_nextText.end(), bytes, bytes + length); // each byte widened
         forget(m_written);
         m_nextOffsets[++m_written] = std::uint32_t(m_nextText.size());

@@ -5,6 +5,7 @@
 #include "model/readrecording.h"
 #include "platform/csvcellindex.h"
 #include "platform/errors.h"
+#include "platform/hugepages.h"
 
 #include <QDir>
 #include <QStringDecoder>
@@ -17,21 +18,38 @@
 
 namespace {
 
-// Bytes read at once: a few megabytes, whatever the file's size. A block of rows longer than
-// that is read with pieces twice as large, then four times, and so on.
-constexpr qint64 PieceBytes = qint64(4) << 20;
+// Bytes read at once: a megabyte, whatever the file's size. Two pieces and their rows are held
+// at a time (some 8 MB with rows of 30 bytes), beside the index, which a file of hundreds of
+// megabytes makes tens of megabytes large. A block of rows longer than a piece is read with
+// pieces twice as large, then four times, and so on.
+constexpr qint64 PieceBytes = qint64(1) << 20;
 
-// Reads into `raw`, whose memory is kept from piece to piece: fresh pages for every piece of
-// a file of gigabytes would cost more than reading it.
-void readRaw(QFile& file, qint64 from, qint64 length, QByteArray& raw)
+// Bytes read from the file and the offset they were read from. Their memory is kept from piece
+// to piece: fresh pages for every piece of a file of gigabytes would cost more than reading it.
+struct ReadBuffer {
+    QByteArray bytes;
+    qint64 from = -1;
+};
+
+// Reads into `raw`. A piece read again from the same offset, larger (a block of rows longer
+// than a piece), reads only the bytes it lacks.
+void readRaw(QFile& file, qint64 from, qint64 length, ReadBuffer& raw)
 {
-    raw.resize(0);
-    if (length <= 0 || !file.seek(from))
-        return; // nothing asked for, or shortened below `from` meanwhile
-    raw.resize(qsizetype(length));
-    qint64 got = 0;
+    const qint64 kept = raw.from == from ? std::clamp<qint64>(length, 0, raw.bytes.size()) : 0;
+    raw.bytes.resize(qsizetype(kept));
+    raw.from = from;
+    if (length <= kept)
+        return;
+    if (!file.seek(from + kept)) { // shortened below what is asked for meanwhile
+        raw.bytes.resize(0);
+        return;
+    }
+    if (length > PieceBytes)
+        reserveInHugePages(raw.bytes, qsizetype(length));
+    raw.bytes.resize(qsizetype(length));
+    qint64 got = kept;
     while (got < length) {
-        const qint64 n = file.read(raw.data() + got, length - got);
+        const qint64 n = file.read(raw.bytes.data() + got, length - got);
         if (n < 0)
             throw FileError(QStringLiteral("无法读取“%1”：%2")
                                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
@@ -39,14 +57,14 @@ void readRaw(QFile& file, qint64 from, qint64 length, QByteArray& raw)
             break; // shortened meanwhile: what is there now is the file
         got += n;
     }
-    raw.resize(qsizetype(got));
+    raw.bytes.resize(qsizetype(got));
 }
 
 QByteArray readRaw(QFile& file, qint64 from, qint64 length)
 {
-    QByteArray raw;
+    ReadBuffer raw;
     readRaw(file, from, length, raw);
-    return raw;
+    return std::move(raw.bytes);
 }
 
 QByteArray utf8OfUtf16(QByteArrayView raw, TextEncoding encoding)
@@ -73,16 +91,16 @@ qint64 utf16Units(const char* text, qsizetype size)
 class Piece {
 public:
     // buffer: memory for the bytes read, kept by the caller from piece to piece.
-    Piece(QFile& file, qint64 from, qint64 length, TextEncoding encoding, bool& atEnd, QByteArray& buffer)
+    Piece(QFile& file, qint64 from, qint64 length, TextEncoding encoding, bool& atEnd, ReadBuffer& buffer)
         : m_from(from), m_utf16(isUtf16(encoding))
     {
         readRaw(file, from, length, buffer);
-        atEnd = buffer.size() < length || from + buffer.size() >= file.size();
+        QByteArray& raw = buffer.bytes;
+        atEnd = raw.size() < length || from + raw.size() >= file.size();
         if (!m_utf16) {
-            m_text = buffer;
+            m_text = raw;
             return;
         }
-        QByteArray& raw = buffer;
         if (raw.size() % 2 && !atEnd)
             raw.chop(1); // half a code unit: it comes with the next piece
         m_decoded = utf8OfUtf16(raw, encoding);
@@ -174,7 +192,7 @@ void addBlock(RecordingIndex& index, const CsvCellIndex& rows, QByteArrayView te
 // Whether the file holds any text after offset `from`: a cell that is not empty.
 bool textFollows(QFile& file, qint64 from, TextEncoding encoding)
 {
-    QByteArray buffer;
+    ReadBuffer buffer;
     for (bool atEnd = false; !atEnd; from += PieceBytes) {
         const Piece piece(file, from, PieceBytes, encoding, atEnd, buffer);
         for (const char c : piece.text())
@@ -189,7 +207,7 @@ int lineAt(QFile& file, qint64 at, qint64 textStart, TextEncoding encoding)
 {
     qint64 breaks = 0;
     bool afterCr = false;
-    QByteArray buffer;
+    ReadBuffer buffer;
     for (qint64 from = textStart; from < at;) {
         bool atEnd = false;
         const qint64 length = std::min(PieceBytes, at - from);
@@ -260,11 +278,20 @@ void RecordingIndex::append(RecordingIndex&& more)
     longRowLine = more.longRowLine;
 }
 
+void RecordingIndex::reserveBlocks(std::size_t blocks)
+{
+    blockStarts.reserve(blocks + 1);
+    for (auto& column : summaries)
+        column.reserve(blocks);
+    for (auto& pair : differences)
+        pair.reserve(blocks);
+}
+
 namespace {
 
 // A piece of the file and its rows, kept while its blocks are summed.
 struct PieceRows {
-    QByteArray buffer; // the bytes read; their memory is kept from piece to piece
+    ReadBuffer buffer;
     CsvCellIndex rows;
     std::optional<Piece> piece;
     struct Block {
@@ -298,6 +325,7 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
     // come into the index in their order, and its piece is not read into meanwhile.
     std::array<PieceRows, 2> pieces;
     std::size_t current = 0;
+    bool reserved = false;
     std::future<void> summing; // after `pieces`: destroyed first, it waits for the summing
     // Before the index is touched here: the blocks found so far, summed.
     const auto sumFoundBlocks = [&] {
@@ -309,6 +337,7 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
         if (control.cancel && control.cancel->load(std::memory_order_relaxed))
             return false;
         bool atEnd = false;
+        const qint64 pieceStart = pos;
         PieceRows& work = pieces[current];
         CsvCellIndex& rows = work.rows;
         Piece& piece = work.piece.emplace(file, pos, pieceBytes, index.encoding, atEnd, work.buffer);
@@ -408,6 +437,14 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
         pieceBytes = PieceBytes;
         if (summing.valid())
             summing.get();
+        if (!reserved) {
+            // The blocks to come, at the bytes a block takes in the first piece, and an eighth
+            // more for rows that grow shorter.
+            reserved = true;
+            const qint64 blockBytes = std::max<qint64>(1, (pos - pieceStart) / qint64(work.blocks.size()));
+            const qint64 toCome = (file.size() - pos) / blockBytes;
+            index.reserveBlocks(std::size_t(index.blocks()) + work.blocks.size() + std::size_t(toCome + toCome / 8 + 1));
+        }
         summing = std::async(std::launch::async, [&work, &index, cells] { work.sum(index, cells); });
         current = 1 - current;
         if (control.progress)

@@ -17,8 +17,8 @@ class CsvCellIndex;
 
 // Where the records of a recording lie in its file, in blocks of BlockRecords records, and what
 // each block holds in each curve's column: enough to reach any record by reading one block,
-// and to draw millions of records without reading them. About 270 bytes a block, some 42 MB
-// for 10,000,000 records.
+// and to draw millions of records without reading them. 232 bytes a block (3.6 a record), some
+// 36 MB for 10,000,000 records.
 struct RecordingIndex {
     TextEncoding encoding = TextEncoding::Utf8;
     CurveColumns columns = DefaultCurveColumns; // the file's columns that feed the curves
@@ -51,6 +51,9 @@ struct RecordingIndex {
     RecordingIndex continuation() const;
     // Takes over the blocks of a continuation, in place of the last block that is not full.
     void append(RecordingIndex&& more);
+    // Room for this many blocks in all, made at once: vectors that double as they grow hold the
+    // old and the new beside each other, and leave the old memory to the heap.
+    void reserveBlocks(std::size_t blocks);
 };
 
 // How a scan runs: it stops soon after `cancel` is set, and tells how far it got.
@@ -63,7 +66,7 @@ struct ScanControl {
 
 // Reads the open file from where the index stops (its last offset, or the file's start, where
 // the header row is passed over) to its end or a fully blank row, and adds the records found.
-// The file is read in pieces of a few megabytes, whatever its size; a row longer than
+// The file is read in pieces of a megabyte, whatever its size; a row longer than
 // LongestRow ends the records (a line that never ends would otherwise be held whole). Returns false when
 // cancelled; the index then holds what was read. Throws FileError when the file cannot be read.
 bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& control = {});

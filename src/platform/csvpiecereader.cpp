@@ -124,7 +124,7 @@ QByteArrayView CsvPieceReader::readPiece(int maxRows)
     qint64 want = std::min<qint64>({std::max<qint64>(m_firstReadBytes, have), m_size - have, m_maxTextBytes - have});
     if (m_stopAt > 0)
         want = std::min(want, m_stopAt - have);
-    m_raw.reserve(std::max(m_raw.capacity(), qsizetype(have + want)));
+    reserveInHugePages(m_raw, qsizetype(have + want));
     m_raw.resize(have + want);
     if (have == 0 || m_raw.capacity() != m_advisedCapacity) {
         m_advisedCapacity = m_raw.capacity();

@@ -1,5 +1,6 @@
 #include "platform/hugepages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #if __has_include(<sys/mman.h>)
@@ -21,6 +22,18 @@ void adviseHugePages(void* data, std::size_t bytes)
     (void)data;
     (void)bytes;
 #endif
+}
+
+void reserveInHugePages(QByteArray& buffer, qsizetype bytes)
+{
+    if (bytes <= buffer.capacity())
+        return;
+    QByteArray larger;
+    larger.reserve(bytes);
+    adviseHugePages(larger.data(), std::size_t(bytes));
+    larger.resize(buffer.size());
+    std::copy(buffer.cbegin(), buffer.cend(), larger.begin());
+    buffer.swap(larger);
 }
 
 void useHugePageHeap(std::size_t bytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <cstddef>
 
 // Asks the system to back the whole 2 MiB pages within [data, data + bytes) with huge pages,
@@ -7,6 +8,11 @@
 // more than filling it, so a buffer of many megabytes (a long recording, a cell of 100 MB)
 // is filled many times faster in 2 MiB pages. Does nothing where the system has none.
 void adviseHugePages(void* data, std::size_t bytes);
+
+// Grows the room of `buffer` to at least `bytes`, the new memory advised as above before the
+// bytes it holds are copied in: a reallocation would copy them into fresh 4 KiB pages, the
+// cost that the advice is there to spare.
+void reserveInHugePages(QByteArray& buffer, qsizetype bytes);
 
 // For a short run that fills tens of megabytes at once (a picture from the command line):
 // every later block of memory, on any thread, comes from the process's heap, which grows by

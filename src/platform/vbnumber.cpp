@@ -104,50 +104,78 @@ double rangeValue(QStringView text)
 
 namespace {
 
-// A long decimal such as "8.333…" with megabytes of digits, shortened to its first
-// LongDecimalKept characters when they hold the point and a thousand significant digits: a
-// double's correctly rounded value depends on at most 768 significant digits and on whether
-// any digit after them is not 0, which a last digit 1 stands for. Empty when the text is no
-// such decimal.
+// A double's correctly rounded value depends on at most 768 significant digits and on whether
+// any digit after them is not 0, which a last digit 1 stands for: a decimal whose point and
+// first significant digit lie in its first LongDecimalKept / 2 characters is read from its
+// first LongDecimalKept.
 constexpr qsizetype LongDecimalKept = 2048;
 
-QString shortenedLongDecimal(QStringView text)
+// The largest of c - '0' over the characters, in the characters' own unsigned type: at most 9
+// when every one is a digit. Without a branch, so that the compiler reads many characters at a
+// time: a cell may hold megabytes of digits.
+template <typename Unit>
+Unit largestDigitValue(const Unit* begin, const Unit* end)
 {
-    const qsizetype digits = text.startsWith(u'-') || text.startsWith(u'+');
-    const qsizetype point = text.indexOf(u'.');
-    const qsizetype significant = [&] {
-        for (qsizetype i = digits; i < text.size(); ++i)
-            if (text[i] >= u'1' && text[i] <= u'9')
-                return i;
-        return text.size();
-    }();
-    if (point < 0 || point >= LongDecimalKept / 2 || significant >= LongDecimalKept / 2)
-        return {};
-    bool sticky = false;
-    for (qsizetype i = digits; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') {
-            if (i != point)
-                return {};
-        } else if (i >= LongDecimalKept && c != u'0') {
-            sticky = true;
-        }
+    Unit largest = 0;
+    for (; begin != end; ++begin)
+        largest = std::max(largest, Unit(*begin - Unit('0')));
+    return largest;
+}
+
+// The same, and whether any character is not '0', in one pass.
+template <typename Unit>
+Unit largestDigitValue(const Unit* begin, const Unit* end, bool& anyNotZero)
+{
+    Unit largest = 0, differing = 0;
+    for (; begin != end; ++begin) {
+        largest = std::max(largest, Unit(*begin - Unit('0')));
+        differing |= Unit(*begin ^ Unit('0'));
     }
-    QString kept = text.first(LongDecimalKept).toString();
+    anyNotZero = differing != 0;
+    return largest;
+}
+
+template <typename Unit>
+QString shortenedDecimal(const Unit* text, qsizetype size)
+{
+    if (size <= LongDecimalKept)
+        return {};
+    const qsizetype digits = text[0] == '-' || text[0] == '+';
+    const Unit* const head = text + LongDecimalKept / 2;
+    const Unit* const point = std::find(text + digits, head, Unit('.'));
+    const Unit* const significant =
+        std::find_if(text + digits, head, [](Unit c) { return c >= Unit('1') && c <= Unit('9'); });
+    bool sticky = false; // a digit after those kept is not 0
+    if (point == head || significant == head || largestDigitValue(text + digits, point) > 9
+        || largestDigitValue(point + 1, text + LongDecimalKept) > 9
+        || largestDigitValue(text + LongDecimalKept, text + size, sticky) > 9)
+        return {};
+    QString kept(LongDecimalKept + sticky, Qt::Uninitialized);
+    std::copy(text, text + LongDecimalKept, reinterpret_cast<char16_t*>(kept.data())); // ASCII: a unit a character
     if (sticky)
-        kept += u'1';
+        kept[LongDecimalKept] = u'1';
     return kept;
 }
 
 } // namespace
+
+QString shortenedLongDecimal(QStringView text)
+{
+    return shortenedDecimal(text.utf16(), text.size());
+}
+
+QString shortenedLongDecimal(QByteArrayView text)
+{
+    return shortenedDecimal(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
 
 std::optional<double> cellValueInFull(QStringView text)
 {
     QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    QString shortened;
-    if (trimmed.size() > LongDecimalKept && !(shortened = shortenedLongDecimal(trimmed)).isEmpty())
+    const QString shortened = shortenedLongDecimal(trimmed);
+    if (!shortened.isEmpty())
         trimmed = shortened;
 
     // An ASCII text with "." as the decimal point, such as "1.5e2"; a long one (a cell may

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -55,6 +56,14 @@ inline bool plainDecimal(QStringView text, double& result)
     return plainDecimal(text.utf16(), text.utf16() + text.size(), result);
 }
 } // namespace vbnumber_detail
+
+// A text of thousands of characters that is a decimal (an optional sign, digits and one point,
+// the point and the first significant digit among its first thousand characters) cut to the
+// characters that decide its double, for cellValue to read in the same time whatever its
+// length; empty for any other text. The bytes of a cell are taken as ASCII: any other byte
+// makes them no such decimal.
+QString shortenedLongDecimal(QStringView text);
+QString shortenedLongDecimal(QByteArrayView text);
 
 // cellValue for the texts that are not plain decimals.
 std::optional<double> cellValueInFull(QStringView text);

@@ -226,6 +226,25 @@ private slots:
         QCOMPARE(index.notices(), QStringList{QStringLiteral("第102行过长，之后的记录未显示。")});
     }
 
+    // A block of rows longer than a piece is read again in larger pieces from its start, each
+    // adding to the bytes read before: its rows, the value of its long cell and where the next
+    // block starts are those of the file.
+    void blockLongerThanAPiece()
+    {
+        const File file(recording(200, {{130, "8." + QByteArray(5 << 20, '3')}}));
+        const RecordingIndex index = scanned(file);
+        QCOMPARE(index.records, 200);
+        const BlockSummary& longBlock = index.summaries[HSV][2];
+        QCOMPARE(longBlock.first, 128.0);
+        QCOMPARE(longBlock.low, 25.0 / 3);
+        QCOMPARE(longBlock.high, 191.0);
+        QCOMPARE(longBlock.numbers, 64);
+        auto opened = file.open();
+        const QByteArray next = readRecordText(*opened, index.blockStarts[3], index.blockStarts[4], TextEncoding::Utf8);
+        QVERIFY(next.startsWith("t192,0,192,"));
+        QCOMPARE(next.count('\n'), 8);
+    }
+
     void cancelled()
     {
         const File file(recording(1000));

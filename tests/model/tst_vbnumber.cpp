@@ -1,3 +1,4 @@
+#include "model/cellbytes.h"
 #include "platform/vbnumber.h"
 
 #include <QLocale>
@@ -84,6 +85,13 @@ private slots:
                                                         << 1.0000000000000002;
         QTest::newRow("half way, then zeros") << "C" << halfUlp + QString(5000, u'0') << true << 1.0;
         QTest::newRow("long digits with a letter at the end") << "C" << "1." + QString(5000, u'0') + "x" << false << 0.0;
+        const QString threes = QString(5000, u'3');
+        QTest::newRow("long decimal, blanks around") << "C" << " \t-8." + threes + "  " << true << -25.0 / 3;
+        QTest::newRow("long decimal, a second point") << "C" << "8." + threes + ".3" << false << 0.0;
+        QTest::newRow("long decimal, a sign inside") << "C" << "8." + threes + "-3" << false << 0.0;
+        QTest::newRow("long decimal, a non-ASCII digit") << "C" << "8." + threes + QStringLiteral("\u0663") << false << 0.0;
+        // The point past the first thousand characters: read whole, as a number beyond a double.
+        QTest::newRow("long whole part") << "C" << "8" + threes + ".3" << false << 0.0;
     }
     void cellValue()
     {
@@ -98,6 +106,29 @@ private slots:
         QCOMPARE(result.has_value(), isNumber);
         if (isNumber) // to the last bit
             QVERIFY2(*result == value, qPrintable(QString::number(*result, 'g', 17)));
+    }
+
+    // A cell's bytes read as its text does, in either 8-bit encoding: a long decimal is cut
+    // before it is decoded.
+    void cellNumber_data() { cellValue_data(); }
+    void cellNumber()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, isNumber);
+        QFETCH(double, value);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QByteArray bytes = text.toUtf8();
+        const double utf8 = ::cellNumber(bytes, TextEncoding::Utf8);
+        const double gb18030 = text.size() == bytes.size() ? ::cellNumber(bytes, TextEncoding::Gb18030) : utf8;
+        QLocale::setDefault(before);
+        QCOMPARE(utf8 == utf8, isNumber);
+        QCOMPARE(gb18030 == gb18030, isNumber);
+        if (isNumber) { // to the last bit
+            QVERIFY2(utf8 == value, qPrintable(QString::number(utf8, 'g', 17)));
+            QVERIFY2(gb18030 == value, qPrintable(QString::number(gb18030, 'g', 17)));
+        }
     }
 
     void roundHalfEven_data()
