@@ -14,13 +14,19 @@ QByteArray bytesAt(QFile& file, qint64 from, qint64 length)
     return file.read(length);
 }
 
+// Opens a regular file only: opening a named pipe would wait for a program to write into it.
+bool openRegular(QFile& file)
+{
+    return !file.fileName().isEmpty() && QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
+}
+
 } // namespace
 
 ReadTail readTailOf(const QString& path)
 {
     ReadTail tail;
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    if (!openRegular(file)) {
         tail.size = QFileInfo(path).size();
         return tail;
     }
@@ -34,7 +40,7 @@ ReadTail readTailOf(const QString& path)
 bool rewrittenSince(const QString& path, const ReadTail& tail)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!openRegular(file))
         return false;
     if (file.size() < tail.size)
         return true;
