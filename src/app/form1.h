@@ -22,6 +22,7 @@ class QTimer;
 class TextLabel;
 class PictureBox;
 struct RecordingRead;
+struct ReadTail;
 class RecordingFollower;
 class RulerOverlay;
 class RecordingScanner;
@@ -243,8 +244,8 @@ protected:
 
 private:
     void buildControls();
-    void adoptRead(const RecordingRead& read, qint64 size); // loader.cpp
-    void wireCurveColumnMenus();                            // curvecolumnmenu.cpp
+    void adoptRead(const RecordingRead& read, const ReadTail& tail); // loader.cpp
+    void wireCurveColumnMenus();                                     // curvecolumnmenu.cpp
     CurveColumns curveColumnsFor(const QStringList& header);
     // curveColumnsFor as a read takes it.
     std::function<CurveColumns(const QStringList&)> curveColumnsChooser()

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
+#include "import/readtail.h"
 #include "import/recordingfollower.h"
 #include "import/recordingscanner.h"
 #include "import/reloadcommand.h"
@@ -33,14 +34,14 @@ struct LoadRunning {
 
 } // namespace
 
-// The counts and header names of a read, and the size of the opened file it read.
-void Form1::adoptRead(const RecordingRead& read, qint64 size)
+// The counts and header names of a read, and what it took of the opened file.
+void Form1::adoptRead(const RecordingRead& read, const ReadTail& tail)
 {
     read.setCounts(state);
     m_records.setHeaderNames(read.headerNames);
     m_records.setCurveColumns(read.columns, m_curveChoice.chosenFor(read.headerNames));
     showCurveNames();
-    m_follower->loaded(state.OpenedFile, size);
+    m_follower->loaded(state.OpenedFile, tail);
 }
 
 void Form1::LoadRecords()
@@ -78,16 +79,17 @@ void Form1::LoadRecords()
     //
     // A file that grew since it was first read is still being written: a last row without its
     // line end waits for it.
-    const qint64 size = QFileInfo(state.OpenedFile).size();
+    const ReadTail tail = readTailOf(state.OpenedFile);
     const RecordingRead read = readRecording(m_workbook, state.DZ + QStringLiteral(".csv"), state,
-                                             [this] { UpdateTimeLabels(); }, m_follower->isBeingWritten(state.OpenedFile, size),
+                                             [this] { UpdateTimeLabels(); },
+                                             m_follower->isBeingWritten(state.OpenedFile, tail.size),
                                              curveColumnsChooser());
     if (read.wrongHeader) {
         MessageBox::show(this, WrongFormatText);
         ClearRecording();
         return;
     }
-    adoptRead(read, size);
+    adoptRead(read, tail);
 
     Label15->hide();
     DrawCurves();
@@ -131,11 +133,16 @@ static void showGrownRecording(Form1& form, bool followEnd)
 
 void Form1::readGrownRecording()
 {
+    // One read at a time: a read of the whole file or of its new rows that still runs ends
+    // first (started again, it might never end while the file grows), and a later look reads
+    // on from there.
+    if (m_scanner->isRunning())
+        return;
     if (m_whole) {
-        // The records in the store stay as they are: only the rows after the index's last
-        // full block are read, on the scan's thread.
-        if (m_scanner->isRunning())
-            return;
+        // The records in the store stay as they are: only the rows after the index's settled
+        // blocks are read, on the scan's thread.
+        if (m_whole->index().ended)
+            return; // a blank or overlong row ended the records: nothing after it is shown
         if (!namesFileRead(state.OpenedFile, m_whole->file())) {
             reloadRecording(*this); // replaced: read again as F5 reads it
             return;
@@ -146,7 +153,7 @@ void Form1::readGrownRecording()
         } catch (const FileError&) {
             return; // F5 tells what went wrong
         }
-        m_follower->loaded(state.OpenedFile, file->size());
+        m_follower->loaded(state.OpenedFile, readTailOf(state.OpenedFile));
         m_scanner->start(
             std::move(file), m_whole->index().continuation(), true,
             [this](RecordingScanner::Result&& result) {
@@ -158,7 +165,7 @@ void Form1::readGrownRecording()
         return;
     }
     const LoadRunning running(m_loadRunning);
-    const qint64 size = QFileInfo(state.OpenedFile).size();
+    const ReadTail tail = readTailOf(state.OpenedFile);
     const bool followEnd = endInView(*this);
     RecordingRead read;
     try {
@@ -169,10 +176,23 @@ void Form1::readGrownRecording()
     }
     if (read.wrongHeader)
         return;
-    adoptRead(read, size);
+    adoptRead(read, tail);
     showGrownRecording(*this, followEnd);
-    if (read.cut)
-        readWholeRecording(read.encoding);
+    if (!read.cut)
+        return;
+    readWholeRecording(read.encoding);
+    if (followEnd) {
+        // The end now lies past the store's records: the view goes there once they are read,
+        // unless the user has moved it meanwhile.
+        const std::int32_t viewStart = state.ViewStart;
+        const ViewScale scale = viewScaleOf(state);
+        afterWholeRecording([this, viewStart, scale] {
+            if (state.ViewStart != viewStart || viewScaleOf(state) != scale)
+                return;
+            showEnd();
+            ruler().refresh();
+        });
+    }
 }
 
 bool Form1::readingWholeRecording() const

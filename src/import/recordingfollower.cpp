@@ -12,11 +12,11 @@ RecordingFollower::RecordingFollower(Form1& form) : QObject(&form), m_form(form)
     connect(&m_timer, &QTimer::timeout, this, &RecordingFollower::look);
 }
 
-void RecordingFollower::loaded(const QString& path, qint64 size)
+void RecordingFollower::loaded(const QString& path, const ReadTail& tail)
 {
-    m_grown = isBeingWritten(path, size);
+    m_grown = isBeingWritten(path, tail.size);
     m_path = path;
-    m_size = size;
+    m_read = tail;
     m_timer.start();
 }
 
@@ -28,8 +28,10 @@ void RecordingFollower::look()
     const QFileInfo file(m_path);
     if (!file.isFile())
         return; // gone for now: F5 says so when asked
-    if (file.size() > m_size)
+    // The bytes read are checked before reading on: records read at the old offsets of a file
+    // given other text would mix two recordings.
+    if (rewrittenSince(m_path, m_read))
+        reloadRecording(m_form);
+    else if (file.size() > m_read.size)
         m_form.readGrownRecording();
-    else if (file.size() < m_size)
-        reloadRecording(m_form); // shortened or replaced
 }

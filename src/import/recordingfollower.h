@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/readtail.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -7,10 +9,11 @@
 class Form1;
 
 // Follows a recording that is still being written. Once a second it looks at the opened
-// file: when it has grown, the window reads it again without a word (Form1::
-// readGrownRecording), and a view that showed the last record moves with the end; when it
-// has shrunk, it is read again as F5 reads it. Nothing happens while a file loads, a message
-// or dialog is open, or the window shows no chart.
+// file: when it has grown and the bytes read before are still there, the window reads on
+// without a word (Form1::readGrownRecording), and a view that showed the last record moves
+// with the end; when it has shrunk or those bytes changed (a file rewritten in place, of any
+// size), it is read again as F5 reads it. Nothing happens while a file loads, a message or
+// dialog is open, or the window shows no chart.
 class RecordingFollower : public QObject {
     Q_OBJECT
 
@@ -19,13 +22,13 @@ public:
 
     explicit RecordingFollower(Form1& form);
 
-    // A load read path as it stood at size bytes.
-    void loaded(const QString& path, qint64 size);
+    // A read took path as `tail` describes it, taken before the read.
+    void loaded(const QString& path, const ReadTail& tail);
     // Whether path is still being written: it has grown since a load first read it. Its last
     // row may then be unfinished.
     bool isBeingWritten(const QString& path, qint64 size) const
     {
-        return path == m_path && (m_grown || size > m_size);
+        return path == m_path && (m_grown || size > m_read.size);
     }
 
 private:
@@ -33,7 +36,7 @@ private:
 
     Form1& m_form;
     QTimer m_timer;
-    QString m_path; // the file last read, and its size then
-    qint64 m_size = -1;
+    QString m_path; // the file last read, and what the read took of it
+    ReadTail m_read;
     bool m_grown = false; // it grew between two reads
 };

@@ -12,6 +12,9 @@ constexpr qint64 FirstReadBytes = qint64(64) << 20;
 // A column holds at most this many records: the store's last entry is needed for the
 // empty entry that ends the column.
 constexpr int MaxRecords = RecordColumn::Size - 1;
+// The rows a read takes: the header, a column's records and one more, which tells whether the
+// file holds more records than a column.
+constexpr int RowsRead = 1 + MaxRecords + 1;
 
 // Writes one column of rows 2 .. 1 + records into the store, an empty cell as an empty entry,
 // then the empty entry that ends the column. beforeEnd runs once, after the last record is
@@ -87,7 +90,7 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& 
                             const std::function<void()>& beforeTimeStampsEnd, bool finishedRowsOnly,
                             const std::function<CurveColumns(const QStringList& header)>& columnsFor)
 {
-    book.OpenFile(path, 1 + MaxRecords + 1, FirstReadBytes);
+    book.OpenFile(path, RowsRead, FirstReadBytes);
     struct Closer {
         CsvWorkbook& book;
         ~Closer() { book.Close(); }
@@ -120,5 +123,12 @@ RecordingRead readRecording(CsvWorkbook& book, const QString& path, ChartState& 
         read.curveCounts[i] = records;
     }
     read.blankLine = lineOfBlankRowBeforeRecords(book);
+    // A blank row ended the records and only blank rows follow it as far as the read went,
+    // which was not the file's end: whether text comes later (and the user is told of the
+    // blank row) is for the read of the rest to find out.
+    const bool endedByBlankRow = records + 2 <= book.rowCount() && book.isBlankRow(records + 2);
+    const bool readToEnd = book.rowCount() < RowsRead && !book.stoppedShort();
+    if (endedByBlankRow && read.blankLine == 0 && !readToEnd)
+        read.cut = true;
     return read;
 }

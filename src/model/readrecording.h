@@ -19,7 +19,9 @@ struct RecordingRead {
     std::array<std::int32_t, 4> curveCounts{};
     QStringList headerNames; // the header row's cells, from column A on
     CurveColumns columns = DefaultCurveColumns; // the file's columns read into the curves
-    bool cut = false;  // the file holds more records than this read took: they are read apart
+    // The file holds more records than this read took, or rows after a blank row that ended
+    // them which only the rest of the file shows: the rest is read apart.
+    bool cut = false;
     TextEncoding encoding = TextEncoding::Utf8; // of the file's text
     int blankLine = 0; // the line of the blank row that ended the columns, 0 when none did
 
@@ -36,7 +38,7 @@ QString blankRowNotice(int line);
 // columns A, C, D, E and F (their counts are left to the caller, in the result). Only the
 // header row and one record more than a column holds are read, enough to know whether the
 // file has more, and no more than 64 MB of the file; the rest of the file is never read here
-// (`cut` says there is more). The book is closed again on return.
+// (`cut` says it is to be read). The book is closed again on return.
 //
 // beforeTimeStampsEnd runs once, after the last time stamp is stored and before the empty
 // entry that ends column A is written; not at all for a file without time stamps.

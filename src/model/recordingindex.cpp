@@ -144,6 +144,14 @@ int firstBlank(const CsvCellIndex& rows, int first, int count)
     return 0;
 }
 
+// Whether the last row found, which ends at `end` of the text read up to the file's end, may
+// still change while the file is written: it reaches the end without a line end, or with a
+// CR whose LF may follow.
+bool rowMayGrow(QByteArrayView text, qsizetype end)
+{
+    return end > 0 && end == text.size() && text[end - 1] != '\n';
+}
+
 // Adds a block of `count` rows (from row `first` of `rows`) ending at file offset `end`.
 void addBlock(RecordingIndex& index, const CsvCellIndex& rows, QByteArrayView text, int first, int count,
               TextEncoding cells, qint64 end)
@@ -242,6 +250,11 @@ QStringList RecordingIndex::notices() const
     return texts;
 }
 
+std::int32_t RecordingIndex::settledBlocks() const
+{
+    return lastRowOpen && records > 0 ? (records - 1) / BlockRecords : records / BlockRecords;
+}
+
 RecordingIndex RecordingIndex::continuation() const
 {
     RecordingIndex more;
@@ -250,8 +263,7 @@ RecordingIndex RecordingIndex::continuation() const
     more.ended = ended;
     if (blockStarts.empty())
         return more;
-    const std::int32_t full = records / BlockRecords;
-    more.blockStarts.push_back(blockStarts[std::size_t(full)]);
+    more.blockStarts.push_back(blockStarts[std::size_t(settledBlocks())]);
     return more;
 }
 
@@ -261,7 +273,9 @@ void RecordingIndex::append(RecordingIndex&& more)
         *this = std::move(more);
         return;
     }
-    const std::int32_t full = records / BlockRecords;
+    if (ended)
+        return;
+    const std::int32_t full = settledBlocks();
     blockStarts.resize(std::size_t(full));
     for (auto& column : summaries)
         column.resize(std::size_t(full));
@@ -274,6 +288,7 @@ void RecordingIndex::append(RecordingIndex&& more)
     for (std::size_t pair = 0; pair < differences.size(); ++pair)
         differences[pair].insert(differences[pair].end(), more.differences[pair].begin(), more.differences[pair].end());
     ended = more.ended;
+    lastRowOpen = more.lastRowOpen;
     blankLine = more.blankLine;
     longRowLine = more.longRowLine;
 }
@@ -314,6 +329,7 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
 {
     if (index.ended)
         return true;
+    index.lastRowOpen = false;
     const TextEncoding cells = index.encoding == TextEncoding::Gb18030 ? TextEncoding::Gb18030 : TextEncoding::Utf8;
     const qint64 textStart = byteOrderMarkSize(file, index.encoding);
     bool header = index.blockStarts.empty();
@@ -406,6 +422,7 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
             work.blocks.push_back({before + 1, count, piece.fileOffset(end)});
             if (count < BlockRecords) {
                 sumFoundBlocks();
+                index.lastRowOpen = rowMayGrow(text, end);
                 return true; // the last block
             }
             at = next;
@@ -413,6 +430,7 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
         }
         if (atEnd) {
             sumFoundBlocks();
+            index.lastRowOpen = rowMayGrow(text, at);
             return true;
         }
         if (!progressed) {

@@ -37,6 +37,10 @@ struct RecordingIndex {
     // 0 when none did.
     int longRowLine = 0;
     static constexpr qint64 LongestRow = qint64(64) << 20;
+    // The last record's row ends where the file ended when it was read, without its line end
+    // or with a CR whose LF may follow: a program still writing the file may finish the row,
+    // so a scan of the grown file reads that row's block again.
+    bool lastRowOpen = false;
 
     // What the user is told once the index is read: which row ended the records.
     QStringList notices() const;
@@ -45,11 +49,15 @@ struct RecordingIndex {
     // Records in a block: BlockRecords, except in the last.
     std::int32_t recordsIn(std::int32_t block) const;
 
-    // An index that goes on where this one stops, for a file that grew: it starts at the last
-    // block that is not full, which may have rows now. An index without rows starts from the
-    // file's start.
+    // The blocks that a file growing cannot change: the full ones, short of a block whose last
+    // row is open.
+    std::int32_t settledBlocks() const;
+    // An index that goes on where this one stops, for a file that grew: it starts after the
+    // settled blocks, at a block that may have more rows now or a row finished. An index
+    // without rows starts from the file's start.
     RecordingIndex continuation() const;
-    // Takes over the blocks of a continuation, in place of the last block that is not full.
+    // Takes over the blocks of a continuation, in place of the blocks after the settled ones.
+    // Once a row ended the records nothing is taken.
     void append(RecordingIndex&& more);
     // Room for this many blocks in all, made at once: vectors that double as they grow hold the
     // old and the new beside each other, and leave the old memory to the heap.

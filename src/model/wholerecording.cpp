@@ -53,8 +53,9 @@ std::int32_t WholeRecording::count(int column) const
 
 void WholeRecording::append(RecordingIndex&& more)
 {
-    // The last block that was not full may have rows now: its cached rows are forgotten.
-    const std::int32_t partial = m_index.records / BlockRecords;
+    // The blocks after the settled ones may have rows now, or a row finished: their cached
+    // rows are forgotten.
+    const std::int32_t partial = m_index.settledBlocks();
     m_index.append(std::move(more));
     for (auto& cached : m_values)
         if (cached && cached->block >= partial)

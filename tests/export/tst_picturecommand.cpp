@@ -306,6 +306,21 @@ private slots:
                               AreaBottom));
     }
 
+    // A blank row that ends the records far before the rows after it is told of on standard
+    // error, as the window tells it; the picture is written.
+    void blankRowNotice()
+    {
+        QTemporaryDir dir;
+        const QString recording = dir.filePath(QStringLiteral("level.csv"));
+        const QByteArray rows = levelRecording(500);
+        writeFile(recording, rows + QByteArray("\r\n").repeated(200000) + rows.mid(rows.indexOf('\n') + 1));
+        const QString out = dir.filePath(QStringLiteral("chart.png"));
+        const Run run = lumaro({QStringLiteral("--picture"), out, recording});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(QStringLiteral("第502行为空行")), qPrintable(run.errors));
+        QVERIFY(QFile::exists(out));
+    }
+
     // A file that cannot be read or is no recording: its message, status 1, nothing written
     // and an older file of the name kept. Bad arguments: status 2, nothing written.
     void failuresWriteNothing_data()

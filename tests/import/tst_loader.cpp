@@ -290,6 +290,13 @@ private slots:
         QTest::newRow("a cell of three lines before it")
             << header + "\"t\r\n1\r\n2\",0,1,2,3,4\r\n\r\n" + row << 1 << notice(5);
         QTest::newRow("blank lines at the end") << header + row + row + "\r\n\r\n" << 2 << QStringList();
+        // More blank rows than the first read takes: the rest of the file tells.
+        QTest::newRow("200,000 blank rows, then a row") << header + row + QByteArray("\r\n").repeated(200000) + row << 1
+                                                       << notice(3);
+        QTest::newRow("1,000,000 rows of separators, then a row")
+            << header + row + row + QByteArray(",,,,,\r\n").repeated(1000000) + row << 2 << notice(4);
+        QTest::newRow("200,000 blank rows at the end")
+            << header + row + QByteArray("\r\n").repeated(200000) << 1 << QStringList();
         QTest::newRow("a gap in one column") << header + row + "t,0,,2,3,4\r\n" + row << 3 << QStringList();
         QTest::newRow("only column B in a row: a gap") << header + row + ",5\r\n" + row << 3 << QStringList();
     }
@@ -301,8 +308,10 @@ private slots:
         ScriptedUser user;
         Form1 form;
         load(form, recording(QStringLiteral("blank"), text));
+        form.waitForWholeRecording();
         QCOMPARE(user.messages, messages);
         QCOMPARE(form.state.CountA, countA);
+        QCOMPARE(form.records().recordCount(), countA);
         QCOMPARE(form.state.CountF, countA);
         QVERIFY(form.Check1->isEnabled());
         QVERIFY(form.Label15->isHidden());

@@ -191,15 +191,38 @@ private slots:
         QVERIFY(!whole.fileChanged());
     }
 
-    // A file still being written: its last row waits for its line end, and a scan of the grown
-    // file goes on from the last block that was not full.
+    // A file still being written: a scan of the grown file goes on from the last block that
+    // is not settled and gives the index a scan of the whole file gives. A row that is
+    // followed waits for its line end; one that the first read took half-written (or with
+    // the CR of a CRLF alone) is read again once it is finished, also at a block's end.
+    void growing_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<QByteArray>("cutAfter"); // the file first ends after these bytes of a row
+        QTest::addColumn<bool>("followed");
+        QTest::addColumn<int>("recordsFirst");
+        QTest::newRow("inside a row, followed") << QByteArray("\r\n") << QByteArray("t100,0,1") << true << 100;
+        QTest::newRow("inside a block's last row") << QByteArray("\r\n") << QByteArray("t127,0,1") << false << 128;
+        QTest::newRow("inside a block's last row, followed")
+            << QByteArray("\r\n") << QByteArray("t127,0,1") << true << 127;
+        QTest::newRow("CR of a block's last row") << QByteArray("\r\n") << QByteArray("t127,0,127,254,1,1\r")
+                                                  << false << 128;
+        QTest::newRow("CR of a block's last row, followed")
+            << QByteArray("\r\n") << QByteArray("t127,0,127,254,1,1\r") << true << 128;
+        QTest::newRow("CR line ends, a block's last row")
+            << QByteArray("\r") << QByteArray("t127,0,127,254,1,1\r") << true << 128;
+    }
     void growing()
     {
-        const QByteArray full = recording(300);
-        const qsizetype cut = full.indexOf("t100,") + 9; // inside row 100
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(QByteArray, cutAfter);
+        QFETCH(bool, followed);
+        QFETCH(int, recordsFirst);
+        const QByteArray full = recording(300, {}, lineEnd);
+        const qsizetype cut = full.indexOf(cutAfter) + cutAfter.size();
         const File file(full.first(cut));
-        RecordingIndex index = scanned(file, TextEncoding::Utf8, true);
-        QCOMPARE(index.records, 100);
+        RecordingIndex index = scanned(file, TextEncoding::Utf8, followed);
+        QCOMPARE(index.records, recordsFirst);
 
         file.write(full);
         RecordingIndex more = index.continuation();
@@ -211,8 +234,34 @@ private slots:
         const RecordingIndex fresh = scanned(file);
         QCOMPARE(index.records, 300);
         QCOMPARE(index.blockStarts, fresh.blockStarts);
-        QCOMPARE(index.summaries[HSV].back().last, 299.0);
-        QCOMPARE(index.summaries[HSV][1].first, 64.0);
+        for (std::size_t slot = 0; slot < index.summaries.size(); ++slot) {
+            QCOMPARE(index.summaries[slot].size(), fresh.summaries[slot].size());
+            for (std::size_t block = 0; block < fresh.summaries[slot].size(); ++block) {
+                QCOMPARE(index.summaries[slot][block].first, fresh.summaries[slot][block].first);
+                QCOMPARE(index.summaries[slot][block].low, fresh.summaries[slot][block].low);
+                QCOMPARE(index.summaries[slot][block].high, fresh.summaries[slot][block].high);
+                QCOMPARE(index.summaries[slot][block].last, fresh.summaries[slot][block].last);
+            }
+        }
+        QCOMPARE(index.summaries[HSV][1].last, 127.0);
+        QCOMPARE(index.notices(), QStringList());
+    }
+
+    // Once a blank row has ended the records, a grown file adds none and takes none away.
+    void endedStaysEnded()
+    {
+        const QByteArray full = recording(300).replace("t200,", ",,,,,\r\nt200,");
+        const File file(full.first(full.indexOf("t250,")));
+        RecordingIndex index = scanned(file, TextEncoding::Utf8, true);
+        QCOMPARE(index.records, 200);
+        file.write(full);
+        RecordingIndex more = index.continuation();
+        auto opened = file.open();
+        QVERIFY(scanRecording(*opened, more));
+        index.append(std::move(more));
+        QCOMPARE(index.records, 200);
+        QCOMPARE(index.blocks(), 4);
+        QCOMPARE(index.notices(), QStringList{blankRowNotice(202)});
     }
 
     // A row longer than the longest a scan holds ends the records before it.
