@@ -48,8 +48,9 @@ std::int32_t recordRows(const CsvWorkbook& book)
 }
 
 // The line of the first fully blank row below the header when rows with text follow it, 0
-// otherwise. Kept as the original behaves: such a row ends every column, and the records
-// after it are never shown; the user is told which row ended them.
+// otherwise. Kept on purpose: such a row ends every column, and the records after it are not
+// shown, the rule of the recording format that users know from every earlier version; the
+// user is told which row ended them.
 int lineOfBlankRowBeforeRecords(const CsvWorkbook& book)
 {
     int blank = 0;

@@ -405,7 +405,8 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
             }
             const int blank = firstBlank(rows, before + 1, count);
             if (blank) {
-                // Kept as the original behaves: a fully blank row ends the records.
+                // Kept on purpose: a fully blank row ends the records, as it ends the
+                // first 99,999 (readrecording.cpp).
                 probe.clear();
                 const qsizetype blankAt = probe.index(t, at, size, atEnd, blank - before - 1);
                 const qint64 blankOffset = piece.fileOffset(blankAt);

@@ -80,7 +80,7 @@ private slots:
         QTest::newRow("no line end after the last row") << recording(130).chopped(2) << 130 << QStringList();
         QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + recording(70) << 70 << QStringList();
         QTest::newRow("a quoted line break") << recording(70).replace("t5,", "\"t\r\n5\",") << 70 << QStringList();
-        // Kept as the original behaves: a blank row ends the records; rows after it are told of.
+        // Kept on purpose: a blank row ends the records; rows after it are told of.
         QTest::newRow("blank row, rows after it")
             << recording(100).replace("t80,", ",,,,,\r\nt80,") << 80 << QStringList{blankRowNotice(82)};
         QTest::newRow("blank lines at the end") << recording(100) + "\r\n\r\n" << 100 << QStringList();
