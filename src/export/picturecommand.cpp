@@ -30,7 +30,7 @@ int drawRequestedChart(RecordingChart& chart, const CommandLine& line)
 {
     const PictureRequest& request = line.picture;
     if (!chart.load(line.file, line.columns))
-        return 1;
+        return chart.unknownColumns() ? 2 : 1;
     const std::int32_t count = chart.records().recordCount();
     if (!request.records) {
         chart.show(0, std::max(count - 1, 0), request.range, request.curves);

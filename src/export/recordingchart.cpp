@@ -44,13 +44,18 @@ bool RecordingChart::load(const QString& path, const QStringList& columnNames)
         m_tell(WrongFormatText);
         return false;
     }
+    // A script that names columns wants those columns: a picture of others under their names
+    // would pass for the one asked for.
+    if (!columnNames.isEmpty() && !choice) {
+        m_unknownColumns = true;
+        m_tell(missingColumnsText(columnNames));
+        return false;
+    }
     read.setCounts(m_state);
     m_stored.setHeaderNames(read.headerNames);
     m_stored.setCurveColumns(read.columns, choice ? choice->chosen : ChosenCurves{});
     for (const QString& notice : read.notices())
         m_tell(notice);
-    if (!columnNames.isEmpty() && !choice)
-        m_tell(unknownColumnsText(columnNames));
     if (read.cut)
         readWholeRecording(read.encoding);
     return true;

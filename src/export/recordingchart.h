@@ -24,9 +24,11 @@ public:
     ~RecordingChart();
 
     // Reads the recording at path, the columns that columnNames name feeding the curves (C
-    // to F where it is empty or names no columns of the file). False where there is nothing
-    // to draw: the name, the file's header or its reading is refused.
+    // to F where it is empty). False where there is nothing to draw: the name, the file's
+    // header or its reading is refused, or columnNames names a column the file lacks
+    // (unknownColumns() then says so).
     bool load(const QString& path, const QStringList& columnNames);
+    bool unknownColumns() const { return m_unknownColumns; }
 
     const RecordSource& records() const;
 
@@ -43,6 +45,7 @@ private:
 
     std::function<void(const QString&)> m_tell;
     QString m_path;
+    bool m_unknownColumns = false;
     ChartState m_state; // its store holds the first records
     CsvWorkbook m_workbook;
     StoredRecords m_stored{m_state};

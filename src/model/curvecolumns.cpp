@@ -53,6 +53,11 @@ std::optional<CurveChoice> choiceNamed(const QStringList& names, const QStringLi
     return std::nullopt;
 }
 
+QString missingColumnsText(const QStringList& names)
+{
+    return QStringLiteral("文件中没有列“%1”。").arg(names.join(u','));
+}
+
 QString unknownColumnsText(const QStringList& names)
 {
     return QStringLiteral("文件中没有列“%1”，曲线读取C、D、E、F列。").arg(names.join(u','));

@@ -46,3 +46,7 @@ std::optional<CurveChoice> choiceNamed(const QStringList& names, const QStringLi
 
 // What the user is told when the names from the command line pick no four columns of the file.
 QString unknownColumnsText(const QStringList& names);
+
+// What the picture command says when --columns names a column the file lacks: it draws
+// nothing rather than other columns under the names asked for.
+QString missingColumnsText(const QStringList& names);

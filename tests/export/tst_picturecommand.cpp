@@ -339,6 +339,8 @@ private slots:
         QTest::newRow("records backwards") << QStringList{"--records", "9:3"} << levelRecording(5) << 2 << "--records";
         QTest::newRow("records past the end") << QStringList{"--records", "9:12"} << levelRecording(5) << 2
                                               << "has 5 records";
+        QTest::newRow("columns the file lacks") << QStringList{"--columns", "TPV,X1,E,F"} << levelRecording(5) << 2
+                                                << "文件中没有列“TPV,X1,E,F”";
     }
     void failuresWriteNothing()
     {

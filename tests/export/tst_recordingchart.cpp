@@ -102,8 +102,6 @@ private slots:
             << longer << "long.csv" << Request{{}, {"20", "200"}, {false, true, true, true}, {{120'000, 121'500}}};
         QTest::newRow("columns by name") << usual << "run.csv"
                                          << Request{{"TPV", "TSV", "HPV", "HSV"}, {}, {true, true, true, true}, {}};
-        QTest::newRow("columns that are not there")
-            << usual << "run.csv" << Request{{"A", "B", "X1", "X2"}, {}, {true, true, true, true}, {}};
         QTest::newRow("controller's file") << variedRecording(3000, "VEXO  TIME,MS,HSV,HPV,TSV,TPV") << "run.vexo"
                                            << Request{};
         QTest::newRow("capitals") << usual << "RUN.CSV" << Request{};
