@@ -74,7 +74,8 @@ bool printChartPicture(QPrinter& printer, const ChartPicture& picture)
 void printRequestedChart(QWidget* parent, QPrinter& printer, const ChartPicture& picture, const QString& openedFile)
 {
     if (!printsToFile(printer)) {
-        printChartPicture(printer, picture);
+        if (!printChartPicture(printer, picture))
+            MessageBox::show(parent, QStringLiteral("打印失败！"));
         return;
     }
     // The printer would open the file itself and write into it as it goes, over whatever

@@ -181,7 +181,7 @@ void Form1::readGrownRecording()
     if (!read.cut)
         return;
     readWholeRecording(read.encoding);
-    if (followEnd) {
+    if (followEnd && readingWholeRecording()) {
         // The end now lies past the store's records: the view goes there once they are read,
         // unless the user has moved it meanwhile.
         const std::int32_t viewStart = state.ViewStart;
@@ -246,6 +246,7 @@ void Form1::readWholeRecording(TextEncoding encoding)
         },
         [this](const QString& reason) {
             m_scanProgress->hide();
+            m_afterWholeRecording = {}; // meant for these records alone
             MessageBox::show(this, ReadFailedText + reason);
         });
 }

@@ -55,7 +55,11 @@ void Form1::openRecording(const QString& path, HandedBy handedBy)
     const int csvAt = markerPosition(chosen, u".csv");
     const int vexoAt = markerPosition(chosen, u".vexo");
     const bool named = csvAt != 0 || vexoAt != 0;
-    if (!named && (handedBy == HandedBy::OpenDialog || !startsAsRecording(path))) {
+    // The file on the chart read again (F5, a followed file rewritten) is judged by its header
+    // in LoadRecords, which empties the window when it is no recording any more: refused here,
+    // the old curves would stay under a file that no longer holds them.
+    const bool reload = chosen == state.OpenedFile;
+    if (!named && (handedBy == HandedBy::OpenDialog || (!reload && !startsAsRecording(path)))) {
         MessageBox::show(this, WrongFormatText);
         return;
     }
@@ -81,8 +85,8 @@ void Form1::openRecording(const QString& path, HandedBy handedBy)
         }
         LoadRecords();
     } catch (const FileError& error) {
-        // Whichever step failed, the window shows the chosen file as not loaded: the chart
-        // stays cleared under its caption and nothing of the file before can be saved.
+        // Whichever step failed, the window shows no recording: the chart stays cleared, the
+        // caption names no file, and nothing of the file before can be saved.
         ClearRecording();
         MessageBox::show(this, ReadFailedText + error.reason());
     }

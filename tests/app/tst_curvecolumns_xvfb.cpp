@@ -62,9 +62,9 @@ private slots:
         form.openRecording(writeExport(dir, QStringLiteral("panel.csv"), header));
 
         QString listedLast;
-        QTimer::singleShot(100, [&] {
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu);
             listedLast = menu->actions().last()->text();
             for (QAction* action : menu->actions())
                 if (action->text() == QStringLiteral("D  F1_T"))

@@ -368,6 +368,28 @@ private slots:
         QVERIFY(form.Label15->isHidden());
     }
 
+    // A recording known by its first cell that is no recording any more when F5 reads it
+    // again: the window shows no recording, rather than the old curves under a file that no
+    // longer holds them.
+    void reloadOfAFileNoLongerARecording()
+    {
+        const QString file = path("turned");
+        writeFile(file, recordingText(60));
+        ScriptedUser user;
+        Form1 form;
+        open(user, form, file);
+        QCOMPARE(form.state.CountA, 60);
+
+        writeFile(file, "notes of the shift\r\n");
+        pressF5(form);
+        QCOMPARE(user.messages, QStringList{WrongFormat});
+        QCOMPARE(form.state.DDFF, False);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
+        QVERIFY(form.surface().curves().empty());
+        QVERIFY(form.Label14->text().isEmpty());
+        QVERIFY(!form.Command4->isEnabled()); // 另存Excel
+    }
+
     // Before any file is opened F5 does nothing; after a name the open command refused, it
     // reads the file the caption still names.
     void reloadWithoutAnOpenedFile()

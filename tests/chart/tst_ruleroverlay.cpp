@@ -338,6 +338,7 @@ private slots:
 
         const int column = TwipScale::of(form).px(960 + 70000 / 8.0); // the spike's
         QTest::mouseMove(&form, QPoint(column, 300));
+        QVERIFY(overlay.rulerRecord());
         QVERIFY(*overlay.rulerRecord() < 70000);
         const QStringList texts = valueBox(form).texts;
         const auto line = [&](const QString& start) { return texts.filter(QRegularExpression(u'^' + start)).value(0); };

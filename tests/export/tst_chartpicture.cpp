@@ -40,10 +40,10 @@ void openLevelRecording(Form1& form, const QString& folder, int rows)
 }
 
 #if LUMARO_HAVE_PRINT
-// Ctrl+P, and in its preview what the print dialog leaves when the user picks "Print to File
-// (PDF)", names `out`, says yes to its question if it asks one, and presses Print: the
-// printer set so, and the page printed. The preview is closed after. False when no preview
-// came up.
+// Ctrl+P, and in its preview the printer set as the print dialog leaves it when the user
+// picks "Print to File (PDF)" and names `out` (the dialog's own question about an existing
+// file answered yes), then the page printed. The preview is closed after. False when no
+// preview came up.
 bool printToFile(Form1& form, const QString& out)
 {
     bool printed = false;
@@ -303,8 +303,10 @@ private slots:
         expected.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name), expected);
 
-        if (!message.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        if (!message.isEmpty())
             return;
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed: the printed page is not read back");
         const QImage page = renderedPage(out, dir.path());
         QVERIFY(!page.isNull());
         QVERIFY(page.width() > page.height()); // landscape
