@@ -74,7 +74,6 @@ void CsvPieceReader::clear()
     m_atEnd = false;
     m_stoppedShort = false;
     m_indexed = 0;
-    m_advisedCapacity = 0;
 }
 
 QByteArrayView CsvPieceReader::text() const
@@ -124,12 +123,12 @@ QByteArrayView CsvPieceReader::readPiece(int maxRows)
     qint64 want = std::min<qint64>({std::max<qint64>(m_firstReadBytes, have), m_size - have, m_maxTextBytes - have});
     if (m_stopAt > 0)
         want = std::min(want, m_stopAt - have);
+    // A buffer that grows is advised as it is made (reserveInHugePages); the buffer a read
+    // starts with, kept from the load before, is advised here.
     reserveInHugePages(m_raw, qsizetype(have + want));
     m_raw.resize(have + want);
-    if (have == 0 || m_raw.capacity() != m_advisedCapacity) {
-        m_advisedCapacity = m_raw.capacity();
-        adviseHugePages(m_raw.data(), std::size_t(m_advisedCapacity));
-    }
+    if (have == 0)
+        adviseHugePages(m_raw.data(), std::size_t(m_raw.capacity()));
     qint64 got = 0;
     while (got < want) {
         const qint64 n = m_file.read(m_raw.data() + have + got, want - got);

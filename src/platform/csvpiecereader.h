@@ -76,5 +76,4 @@ private:
     bool m_stoppedShort = false;
     qint64 m_stopAt = 0; // bytes of the file, 0 for no stop
     qsizetype m_indexed = 0;       // offset in the text of the first row not yet indexed
-    qsizetype m_advisedCapacity = 0;
 };
