@@ -16,16 +16,24 @@ void Form1::DrawAxisScale()
         labels[k]->setCaption(texts[k]);
 }
 
+namespace {
+
+// The five time labels from the left; a text missing from `texts` leaves its label blank.
+void setTimeLabels(Form1& form, const QStringList& texts)
+{
+    TextLabel* const labels[] = {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22};
+    for (int k = 0; k < 5; ++k)
+        labels[k]->setCaption(texts.value(k));
+}
+
+} // namespace
+
 void Form1::UpdateTimeLabels()
 {
-    const QStringList texts = timeLabelTexts(records(), state.ViewStart, state.LabelStride);
-    TextLabel* const labels[] = {Label14, Label16, Label18, Label20, Label22};
-    for (int k = 0; k < 5; ++k)
-        labels[k]->setCaption(texts[k]);
+    setTimeLabels(*this, timeLabelTexts(records(), state.ViewStart, state.LabelStride));
 }
 
 void Form1::blankTimeLabels()
 {
-    for (TextLabel* label : {Label14, Label16, Label18, Label20, Label22})
-        label->setCaption(QString());
+    setTimeLabels(*this, {});
 }

@@ -260,8 +260,9 @@ void Form1::disableRecordingControls()
         control->setEnabled(false);
 }
 
-// After the first drawing pass. Kept on purpose: ">" and ">>" are enabled even
-// when the pass found no further records, as users have always found them after a load; "<", "<<" and zoom in stay as the pass left them.
+// After the first drawing pass. Kept on purpose: ">" and ">>" are enabled even when the pass
+// found no further records, as users have always found them after a load; "<", "<<" and zoom
+// in stay as the pass left them.
 void Form1::enableLoadedControls()
 {
     for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command4, Command5, Command7, Check1, Check2,
