@@ -1,6 +1,6 @@
 // A drawing pass and the paint of the window that follows it, against the paint of the
 // window without curves.
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "benchmain.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@ namespace {
 // Four full columns of jagged values: a slow swing through the default range -60 .. 200 with
 // noise of +-5 degrees from record to record, as a noisy probe gives. With uniform noise over
 // the whole range (noise 130) every pixel column of every curve spans the whole chart.
-void fillJagged(Form1& form, double noise = 5.0)
+void fillJagged(MainWindow& form, double noise = 5.0)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> jitter(-noise, noise);
@@ -34,13 +34,13 @@ void fillJagged(Form1& form, double noise = 5.0)
 
 void runPasses(benchmark::State& state, std::int16_t xStep, double noise, std::int32_t perTwip = 0)
 {
-    Form1 form;
+    MainWindow form;
     fillJagged(form, noise);
     form.state.XStep = xStep;
     form.state.RecordsPerTwip = perTwip;
     QImage image(form.size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        form.DrawCurves();
+        form.drawCurves();
         form.render(&image);
     }
 }
@@ -61,11 +61,11 @@ BENCHMARK(BM_DrawPassOverview)->Unit(benchmark::kMillisecond);
 // left them.
 void BM_RepaintAfterPass(benchmark::State& state)
 {
-    Form1 form;
+    MainWindow form;
     fillJagged(form);
     form.state.XStep = 1;
     QImage image(form.size(), QImage::Format_RGB32);
-    form.DrawCurves();
+    form.drawCurves();
     form.render(&image);
     for (auto _ : state)
         form.render(&image);
@@ -74,7 +74,7 @@ BENCHMARK(BM_RepaintAfterPass)->Unit(benchmark::kMillisecond);
 
 void BM_PaintEmptyChart(benchmark::State& state)
 {
-    Form1 form;
+    MainWindow form;
     QImage image(form.size(), QImage::Format_RGB32);
     for (auto _ : state)
         form.render(&image);

@@ -1,8 +1,8 @@
-// LoadRecords on the largest recording the store holds (99,999 rows), with its first
+// loadRecords on the largest recording the store holds (99,999 rows), with its first
 // drawing pass; on the first load of a new window; on a 400 MB recording, of which only the
 // rows the store holds are read; and on a recording with a 40 MB number in one cell.
 // Reports resident memory against that of the empty window.
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "benchrecording.h"
 #include "import/loadmemory.h"
 #include "platform/messagebox.h"
@@ -91,14 +91,14 @@ QString writeLongCellRecording()
 }
 
 QString recording;
-Form1* window = nullptr;
+MainWindow* window = nullptr;
 long windowPeakKib = 0;
 
 void BM_LoadRecords(benchmark::State& state)
 {
     for (auto _ : state) {
-        window->state.DZ = recording;
-        window->LoadRecords();
+        window->state.workbookPath = recording;
+        window->loadRecords();
     }
     if (window->state.CountF != Rows)
         state.SkipWithError("the recording did not load");
@@ -114,11 +114,11 @@ void BM_LoadRecordsFirstOfWindow(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         PreparedLoadMemory memory = prepareLoadMemory();
-        auto fresh = std::make_unique<Form1>();
+        auto fresh = std::make_unique<MainWindow>();
         fresh->adoptLoadMemory(std::move(memory));
-        fresh->state.DZ = recording;
+        fresh->state.workbookPath = recording;
         state.ResumeTiming();
-        fresh->LoadRecords();
+        fresh->loadRecords();
         state.PauseTiming();
         fresh.reset();
         state.ResumeTiming();
@@ -138,8 +138,8 @@ void BM_LoadHugeFile(benchmark::State& state)
     const long before = statusKib("RssAnon");
     resetPeakRss();
     for (auto _ : state) {
-        window->state.DZ = huge;
-        window->LoadRecords();
+        window->state.workbookPath = huge;
+        window->loadRecords();
     }
     if (window->state.CountF != Rows)
         state.SkipWithError("the recording did not load");
@@ -153,8 +153,8 @@ void BM_LoadLongCell(benchmark::State& state)
 {
     static const QString longCell = writeLongCellRecording();
     for (auto _ : state) {
-        window->state.DZ = longCell;
-        window->LoadRecords();
+        window->state.workbookPath = longCell;
+        window->loadRecords();
     }
     if (window->state.CountC != 100 || std::abs(window->state.ColC.number(0) - 25.0 / 3) > 1e-12)
         state.SkipWithError("the long cell did not load as its number");
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     recording = writeRecording();
     MessageBox::setScript([](const QString& text) { qWarning("message: %s", qPrintable(text)); });
-    Form1 form;
+    MainWindow form;
     form.show();
     QApplication::processEvents();
     window = &form;

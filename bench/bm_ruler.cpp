@@ -1,6 +1,6 @@
 // A pointer move over the densest chart: the ruler's repaint, to be set against the paint
 // of the window without curves (BM_PaintEmptyChart).
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "benchmain.h"
 #include "chart/ruleroverlay.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // 99,999 records of four noisy curves (a slow swing with +-5 degrees from record to record)
 // and their time stamps.
-void fillRecords(Form1& form)
+void fillRecords(MainWindow& form)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> jitter(-5.0, 5.0);
@@ -55,11 +55,11 @@ public:
 // uncovered, as the window system would have it painted.
 void BM_RulerMove(benchmark::State& state)
 {
-    Form1 form;
+    MainWindow form;
     fillRecords(form);
     form.state.XStep = 1;
     form.show();
-    form.DrawCurves();
+    form.drawCurves();
     QApplication::processEvents();
     RulerOverlay& overlay = form.ruler();
     overlay.setMarkAt(QPoint(360, 200));

@@ -4,7 +4,7 @@
 // memory the whole recording holds above the empty window, beside the bound it is held to:
 // 64 MB and 5 % of the file's size. Also the picture of the whole recording at several sizes,
 // as "lumaro --picture --size" draws it, per million pixels.
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "chart/ruleroverlay.h"
 #include "export/picturefile.h"
 #include "export/recordingchart.h"
@@ -51,15 +51,15 @@ const QString& hugeRecording()
 }
 
 // Opens the recording as the open command does: the first picture, the rest read apart.
-void loadFirstPicture(Form1& form)
+void loadFirstPicture(MainWindow& form)
 {
     form.state.OpenedFile = hugeRecording();
-    form.state.DZ = hugeRecording().chopped(4);
-    form.LoadRecords();
+    form.state.workbookPath = hugeRecording().chopped(4);
+    form.loadRecords();
 }
 
 // The recording read whole and shown whole ("Home").
-void loadWhole(Form1& form)
+void loadWhole(MainWindow& form)
 {
     loadFirstPicture(form);
     form.waitForWholeRecording();
@@ -107,7 +107,7 @@ BENCHMARK(BM_ScanWholeRecording10M)->Unit(benchmark::kMillisecond);
 // Open to the first picture: the first records at 360 twips, while the rest is read apart.
 void BM_FirstPicture10M(benchmark::State& state)
 {
-    Form1 form;
+    MainWindow form;
     hugeRecording();
     for (auto _ : state) {
         loadFirstPicture(form);
@@ -122,14 +122,14 @@ BENCHMARK(BM_FirstPicture10M)->Unit(benchmark::kMillisecond);
 void BM_DrawPassWhole10M(benchmark::State& state)
 {
     const long emptyWindow = [] {
-        Form1 empty;
+        MainWindow empty;
         return statusKib("RssAnon");
     }();
-    Form1 form;
+    MainWindow form;
     loadWhole(form);
     QImage image(form.size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        form.DrawCurves();
+        form.drawCurves();
         form.render(&image);
     }
     if (form.records().recordCount() != Rows)
@@ -143,7 +143,7 @@ BENCHMARK(BM_DrawPassWhole10M)->Unit(benchmark::kMillisecond);
 // recording in view: the value box's statistics of 10,000,000 records, and the repaint.
 void BM_RulerMoveWholeSpan10M(benchmark::State& state)
 {
-    Form1 form;
+    MainWindow form;
     loadWhole(form);
     form.show();
     QApplication::processEvents();

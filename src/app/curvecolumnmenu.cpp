@@ -1,5 +1,5 @@
 #include "app/columnlistmodel.h"
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "import/reloadcommand.h"
 #include "model/curveslots.h"
 
@@ -17,7 +17,7 @@
 
 // A right-click on a curve switch lists the file's columns by their header names; the one
 // chosen feeds that curve, and the file is read again as F5 reads it, keeping the view.
-void Form1::wireCurveColumnMenus()
+void MainWindow::wireCurveColumnMenus()
 {
     for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
         QCheckBox* box = curveSwitches()[slot];
@@ -70,7 +70,7 @@ void addColumnSearch(QMenu& menu, const QStringList& header, int current, std::o
     auto* panel = new QWidget(&menu);
     auto* search = new QLineEdit(panel);
     search->setObjectName(QStringLiteral("columnSearch"));
-    search->setPlaceholderText(Form1::tr("查找列：名称或列号"));
+    search->setPlaceholderText(MainWindow::tr("查找列：名称或列号"));
     search->setClearButtonEnabled(true);
     auto* list = new QListView(panel);
     list->setObjectName(QStringLiteral("columnList"));
@@ -119,10 +119,10 @@ void addColumnSearch(QMenu& menu, const QStringList& header, int current, std::o
 
 } // namespace
 
-void Form1::showCurveColumnMenu(std::size_t slot, QPoint globalPos)
+void MainWindow::showCurveColumnMenu(std::size_t slot, QPoint globalPos)
 {
     const QStringList header = m_records.headerNames();
-    if (header.isEmpty() || state.DDFF == False)
+    if (header.isEmpty() || !state.chartShown)
         return;
     const int current = m_records.curveColumns()[slot];
     QMenu menu(this);
@@ -144,7 +144,7 @@ void Form1::showCurveColumnMenu(std::size_t slot, QPoint globalPos)
         chooseCurveColumn(slot, *chosen);
 }
 
-void Form1::chooseCurveColumn(std::size_t slot, int column)
+void MainWindow::chooseCurveColumn(std::size_t slot, int column)
 {
     if (m_curveChoice.header != m_records.headerNames())
         m_curveChoice = {m_records.curveColumns(), {}, m_records.headerNames()};
@@ -153,12 +153,12 @@ void Form1::chooseCurveColumn(std::size_t slot, int column)
     reloadRecording(*this);
 }
 
-void Form1::setCurveColumnNames(const QStringList& names)
+void MainWindow::setCurveColumnNames(const QStringList& names)
 {
     m_curveColumnNames = names;
 }
 
-CurveColumns Form1::curveColumnsFor(const QStringList& header)
+CurveColumns MainWindow::curveColumnsFor(const QStringList& header)
 {
     // Names from the command line are taken by the first file read after them.
     if (!m_curveColumnNames.isEmpty()) {
@@ -173,7 +173,7 @@ CurveColumns Form1::curveColumnsFor(const QStringList& header)
 
 // A switch whose curve reads another column than its own shows that column's name, cut with
 // "…" where it does not fit; the switch keeps its colour.
-void Form1::showCurveNames()
+void MainWindow::showCurveNames()
 {
     for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
         QCheckBox* box = curveSwitches()[slot];

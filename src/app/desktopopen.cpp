@@ -1,6 +1,6 @@
 #include "app/desktopopen.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "import/reloadcommand.h"
 #include "model/recordingformat.h"
 #include "platform/messagebox.h"
@@ -26,18 +26,18 @@ std::optional<QString> droppedFile(const QMimeData& data)
 
 } // namespace
 
-void openSoon(Form1& form, const QString& path)
+void openSoon(MainWindow& form, const QString& path)
 {
     // The window as context: a window closed before then opens nothing.
     QTimer::singleShot(0, &form, [&form, path] { form.openRecording(path); });
 }
 
-DesktopOpen::DesktopOpen(Form1& form)
+DesktopOpen::DesktopOpen(MainWindow& form)
     : QObject(&form), m_form(form)
 {
     form.setAcceptDrops(true);
     form.installEventFilter(this);
-    for (QLineEdit* box : {form.Text16, form.Text17})
+    for (QLineEdit* box : {form.rangeBottomBox, form.rangeTopBox})
         box->setAcceptDrops(false);
 
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), &form);

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class Form1;
+class MainWindow;
 
 // The ways into the main window from the desktop besides its open dialog: a recording dropped
 // on the window, and F5, which reads the shown recording again. Both take the open
@@ -12,16 +12,16 @@ class Form1;
 // a file dropped on them opens like one dropped anywhere else.
 class DesktopOpen : public QObject {
 public:
-    explicit DesktopOpen(Form1& form);
+    explicit DesktopOpen(MainWindow& form);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Form1& m_form;
+    MainWindow& m_form;
 };
 
 // Opens path as the open command does after its dialog, once the event loop runs again: a
 // drop is answered before the load and its messages, and a file named at start-up opens
 // after the splash window has gone.
-void openSoon(Form1& form, const QString& path);
+void openSoon(MainWindow& form, const QString& path);

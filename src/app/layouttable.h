@@ -28,7 +28,7 @@ enum class Align { Left, Centre, Right };
 struct Item {
     const char* name;
     Kind kind;
-    const char* container;  // "Form1", "Picture1" or "Picture2"; the window's own row names none
+    const char* container;  // "MainWindow", "buttonBand" or "pictureCanvas"; the window's own row names none
     int x, y, w, h;         // twips; a Line row holds its start point (x, y) and end point (w, h)
     const char* caption;    // UTF-8; label text, button caption or initial box text
     double fontPt;          // 0: no font of its own

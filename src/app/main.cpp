@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/commandline.h"
-#include "app/form3.h"
+#include "app/splashwindow.h"
 #include "export/picturecommand.h"
 #include "platform/terminationsignals.h"
 
@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     configureApplication(app);
-    auto* splash = new Form3;
+    auto* splash = new SplashWindow;
     splash->FileToOpen = line.file;
     splash->ColumnsToRead = line.columns;
     closeWindowsOnTerminationSignals();

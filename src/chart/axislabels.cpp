@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include "app/textlabel.h"
 #include "model/axisscale.h"
@@ -7,33 +7,30 @@
 
 #include <QLineEdit>
 
-void Form1::DrawAxisScale()
+void MainWindow::drawAxisScale()
 {
-    const QStringList texts = scaleLabelTexts(rangeValue(Text16->text()), rangeValue(Text17->text()));
-    TextLabel* const labels[] = {Label1, Label2, Label3, Label4, Label5, Label6,
-                                 Label7, Label8, Label9, Label10, Label11, Label12};
-    for (int k = 0; k < 12; ++k)
-        labels[k]->setCaption(texts[k]);
+    const QStringList texts = scaleLabelTexts(rangeValue(rangeBottomBox->text()), rangeValue(rangeTopBox->text()));
+    for (std::size_t k = 0; k < scaleLabels.size(); ++k)
+        scaleLabels[k]->setCaption(texts[k]);
 }
 
 namespace {
 
 // The five time labels from the left; a text missing from `texts` leaves its label blank.
-void setTimeLabels(Form1& form, const QStringList& texts)
+void setTimeLabels(MainWindow& form, const QStringList& texts)
 {
-    TextLabel* const labels[] = {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22};
-    for (int k = 0; k < 5; ++k)
-        labels[k]->setCaption(texts.value(k));
+    for (std::size_t k = 0; k < form.timeLabels.size(); ++k)
+        form.timeLabels[k]->setCaption(texts.value(k));
 }
 
 } // namespace
 
-void Form1::UpdateTimeLabels()
+void MainWindow::updateTimeLabels()
 {
     setTimeLabels(*this, timeLabelTexts(records(), state.ViewStart, state.LabelStride));
 }
 
-void Form1::blankTimeLabels()
+void MainWindow::blankTimeLabels()
 {
     setTimeLabels(*this, {});
 }

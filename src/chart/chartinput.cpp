@@ -1,6 +1,6 @@
 #include "chart/chartinput.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
 #include "model/rulergeometry.h"
@@ -41,7 +41,7 @@ void wheelSteps(int& rest, Step step)
 } // namespace
 
 // Owned by the ruler, so that it goes first when the window is taken down.
-ChartInput::ChartInput(Form1& form, RulerOverlay& overlay) : QObject(&overlay), m_form(form), m_overlay(overlay)
+ChartInput::ChartInput(MainWindow& form, RulerOverlay& overlay) : QObject(&overlay), m_form(form), m_overlay(overlay)
 {
     // The window hears every move over its own surface; over a control the application's
     // filter still sees the move. Keys reach the focused control first, and a focused button
@@ -98,15 +98,13 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
 // A recording is on show: not while one loads, nor after a failed load.
 bool ChartInput::recordingShown() const
 {
-    return m_form.state.DDFF != False && m_form.Check1->isEnabled();
+    return m_form.state.chartShown && m_form.hsvSwitch->isEnabled();
 }
 
 bool ChartInput::isScaleLabel(const QWidget& widget) const
 {
-    const QWidget* const labels[] = {m_form.Label1, m_form.Label2, m_form.Label3, m_form.Label4,
-                                     m_form.Label5, m_form.Label6, m_form.Label7, m_form.Label8,
-                                     m_form.Label9, m_form.Label10, m_form.Label11, m_form.Label12};
-    return std::find(std::begin(labels), std::end(labels), &widget) != std::end(labels);
+    const auto& labels = m_form.scaleLabels;
+    return std::find(labels.begin(), labels.end(), &widget) != labels.end();
 }
 
 void ChartInput::pointerLeft()
@@ -223,7 +221,7 @@ bool ChartInput::wheel(const QWheelEvent& event)
         return true;
     }
     m_wheelRest += event.angleDelta();
-    const auto pan = [&](bool up) { clickIfEnabled(up ? m_form.Command3 : m_form.Command2); };
+    const auto pan = [&](bool up) { clickIfEnabled(up ? m_form.backButton : m_form.forwardButton); };
     wheelSteps(m_wheelRest.ry(), pan);
     wheelSteps(m_wheelRest.rx(), pan);
     return true;
@@ -234,17 +232,17 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     // A key for a range box, or one that a focused range box passed on, is the box's.
-    for (const QWidget* box : std::initializer_list<const QWidget*>{m_form.Text16, m_form.Text17})
+    for (const QWidget* box : std::initializer_list<const QWidget*>{m_form.rangeBottomBox, m_form.rangeTopBox})
         if (&receiver == box || m_form.focusWidget() == box)
             return false;
     QAbstractButton* button = nullptr;
     switch (event.key()) {
-    case Qt::Key_Left: button = m_form.Command3; break;
-    case Qt::Key_Right: button = m_form.Command2; break;
-    case Qt::Key_PageUp: button = m_form.Command8; break;
-    case Qt::Key_PageDown: button = m_form.Command7; break;
-    case Qt::Key_Plus: button = m_form.Command6; break;
-    case Qt::Key_Minus: button = m_form.Command5; break;
+    case Qt::Key_Left: button = m_form.backButton; break;
+    case Qt::Key_Right: button = m_form.forwardButton; break;
+    case Qt::Key_PageUp: button = m_form.leapBackButton; break;
+    case Qt::Key_PageDown: button = m_form.leapForwardButton; break;
+    case Qt::Key_Plus: button = m_form.zoomInButton; break;
+    case Qt::Key_Minus: button = m_form.zoomOutButton; break;
     case Qt::Key_F:
         if (recordingShown())
             m_form.fitRangeToView();

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <cstdint>
 
-class Form1;
+class MainWindow;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -22,7 +22,7 @@ class ChartInput : public QObject {
     Q_OBJECT
 
 public:
-    ChartInput(Form1& form, RulerOverlay& overlay);
+    ChartInput(MainWindow& form, RulerOverlay& overlay);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,7 +41,7 @@ private:
     void endDrag();
     void pointerLeft();
 
-    Form1& m_form;
+    MainWindow& m_form;
     RulerOverlay& m_overlay;
     struct Drag {
         bool pressed = false;  // the left button went down over the curve area

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include "model/pass.h"
 
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TickedCurves Form1::tickedCurves() const
+TickedCurves MainWindow::tickedCurves() const
 {
     TickedCurves ticked;
     for (std::size_t slot = 0; slot < ticked.size(); ++slot)
@@ -14,50 +14,50 @@ TickedCurves Form1::tickedCurves() const
     return ticked;
 }
 
-void Form1::DrawCurves()
+void MainWindow::drawCurves()
 {
-    if (state.AxisReady == False) {
-        DrawAxisScale();
-        state.AxisReady = True;
+    if (!state.axisReady) {
+        drawAxisScale();
+        state.axisReady = true;
     }
     if (const std::int32_t start = blockAlignedStart(state.ViewStart, viewScaleOf(state)); start != state.ViewStart) {
         state.ViewStart = start;
-        UpdateTimeLabels();
+        updateTimeLabels();
     }
     m_surface->beginPass();
     m_pass = std::make_unique<DrawingPass>(
-        records(), PassInputs{tickedCurves(), Text16->text(), Text17->text(), Command2->isEnabled(), state.ViewStart,
+        records(), PassInputs{tickedCurves(), rangeBottomBox->text(), rangeTopBox->text(), forwardButton->isEnabled(), state.ViewStart,
                                 viewScaleOf(state)},
         m_surface->takeBuffers());
     state.YUnit = m_pass->yUnit();
     state.PageCount = 0;
-    DrawHsvCurve();
+    drawHsvCurve();
 }
 
-void Form1::DrawHsvCurve()
+void MainWindow::drawHsvCurve()
 {
     m_pass->drawLink(0);
     m_surface->addCurves(m_pass->takeCurves(), true);
-    DrawHpvCurve();
+    drawHpvCurve();
 }
 
-void Form1::DrawHpvCurve()
+void MainWindow::drawHpvCurve()
 {
     m_pass->drawLink(1);
     m_surface->addCurves(m_pass->takeCurves(), true);
-    DrawTsvCurve();
+    drawTsvCurve();
 }
 
-void Form1::DrawTsvCurve()
+void MainWindow::drawTsvCurve()
 {
     m_pass->drawLink(2);
     m_surface->addCurves(m_pass->takeCurves(), true);
-    DrawTpvCurve();
+    drawTpvCurve();
 }
 
 // The last link ends the pass: its curves go to the surface, PageCount and the buttons to
 // the window, and the window is repainted once.
-void Form1::DrawTpvCurve()
+void MainWindow::drawTpvCurve()
 {
     m_pass->drawLastLink(3);
     PassResult result = m_pass->takeResult();
@@ -70,8 +70,7 @@ void Form1::DrawTpvCurve()
     if (changes.back)
         setBackEnabled(*changes.back);
     if (changes.zoomOut)
-        Command5->setEnabled(*changes.zoomOut);
-    state.NavReady = False;
-    state.DDFF = True;
+        zoomOutButton->setEnabled(*changes.zoomOut);
+    state.chartShown = true;
     update(); // one repaint of the window, after the pass
 }

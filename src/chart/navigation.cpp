@@ -1,23 +1,23 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include "model/rulergeometry.h"
 #include "model/viewsteps.h"
 
 #include <QPushButton>
 
-void Form1::setForwardEnabled(bool enabled)
+void MainWindow::setForwardEnabled(bool enabled)
 {
-    Command2->setEnabled(enabled);
-    Command7->setEnabled(enabled);
+    forwardButton->setEnabled(enabled);
+    leapForwardButton->setEnabled(enabled);
 }
 
-void Form1::setBackEnabled(bool enabled)
+void MainWindow::setBackEnabled(bool enabled)
 {
-    Command3->setEnabled(enabled);
-    Command8->setEnabled(enabled);
+    backButton->setEnabled(enabled);
+    leapBackButton->setEnabled(enabled);
 }
 
-void Form1::ComputeLabelStride()
+void MainWindow::computeLabelStride()
 {
     state.LabelStride = labelStrideFor(viewScaleOf(state));
 }
@@ -26,34 +26,34 @@ namespace {
 
 // A pan: the view moves, the time labels follow, "<" and "<<" as the move says, then a pass.
 // The forward commands recompute the label stride first, as they always have.
-void pan(Form1& form, const ViewMove& move, bool strideFirst = false)
+void pan(MainWindow& form, const ViewMove& move, bool strideFirst = false)
 {
     form.state.ViewStart = move.viewStart;
     if (strideFirst)
-        form.ComputeLabelStride();
-    form.UpdateTimeLabels();
+        form.computeLabelStride();
+    form.updateTimeLabels();
     if (move.back)
         form.setBackEnabled(*move.back);
-    form.DrawCurves();
+    form.drawCurves();
 }
 
 } // namespace
 
-void Form1::Command2_Click()
+void MainWindow::stepForward()
 {
     pan(*this, pannedForward(state.ViewStart, state.PageCount, 1, records().lastIndex()), true);
 }
 
-void Form1::Command7_Click()
+void MainWindow::leapForward()
 {
     pan(*this, pannedForward(state.ViewStart, state.PageCount, 6, records().lastIndex()), true);
 }
 
-void Form1::Command3_Click() { pan(*this, steppedBack(state.ViewStart, state.PageCount)); }
+void MainWindow::stepBack() { pan(*this, steppedBack(state.ViewStart, state.PageCount)); }
 
-void Form1::Command8_Click() { pan(*this, pannedBack(state.ViewStart, state.PageCount)); }
+void MainWindow::leapBack() { pan(*this, pannedBack(state.ViewStart, state.PageCount)); }
 
-void Form1::panTo(std::int32_t start)
+void MainWindow::panTo(std::int32_t start)
 {
     pan(*this, pannedTo(start, state.ViewStart, state.PageCount, records().lastIndex()));
 }
@@ -61,34 +61,34 @@ void Form1::panTo(std::int32_t start)
 // Zoom out: records closer together, more of them in view. ViewStart stays, so the record
 // at the left edge stays where it is. From XStep 1 on it goes on to the overview levels, and
 // is switched off at the one that holds the whole recording.
-void Form1::Command5_Click()
+void MainWindow::zoomOut()
 {
     const bool overview = state.XStep == NarrowestXStep || state.RecordsPerTwip > 1;
     setViewScale(state, zoomedOut(viewScaleOf(state)));
     if (overview ? holdsAll(viewScaleOf(state), records().recordCount()) : state.XStep == NarrowestXStep)
-        Command5->setEnabled(false);
-    ComputeLabelStride();
-    UpdateTimeLabels();
-    DrawCurves();
-    if (state.XStep < WidestXStep && !Command6->isEnabled())
-        Command6->setEnabled(true);
+        zoomOutButton->setEnabled(false);
+    computeLabelStride();
+    updateTimeLabels();
+    drawCurves();
+    if (state.XStep < WidestXStep && !zoomInButton->isEnabled())
+        zoomInButton->setEnabled(true);
 }
 
 // Zoom in: records further apart, fewer of them in view; from the overview levels back to
 // XStep 1 first.
-void Form1::Command6_Click()
+void MainWindow::zoomIn()
 {
     setViewScale(state, zoomedIn(viewScaleOf(state)));
     if (state.XStep >= WidestXStep)
-        Command6->setEnabled(false);
-    ComputeLabelStride();
-    UpdateTimeLabels();
-    DrawCurves();
+        zoomInButton->setEnabled(false);
+    computeLabelStride();
+    updateTimeLabels();
+    drawCurves();
 }
 
-void Form1::zoomAround(double twipsX, bool in)
+void MainWindow::zoomAround(double twipsX, bool in)
 {
-    QPushButton* button = in ? Command6 : Command5;
+    QPushButton* button = in ? zoomInButton : zoomOutButton;
     if (!button->isEnabled())
         return;
     const std::int32_t last = records().lastIndex();
@@ -103,29 +103,29 @@ void Form1::zoomAround(double twipsX, bool in)
     button->click(); // the zoom itself, with its labels and pass, as the button does it
 }
 
-void Form1::showRecords(std::int32_t first, std::int32_t last)
+void MainWindow::showRecords(std::int32_t first, std::int32_t last)
 {
     const ViewScale scale = scaleHoldingAll(last - first + 1);
     const ViewMove move = pannedTo(first, state.ViewStart, state.PageCount, records().lastIndex());
     state.ViewStart = move.viewStart;
     setViewScale(state, scale);
-    ComputeLabelStride();
-    UpdateTimeLabels();
+    computeLabelStride();
+    updateTimeLabels();
     if (move.back)
         setBackEnabled(*move.back);
     // As the zoom buttons leave it at that level; the pass then sets zoom out from what it drew.
-    Command5->setEnabled(scale.perTwip > 1 ? !holdsAll(scale, records().recordCount()) : scale.xStep > NarrowestXStep);
-    Command6->setEnabled(scale.xStep < WidestXStep);
-    DrawCurves();
+    zoomOutButton->setEnabled(scale.perTwip > 1 ? !holdsAll(scale, records().recordCount()) : scale.xStep > NarrowestXStep);
+    zoomInButton->setEnabled(scale.xStep < WidestXStep);
+    drawCurves();
 }
 
-void Form1::showWholeRecording()
+void MainWindow::showWholeRecording()
 {
     showRecords(0, std::max(records().recordCount() - 1, 0));
 }
 
 // "End": the last records at the level in use.
-void Form1::showEnd()
+void MainWindow::showEnd()
 {
     panTo(endViewStart(records().recordCount(), viewScaleOf(state)));
 }

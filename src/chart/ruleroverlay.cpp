@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/layouttable.h"
 #include "model/curveplot.h"
 #include "model/rulergeometry.h"
@@ -83,20 +83,20 @@ void paintNote(QPainter& painter, const QRect& rect, const std::vector<RulerLine
 
 } // namespace
 
-RulerOverlay::RulerOverlay(Form1& form) : QObject(&form), m_form(form)
+RulerOverlay::RulerOverlay(MainWindow& form) : QObject(&form), m_form(form)
 {
     setObjectName(QStringLiteral("rulerOverlay"));
     // The ruler's record and the mark's place follow every command that moves the view or
     // switches a curve; these run after the command's own handler.
     for (QAbstractButton* command : std::initializer_list<QAbstractButton*>{
-             form.Command2, form.Command3, form.Command5, form.Command6, form.Command7, form.Command8,
-             form.Check1, form.Check2, form.Check3, form.Check4})
+             form.forwardButton, form.backButton, form.zoomOutButton, form.zoomInButton, form.leapForwardButton, form.leapBackButton,
+             form.hsvSwitch, form.hpvSwitch, form.tsvSwitch, form.tpvSwitch})
         connect(command, &QAbstractButton::clicked, this, &RulerOverlay::refresh);
 }
 
 bool RulerOverlay::chartDrawn() const
 {
-    return m_form.state.DDFF != False && m_form.state.XStep > 0;
+    return m_form.state.chartShown && m_form.state.XStep > 0;
 }
 
 QRect RulerOverlay::area() const

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-class Form1;
+class MainWindow;
 class QPainter;
 
 // The ruler over the curve area: a thin line at the record nearest the pointer with a value
@@ -28,7 +28,7 @@ class RulerOverlay : public QObject {
     Q_PROPERTY(QString markLabel READ markLabel)
 
 public:
-    explicit RulerOverlay(Form1& form);
+    explicit RulerOverlay(MainWindow& form);
 
     // The pointer stands at pos (pixels of the window) over the window's own surface: the
     // ruler goes to the nearest record when pos lies in the curve area and a chart is drawn.
@@ -97,7 +97,7 @@ private:
     void showMark();
     void damageAll();
 
-    Form1& m_form;
+    MainWindow& m_form;
     std::optional<QPoint> m_pointer;          // pixels of the window
     std::optional<std::int32_t> m_record;     // the ruler's record: the one nearest the pointer
     ruler::RecordRange m_column;              // the records of the pointer's pixel column

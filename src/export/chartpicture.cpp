@@ -23,11 +23,11 @@
 namespace {
 
 // The window's colours (system colours 0x800000nn) and the layout's sizes, in twips.
-constexpr quint32 WindowBack = 0x80000004u; // Form1 and Picture3
-constexpr quint32 BandBack = 0x8000000Fu;   // Picture1, the band under the chart
+constexpr quint32 WindowBack = 0x80000004u; // MainWindow and rightStrip
+constexpr quint32 BandBack = 0x8000000Fu;   // buttonBand, the band under the chart
 constexpr quint32 TextColour = 0x80000008u;
-constexpr int PictureWidth = 20540, PictureHeight = 10900; // Picture2
-constexpr int BandTop = 9380;                              // Picture1's top edge
+constexpr int PictureWidth = 20540, PictureHeight = 10900; // pictureCanvas
+constexpr int BandTop = 9380;                              // buttonBand's top edge
 constexpr int ButtonRow = BandTop + 420, ButtonRowHeight = 615;
 constexpr int TitleLeft = 120, TitleRight = 14400;
 constexpr int LegendLeft = 14520, LegendStep = 1470, LegendSquare = 240;
@@ -228,31 +228,31 @@ void paintChartPicture(QPainter& painter, const QRect& target, const ChartPictur
     painter.scale(s, s);
     // From here on the picture's own pixels, in the order the window stacks them: its
     // surface (frame, grid, curves), the labels over it, the panels over those.
-    paintLayoutShapes(painter, "Form1", Base);
+    paintLayoutShapes(painter, "MainWindow", Base);
     if (picture.curves) {
         if (QImage* image = rasterImageOf(painter))
             paintCurvesOnImage(*image, painter.deviceTransform(), *picture.curves);
         else
             drawCurvesAsLines(painter, *picture.curves);
     }
-    const char* const scaleLabels[] = {"Label1", "Label2", "Label3", "Label4",  "Label5",  "Label6",
-                                       "Label7", "Label8", "Label9", "Label10", "Label11", "Label12"};
+    const char* const scaleLabels[] = {"scaleLabel_1", "scaleLabel_2", "scaleLabel_3", "scaleLabel_4",  "scaleLabel_5",  "scaleLabel_6",
+                                       "scaleLabel_7", "scaleLabel_8", "scaleLabel_9", "scaleLabel_10", "scaleLabel_11", "scaleLabel_12"};
     for (int k = 0; k < 12 && k < picture.scaleTexts.size(); ++k)
         drawLabelText(painter, scaleLabels[k], picture.scaleTexts[k]);
-    drawLabelText(painter, "Label23", QStringLiteral("℃"));
-    drawLabelText(painter, "Label13", QStringLiteral("℃"));
+    drawLabelText(painter, "topUnitLabel", QStringLiteral("℃"));
+    drawLabelText(painter, "bottomUnitLabel", QStringLiteral("℃"));
 
-    if (const layout::Item* band = layout::find("Picture1"))
+    if (const layout::Item* band = layout::find("buttonBand"))
         painter.fillRect(Base.rect(band->x, band->y, band->w, PictureHeight - band->y), bandBack);
-    if (const layout::Item* strip = layout::find("Picture3"))
+    if (const layout::Item* strip = layout::find("rightStrip"))
         painter.fillRect(Base.rect(strip->x, strip->y, strip->w, strip->h), windowBack);
-    const char* const timeLabels[] = {"Label14", "Label16", "Label18", "Label20", "Label22"};
+    const char* const timeLabels[] = {"timeLabel_1", "timeLabel_2", "timeLabel_3", "timeLabel_4", "timeLabel_5"};
     for (int k = 0; k < 5 && k < picture.timeTexts.size(); ++k)
         drawLabelText(painter, timeLabels[k], picture.timeTexts[k], BandTop);
     drawTitle(painter, picture.title);
     drawLegend(painter, picture.legend);
-    drawRangeBox(painter, "Text17", picture.rangeTop);
-    drawRangeBox(painter, "Text16", picture.rangeBottom);
+    drawRangeBox(painter, "rangeTopBox", picture.rangeTop);
+    drawRangeBox(painter, "rangeBottomBox", picture.rangeBottom);
     painter.restore();
 }
 

@@ -17,7 +17,7 @@ class QPainter;
 class RecordSource;
 
 // What a picture of the chart shows: the curves of the last drawing pass and the texts the
-// window shows around them. Form1::chartPicture (export/chartcontent.cpp) gathers it.
+// window shows around them. MainWindow::chartPicture (export/chartcontent.cpp) gathers it.
 struct ChartPicture {
     struct LegendEntry {
         QString name;
@@ -31,7 +31,7 @@ struct ChartPicture {
     QString title;                        // the file's name and the time span in view
 };
 
-// The picture's own size: the window's chart region (Picture2, 20540 x 10900 twips) in
+// The picture's own size: the window's chart region (pictureCanvas, 20540 x 10900 twips) in
 // pixels at 96 DPI. At this size on an image the curves are the window's own pixels.
 QSize chartPictureSize();
 

@@ -12,7 +12,7 @@ QString proposedPictureName(const QDateTime& now)
 
 QString proposedCopyName(const QString& openedFile)
 {
-    // Not DZ: a file whose name holds a marker before its end is read through a staging
+    // Not workbookPath: a file whose name holds a marker before its end is read through a staging
     // copy, and the private staging folder is no place to save into.
     const int vexoAt = markerPosition(openedFile, u".vexo");
     if (vexoAt != 0)

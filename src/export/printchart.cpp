@@ -1,6 +1,6 @@
 #include "export/printchart.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
 #include "platform/errors.h"
@@ -94,9 +94,9 @@ void printRequestedChart(QWidget* parent, QPrinter& printer, const ChartPicture&
 
 // Ctrl+P: the chart as drawn now, on one landscape page, through Qt's print dialog with its
 // preview, which also prints to a PDF file.
-void Form1::printChart()
+void MainWindow::printChart()
 {
-    if (state.DDFF == False)
+    if (!state.chartShown)
         return;
 #if LUMARO_HAVE_PRINT
     QPrinter printer(QPrinter::HighResolution);

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "export/exportnames.h"
 #include "export/replacequestion.h"
 #include "platform/errors.h"
@@ -21,18 +21,18 @@ bool plainFileExists(const QString& path)
 // Saves a byte-for-byte copy of the opened recording under the chosen name with ".csv"
 // added (unless the name ends with it already), so that a controller file opens in a
 // spreadsheet program.
-void Form1::Command4_Click()
+void MainWindow::saveCopy()
 {
     try {
         const QString proposed = proposedCopyName(state.OpenedFile);
-        CommonDialog3.CancelError = true;
-        CommonDialog3.FileName = proposed;
-        CommonDialog3.Filter = QStringLiteral(".csv");
-        CommonDialog3.ShowSave();
-        PickStageDriveD();
+        copyDialog.CancelError = true;
+        copyDialog.FileName = proposed;
+        copyDialog.Filter = QStringLiteral(".csv");
+        copyDialog.ShowSave();
+        pickStageDriveD();
 
-        const QString chosen = CommonDialog3.FileName;
-        const QString target = copyTargetName(chosen, CommonDialog3.Filter);
+        const QString chosen = copyDialog.FileName;
+        const QString target = copyTargetName(chosen, copyDialog.Filter);
         // Kept on purpose: a name that exists as it stands (a file picked in the list) gets
         // no copy, as this command has always done. The user is told, so that no one takes
         // the copy for made.

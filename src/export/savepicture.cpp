@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/picturebox.h"
 #include "chart/ruleroverlay.h"
 #include "export/chartpicture.h"
@@ -40,7 +40,7 @@ struct RemovedAtExit {
 
 } // namespace
 
-void Form1::drawChartPicture(QImage& image)
+void MainWindow::drawChartPicture(QImage& image)
 {
     const RulerOverlay::Hidden noRuler(ruler()); // the ruler is no part of the chart's picture
     // Nor is the progress of a read.
@@ -52,9 +52,9 @@ void Form1::drawChartPicture(QImage& image)
 
 // Ctrl+C: the chart's picture at the window's size on the clipboard, as PNG for the
 // programs that paste a file's bytes and as an image for the others.
-void Form1::copyChartPicture()
+void MainWindow::copyChartPicture()
 {
-    if (state.DDFF == False)
+    if (!state.chartShown)
         return;
     QImage picture(chartPictureSize(), QImage::Format_RGB32);
     renderChartPicture(picture, chartPicture());
@@ -66,33 +66,33 @@ void Form1::copyChartPicture()
 }
 
 // Saves a picture of the window's top-left region, where the chart stands: the window draws
-// itself into Picture2's image before the dialog is shown (wherever it stands and whatever
+// itself into pictureCanvas's image before the dialog is shown (wherever it stands and whatever
 // covers it on the screen), the image is written to a temporary BMP file in the staging
 // folder, and that file is copied to the chosen name. A name ending in .png, .jpg or .jpeg
 // gets the picture in that format instead.
-void Form1::Command9_Click()
+void MainWindow::savePicture()
 {
     try {
-        PickStageDriveD();
+        pickStageDriveD();
         // The temporary picture never goes to the current folder, where another user could
         // plant or read it: without even the private folder the save is refused.
         if (state.StageRoot.isEmpty())
             throw FileError(noStagingFolderText(drives().missingRootReason()));
         const RemovedAtExit temporary{state.StageRoot + QStringLiteral("VEXO_QUXIAN") + QStringLiteral(".BMP")};
 
-        if (Picture2Image.size() != Picture2->size()) {
-            Picture2Image = QImage(Picture2->size(), QImage::Format_RGB32);
-            Picture2Image.fill(Picture2->palette().color(QPalette::Window));
+        if (windowPicture.size() != pictureCanvas->size()) {
+            windowPicture = QImage(pictureCanvas->size(), QImage::Format_RGB32);
+            windowPicture.fill(pictureCanvas->palette().color(QPalette::Window));
         }
-        drawChartPicture(Picture2Image);
-        writeFileReplacing(temporary.path, encoded(Picture2Image, "BMP", temporary.path));
+        drawChartPicture(windowPicture);
+        writeFileReplacing(temporary.path, encoded(windowPicture, "BMP", temporary.path));
 
-        CommonDialog2.CancelError = true;
+        pictureDialog.CancelError = true;
         // With its suffix, so that the file opens on a double-click.
-        CommonDialog2.FileName = proposedPictureName(QDateTime::currentDateTime()) + QStringLiteral(".bmp");
-        CommonDialog2.Filter = QStringLiteral("*.BMP|*.BMP");
-        CommonDialog2.ShowSave();
-        const QString target = CommonDialog2.FileName;
+        pictureDialog.FileName = proposedPictureName(QDateTime::currentDateTime()) + QStringLiteral(".bmp");
+        pictureDialog.Filter = QStringLiteral("*.BMP|*.BMP");
+        pictureDialog.ShowSave();
+        const QString target = pictureDialog.FileName;
         if (isSameFile(target, state.OpenedFile))
             throw FileError(pictureOverRecordingText(target));
         if (!mayReplace(this, target, state.OpenedFile))
@@ -101,7 +101,7 @@ void Form1::Command9_Click()
         if (qstrcmp(format, "BMP") == 0)
             copyFileReplacing(temporary.path, target);
         else
-            writeFileReplacing(target, encoded(Picture2Image, format, target));
+            writeFileReplacing(target, encoded(windowPicture, format, target));
         state.StageRoot.clear();
     } catch (const CancelError&) {
         // Cancel ends the command silently.

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
 #include "import/readtail.h"
@@ -35,7 +35,7 @@ struct LoadRunning {
 } // namespace
 
 // The counts and header names of a read, and what it took of the opened file.
-void Form1::adoptRead(const RecordingRead& read, const ReadTail& tail)
+void MainWindow::adoptRead(const RecordingRead& read, const ReadTail& tail)
 {
     read.setCounts(state);
     m_records.setHeaderNames(read.headerNames);
@@ -44,24 +44,24 @@ void Form1::adoptRead(const RecordingRead& read, const ReadTail& tail)
     m_follower->loaded(state.OpenedFile, tail);
 }
 
-void Form1::LoadRecords()
+void MainWindow::loadRecords()
 {
     // A repaint pass armed before the load would run inside the load's message boxes.
-    Timer2->stop();
+    repaintTimer->stop();
     const LoadRunning running(m_loadRunning);
     stopWholeRecording();
     ruler().loadStarted(); // the ruler goes and mark A is cleared
 
-    Label15->show();
+    loadingLabel->show();
     disableRecordingControls();
     surface().clear();
     blankTimeLabels(); // with the chart: the read writes them anew
     state.ViewStart = 0;
     setViewScale(state, {360, 1});
-    ComputeLabelStride();
-    if (state.AxisReady == False) {
-        DrawAxisScale();
-        state.AxisReady = True;
+    computeLabelStride();
+    if (!state.axisReady) {
+        drawAxisScale();
+        state.axisReady = true;
     }
     // The read runs without returning to the event loop, which can take a while for a large
     // file or a slow drive: the loading label and the cleared chart are painted now, so the
@@ -71,7 +71,7 @@ void Form1::LoadRecords()
     // Throws FileError for a file that is missing or cannot be read; the open command
     // reports it. Nothing of the store has changed by then.
     //
-    // UpdateTimeLabels writes all five labels from ColA with ViewStart and LabelStride, so
+    // updateTimeLabels writes all five labels from ColA with ViewStart and LabelStride, so
     // after the last stored time stamp it leaves the same texts as calling it after every
     // row would; one call instead of one per row keeps a 99,999-row load fast. It runs
     // before the empty end entry is written, as the last per-row call did. A label past the
@@ -80,19 +80,19 @@ void Form1::LoadRecords()
     // A file that grew since it was first read is still being written: a last row without its
     // line end waits for it.
     const ReadTail tail = readTailOf(state.OpenedFile);
-    const RecordingRead read = readRecording(m_workbook, state.DZ + QStringLiteral(".csv"), state,
-                                             [this] { UpdateTimeLabels(); },
+    const RecordingRead read = readRecording(m_workbook, state.workbookPath + QStringLiteral(".csv"), state,
+                                             [this] { updateTimeLabels(); },
                                              m_follower->isBeingWritten(state.OpenedFile, tail.size),
                                              curveColumnsChooser());
     if (read.wrongHeader) {
         MessageBox::show(this, WrongFormatText);
-        ClearRecording();
+        clearRecording();
         return;
     }
     adoptRead(read, tail);
 
-    Label15->hide();
-    DrawCurves();
+    loadingLabel->hide();
+    drawCurves();
     enableLoadedControls();
     if (read.cut)
         readWholeRecording(read.encoding);
@@ -113,25 +113,25 @@ void Form1::LoadRecords()
 }
 
 // Whether the view shows the recording's last record: it then follows the end as it grows.
-static bool endInView(Form1& form)
+static bool endInView(MainWindow& form)
 {
     return ruler::lastRecordInView(form.state.ViewStart, viewScaleOf(form.state).twipsPerRecord(),
                                    form.records().lastIndex()) >= form.records().recordCount() - 1;
 }
 
 // After a quiet read: the end followed, or the new records drawn where the view stands.
-static void showGrownRecording(Form1& form, bool followEnd)
+static void showGrownRecording(MainWindow& form, bool followEnd)
 {
     if (followEnd) {
         form.showEnd();
     } else {
-        form.UpdateTimeLabels();
-        form.DrawCurves();
+        form.updateTimeLabels();
+        form.drawCurves();
     }
     form.ruler().refresh();
 }
 
-void Form1::readGrownRecording()
+void MainWindow::readGrownRecording()
 {
     // One read at a time: a read of the whole file or of its new rows that still runs ends
     // first (started again, it might never end while the file grows), and a later look reads
@@ -195,18 +195,18 @@ void Form1::readGrownRecording()
     }
 }
 
-bool Form1::readingWholeRecording() const
+bool MainWindow::readingWholeRecording() const
 {
     return m_scanner->isRunning();
 }
 
-void Form1::waitForWholeRecording()
+void MainWindow::waitForWholeRecording()
 {
     while (m_scanner->isRunning())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void Form1::stopWholeRecording()
+void MainWindow::stopWholeRecording()
 {
     m_scanner->cancel();
     m_afterWholeRecording = {};
@@ -218,10 +218,10 @@ void Form1::stopWholeRecording()
 // the opened file itself (a .vexo too: the staging copy is gone by then), and the chart then
 // reads every record through it. The view stays where it is; the notices of a row that ended
 // the records come once the index is read.
-void Form1::readWholeRecording(TextEncoding encoding)
+void MainWindow::readWholeRecording(TextEncoding encoding)
 {
     // The file the user opened, which the staging copy copied; the copy itself if none.
-    auto file = std::make_unique<QFile>(state.OpenedFile.isEmpty() ? state.DZ + QStringLiteral(".csv") : state.OpenedFile);
+    auto file = std::make_unique<QFile>(state.OpenedFile.isEmpty() ? state.workbookPath + QStringLiteral(".csv") : state.OpenedFile);
     if (!file->open(QIODevice::ReadOnly))
         return; // the chart keeps the store's records; F5 tells what went wrong
     RecordingIndex from;
@@ -236,8 +236,8 @@ void Form1::readWholeRecording(TextEncoding encoding)
             const QStringList notices = result.index.notices();
             m_whole = std::make_unique<WholeRecording>(m_records, state.CountA, std::move(result.index),
                                                        std::move(result.file));
-            UpdateTimeLabels();
-            DrawCurves(); // ">", ">>" and zoom out for the records after the store's
+            updateTimeLabels();
+            drawCurves(); // ">", ">>" and zoom out for the records after the store's
             ruler().refresh();
             if (const auto then = std::exchange(m_afterWholeRecording, {}))
                 then();
@@ -253,19 +253,19 @@ void Form1::readWholeRecording(TextEncoding encoding)
 
 // Every control that acts on a loaded recording: the pan and zoom buttons, "另存Excel" and
 // the curve switches.
-void Form1::disableRecordingControls()
+void MainWindow::disableRecordingControls()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command3, Command4, Command5, Command6, Command7,
-                                                            Command8, Check1, Check2, Check3, Check4})
+    for (QWidget* control : std::initializer_list<QWidget*>{forwardButton, backButton, saveCopyButton, zoomOutButton, zoomInButton, leapForwardButton,
+                                                            leapBackButton, hsvSwitch, hpvSwitch, tsvSwitch, tpvSwitch})
         control->setEnabled(false);
 }
 
 // After the first drawing pass. Kept on purpose: ">" and ">>" are enabled even when the pass
 // found no further records, as users have always found them after a load; "<", "<<" and zoom
 // in stay as the pass left them.
-void Form1::enableLoadedControls()
+void MainWindow::enableLoadedControls()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{Command2, Command4, Command5, Command7, Check1, Check2,
-                                                            Check3, Check4})
+    for (QWidget* control : std::initializer_list<QWidget*>{forwardButton, saveCopyButton, zoomOutButton, leapForwardButton, hsvSwitch, hpvSwitch,
+                                                            tsvSwitch, tpvSwitch})
         control->setEnabled(true);
 }

@@ -1,6 +1,6 @@
 #include "import/loadmemory.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "model/curveslots.h"
 #include "model/recordcolumn.h"
 
@@ -17,7 +17,7 @@ PreparedLoadMemory prepareLoadMemory()
     return memory;
 }
 
-void Form1::adoptLoadMemory(PreparedLoadMemory&& memory)
+void MainWindow::adoptLoadMemory(PreparedLoadMemory&& memory)
 {
     m_workbook.adoptMemory(std::move(memory.reader));
     state.ColA.adoptTextMemory(std::move(memory.timeTexts));

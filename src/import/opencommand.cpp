@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "model/recordingformat.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
@@ -25,15 +25,15 @@ bool readsInPlace(const QString& path, int csvAt)
 } // namespace
 
 // Opens a recording chosen in the open dialog. Cancel ends the command without a word.
-void Form1::Command1_Click()
+void MainWindow::openFromDialog()
 {
     try {
-        CommonDialog1.CancelError = true;
-        CommonDialog1.ShowOpen();
+        openDialog.CancelError = true;
+        openDialog.ShowOpen();
     } catch (const CancelError&) {
         return;
     }
-    openRecording(CommonDialog1.FileName, HandedBy::OpenDialog);
+    openRecording(openDialog.FileName, HandedBy::OpenDialog);
 }
 
 // The file kind is told by its name (".csv" or ".vexo", in any case), and for a file handed
@@ -49,14 +49,14 @@ void Form1::Command1_Click()
 // A refused name changes nothing: the chart, the caption and "另存Excel" go on showing and
 // saving the recording they showed (setting OpenedFile to the refused name would make the
 // save copy a file that is no recording under the recording's name).
-void Form1::openRecording(const QString& path, HandedBy handedBy)
+void MainWindow::openRecording(const QString& path, HandedBy handedBy)
 {
     const QString chosen = QDir::toNativeSeparators(path);
     const int csvAt = markerPosition(chosen, u".csv");
     const int vexoAt = markerPosition(chosen, u".vexo");
     const bool named = csvAt != 0 || vexoAt != 0;
     // The file on the chart read again (F5, a followed file rewritten) is judged by its header
-    // in LoadRecords, which empties the window when it is no recording any more: refused here,
+    // in loadRecords, which empties the window when it is no recording any more: refused here,
     // the old curves would stay under a file that no longer holds them.
     const bool reload = chosen == state.OpenedFile;
     if (!named && (handedBy == HandedBy::OpenDialog || (!reload && !startsAsRecording(path)))) {
@@ -68,11 +68,11 @@ void Form1::openRecording(const QString& path, HandedBy handedBy)
     try {
         setWindowTitle(captionFor(state.OpenedFile));
         if (readsInPlace(state.OpenedFile, csvAt)) {
-            state.DZ = state.OpenedFile.left(csvAt - 1);
+            state.workbookPath = state.OpenedFile.left(csvAt - 1);
         } else {
             state.StageRoot = drives().rootOfFile(state.OpenedFile);
             if (state.StageRoot == QLatin1String("C:\\"))
-                PickStageDriveD();
+                pickStageDriveD();
             else
                 pickStageRoot(0);
             // Only when not even the private folder could be made; the copy, and the load
@@ -81,13 +81,13 @@ void Form1::openRecording(const QString& path, HandedBy handedBy)
             if (state.StageRoot.isEmpty())
                 throw FileError(noStagingFolderText(drives().missingRootReason()));
             stageFile(state.OpenedFile, state.StageRoot + StagingFileName);
-            state.DZ = state.StageRoot + QStringLiteral("TTT");
+            state.workbookPath = state.StageRoot + QStringLiteral("TTT");
         }
-        LoadRecords();
+        loadRecords();
     } catch (const FileError& error) {
         // Whichever step failed, the window shows no recording: the chart stays cleared, the
         // caption names no file, and nothing of the file before can be saved.
-        ClearRecording();
+        clearRecording();
         MessageBox::show(this, ReadFailedText + error.reason());
     }
 }

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "import/stagerootchoice.h"
 #include "import/stagedrives.h"
 
@@ -16,7 +16,7 @@ constexpr std::string_view StageDriveLetters = "DEFG";
 // (drive C without a D: to G: in use, a write-protected drive), the temporary file goes to
 // the private folder. Keeping that root would fail on the copy, or, on a laptop with only
 // drive C, on every save.
-void Form1::pickStageRoot(char firstSearched)
+void MainWindow::pickStageRoot(char firstSearched)
 {
     StageRootRequest request{state.StageRoot, {}, drives().privateRoot()};
     if (firstSearched != 0) {
@@ -28,7 +28,7 @@ void Form1::pickStageRoot(char firstSearched)
                                                 [&](const QString& root) { return seen.takesFiles(root); }});
 }
 
-void Form1::PickStageDriveD() { pickStageRoot('D'); }
-void Form1::PickStageDriveE() { pickStageRoot('E'); }
-void Form1::PickStageDriveF() { pickStageRoot('F'); }
-void Form1::PickStageDriveG() { pickStageRoot('G'); }
+void MainWindow::pickStageDriveD() { pickStageRoot('D'); }
+void MainWindow::pickStageDriveE() { pickStageRoot('E'); }
+void MainWindow::pickStageDriveF() { pickStageRoot('F'); }
+void MainWindow::pickStageDriveG() { pickStageRoot('G'); }

@@ -1,12 +1,12 @@
 #include "import/recordingfollower.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "import/reloadcommand.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
-RecordingFollower::RecordingFollower(Form1& form) : QObject(&form), m_form(form)
+RecordingFollower::RecordingFollower(MainWindow& form) : QObject(&form), m_form(form)
 {
     m_timer.setInterval(IntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &RecordingFollower::look);
@@ -23,7 +23,7 @@ void RecordingFollower::loaded(const QString& path, const ReadTail& tail)
 void RecordingFollower::look()
 {
     const ChartState& state = m_form.state;
-    if (state.DDFF != True || m_form.loadRunning() || QApplication::activeModalWidget() || state.OpenedFile != m_path)
+    if (!state.chartShown || m_form.loadRunning() || QApplication::activeModalWidget() || state.OpenedFile != m_path)
         return;
     const QFileInfo file(m_path);
     if (!file.isFile())

@@ -6,11 +6,11 @@
 #include <QString>
 #include <QTimer>
 
-class Form1;
+class MainWindow;
 
 // Follows a recording that is still being written. Once a second it looks at the opened
 // file: when it has grown and the bytes read before are still there, the window reads on
-// without a word (Form1::readGrownRecording), and a view that showed the last record moves
+// without a word (MainWindow::readGrownRecording), and a view that showed the last record moves
 // with the end; when it has shrunk or those bytes changed (a file rewritten in place, of any
 // size), it is read again as F5 reads it. Nothing happens while a file loads, a message or
 // dialog is open, or the window shows no chart.
@@ -20,7 +20,7 @@ class RecordingFollower : public QObject {
 public:
     static constexpr int IntervalMs = 1000;
 
-    explicit RecordingFollower(Form1& form);
+    explicit RecordingFollower(MainWindow& form);
 
     // A read took path as `tail` describes it, taken before the read.
     void loaded(const QString& path, const ReadTail& tail);
@@ -34,7 +34,7 @@ public:
 private:
     void look();
 
-    Form1& m_form;
+    MainWindow& m_form;
     QTimer m_timer;
     QString m_path; // the file last read, and what the read took of it
     ReadTail m_read;

@@ -1,6 +1,6 @@
 #include "import/reloadcommand.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "model/recordingformat.h"
 #include "platform/errors.h"
 #include "platform/messagebox.h"
@@ -32,7 +32,7 @@ QString unreadableReason(const QString& path)
 
 } // namespace
 
-void reloadRecording(Form1& form)
+void reloadRecording(MainWindow& form)
 {
     // The file the chart and the caption show, or the one whose load failed; a refused name
     // in the open dialog leaves it as it was.
@@ -45,17 +45,17 @@ void reloadRecording(Form1& form)
     }
 
     ChartState& state = form.state;
-    const bool chartShown = state.DDFF == True;
+    const bool chartShown = state.chartShown;
     const std::int32_t viewStart = state.ViewStart;
     const ViewScale scale = viewScaleOf(state);
-    const bool back = form.Command3->isEnabled(), fastBack = form.Command8->isEnabled();
-    const bool zoomOut = form.Command5->isEnabled(), zoomIn = form.Command6->isEnabled();
+    const bool back = form.backButton->isEnabled(), fastBack = form.leapBackButton->isEnabled();
+    const bool zoomOut = form.zoomOutButton->isEnabled(), zoomIn = form.zoomInButton->isEnabled();
 
-    // Only a completed load sets DDFF again (its drawing pass does); a rejected or failed
+    // Only a completed load sets chartShown again (its drawing pass does); a rejected or failed
     // one leaves the chart cleared and no pass to bring the old records back.
-    state.DDFF = False;
+    state.chartShown = false;
     form.openRecording(path);
-    if (!chartShown || state.DDFF == False)
+    if (!chartShown || !state.chartShown)
         return;
 
     const auto restore = [&form, viewStart, scale, back, fastBack, zoomOut, zoomIn] {
@@ -64,13 +64,13 @@ void reloadRecording(Form1& form)
             return; // the view of a fresh load, already on the window
         state.ViewStart = viewStart;
         setViewScale(state, scale);
-        form.ComputeLabelStride();
-        form.UpdateTimeLabels();
-        form.Command3->setEnabled(back);
-        form.Command8->setEnabled(fastBack);
-        form.Command5->setEnabled(zoomOut);
-        form.Command6->setEnabled(zoomIn);
-        form.DrawCurves(); // sets ">" and ">>" for the new records
+        form.computeLabelStride();
+        form.updateTimeLabels();
+        form.backButton->setEnabled(back);
+        form.leapBackButton->setEnabled(fastBack);
+        form.zoomOutButton->setEnabled(zoomOut);
+        form.zoomInButton->setEnabled(zoomIn);
+        form.drawCurves(); // sets ">" and ">>" for the new records
     };
     // A view beyond the records read first comes back once the rest has been read.
     if (viewStart >= form.records().recordCount() && form.readingWholeRecording())

@@ -8,7 +8,7 @@
 // The four curves, in the order of the drawing pass (HSV, HPV, TSV, TPV): what each is
 // called, how it is drawn, and which column of the file and of the record store feeds it.
 // The pass, the loader and the ruler's value box all read this one table; the window's
-// switches stand in the same order (Form1::curveSwitches).
+// switches stand in the same order (MainWindow::curveSwitches).
 // A colour as 0xAARRGGBB, the layout QColor reads from an unsigned int (QRgb).
 using Rgb = std::uint32_t;
 inline constexpr Rgb opaqueRgb(int red, int green, int blue)

@@ -41,7 +41,7 @@ void DrawingPass::evaluateNavigation(std::size_t slot, std::int32_t stopIndex)
     const std::int32_t count = m_records.count(CurveSlots[slot].fileColumn);
     if (stopIndex == count)
         changes.forward = false;
-    if (stopIndex < count && !m_inputs.forwardEnabled)
+    if (stopIndex < count && !m_inputs.forwardActs)
         changes.forward = true;
     if (m_inputs.viewStart == 0 && stopIndex == count) {
         changes.back = false;

@@ -14,7 +14,7 @@ class RecordSource;
 
 // The drawing pass as arithmetic: the four curves in twips from the record source, the pan
 // step, and how the navigation buttons change, from values the window gathers. The window
-// runs it link by link in the curves' order (Form1::DrawHsvCurve .. DrawTpvCurve) and applies
+// runs it link by link in the curves' order (MainWindow::drawHsvCurve .. drawTpvCurve) and applies
 // the result; a pass without a window runs the whole chain (drawingPass).
 
 // Changes to the buttons a pass may switch: ">" with ">>", "<" with "<<", and zoom out.
@@ -28,7 +28,7 @@ struct NavigationChanges {
 struct PassInputs {
     TickedCurves ticked{};
     QString rangeMin, rangeMax;  // the range boxes' texts
-    bool forwardEnabled = false; // ">" as it stands before the pass
+    bool forwardActs = false;    // ">" as it stands before the pass
     std::int32_t viewStart = 0;
     ViewScale scale;
 };

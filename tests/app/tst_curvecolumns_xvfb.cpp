@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "import/reloadcommand.h"
 #include "model/rulervalues.h"
 #include "scripteduser.h"
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(header.count(',') + 1, 26);
         QTemporaryDir dir;
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.openRecording(writeExport(dir, QStringLiteral("panel.csv"), header));
@@ -70,9 +70,9 @@ private slots:
                 if (action->text() == QStringLiteral("D  F1_T"))
                     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         });
-        const QPoint onSwitch = form.Check2->mapTo(&form, form.Check2->rect().center());
+        const QPoint onSwitch = form.hpvSwitch->mapTo(&form, form.hpvSwitch->rect().center());
         QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, onSwitch);
-        QTRY_COMPARE(form.Check2->text(), QStringLiteral("F1_T"));
+        QTRY_COMPARE(form.hpvSwitch->text(), QStringLiteral("F1_T"));
         QCOMPARE(listedLast, QStringLiteral("Z  Remark"));
 
         // The black curve at F1_T's values: record 2 is 30 degrees.
@@ -86,9 +86,9 @@ private slots:
         QCOMPARE(valueBoxLines(form.records(), {false, true, false, false}, 2, std::nullopt).at(1).text,
                  QStringLiteral("F1_T 30"));
         reloadRecording(form);
-        QCOMPARE(form.Check2->text(), QStringLiteral("F1_T"));
+        QCOMPARE(form.hpvSwitch->text(), QStringLiteral("F1_T"));
         form.openRecording(writeExport(dir, QStringLiteral("other.csv")));
-        QCOMPARE(form.Check2->text(), QStringLiteral("HPV 黑"));
+        QCOMPARE(form.hpvSwitch->text(), QStringLiteral("HPV 黑"));
         QVERIFY(user.messages.isEmpty());
     }
 
@@ -111,7 +111,7 @@ private slots:
                        QByteArray::number(42 + i) + "\r\n");
         file.close();
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.openRecording(path);
@@ -132,10 +132,10 @@ private slots:
             found = list->model()->rowCount() == 1 ? list->currentIndex().data().toString() : QString();
             QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
         });
-        const QPoint onSwitch = form.Check1->mapTo(&form, form.Check1->rect().center());
+        const QPoint onSwitch = form.hsvSwitch->mapTo(&form, form.hsvSwitch->rect().center());
         QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, onSwitch);
         QTRY_COMPARE(form.records().curveName(0), QStringLiteral("c777777"));
-        QVERIFY(form.Check1->text().startsWith(QStringLiteral("c777"))); // cut to fit
+        QVERIFY(form.hsvSwitch->text().startsWith(QStringLiteral("c777"))); // cut to fit
         QCOMPARE(listed, 1'000'000);
         QCOMPARE(marked, QStringLiteral("C  HSV"));
         QVERIFY2(found.endsWith(QStringLiteral("  c777777")), qPrintable(found));
@@ -147,9 +147,9 @@ private slots:
     {
         QTemporaryDir dir;
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.openRecording(writeExport(dir, QStringLiteral("a.csv")));
-        QCOMPARE(form.Check1->text(), QStringLiteral("HSV 蓝"));
+        QCOMPARE(form.hsvSwitch->text(), QStringLiteral("HSV 蓝"));
         QCOMPARE(form.records().number(HsvColumn, 50 - 1), 0.49); // column C, F1Time
 
         // The menu lists every column by letter and header name, the current one ticked.
@@ -173,26 +173,26 @@ private slots:
         form.chooseCurveColumn(0, 3); // HSV from F1_T
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.records().number(HsvColumn, 2), 30.0);
-        QCOMPARE(form.Check1->text(), QStringLiteral("F1_T"));
+        QCOMPARE(form.hsvSwitch->text(), QStringLiteral("F1_T"));
         QCOMPARE(form.records().number(HpvColumn, 2), 30.0); // HPV keeps column D
         const auto lines = valueBoxLines(form.records(), {true, false, false, false}, 2, std::nullopt);
         QCOMPARE(lines.at(1).text, QStringLiteral("F1_T 30"));
 
         reloadRecording(form); // F5 keeps the choice
-        QCOMPARE(form.Check1->text(), QStringLiteral("F1_T"));
+        QCOMPARE(form.hsvSwitch->text(), QStringLiteral("F1_T"));
         QCOMPARE(form.records().number(HsvColumn, 3), 31.0);
 
         form.openRecording(writeExport(dir, QStringLiteral("b.csv"))); // the same header row
-        QCOMPARE(form.Check1->text(), QStringLiteral("F1_T"));
+        QCOMPARE(form.hsvSwitch->text(), QStringLiteral("F1_T"));
         QCOMPARE(form.records().number(HsvColumn, 4), 32.0);
 
         // Choosing a curve's own column names it too: HPV from F1_T, column D.
         form.chooseCurveColumn(1, 3);
-        QCOMPARE(form.Check2->text(), QStringLiteral("F1_T"));
+        QCOMPARE(form.hpvSwitch->text(), QStringLiteral("F1_T"));
 
         form.openRecording(writeExport(dir, QStringLiteral("c.csv"), "MCGS_Time,ms,HSV,HPV,TSV,TPV,extra"));
-        QCOMPARE(form.Check1->text(), QStringLiteral("HSV 蓝"));
-        QCOMPARE(form.Check2->text(), QStringLiteral("HPV 黑"));
+        QCOMPARE(form.hsvSwitch->text(), QStringLiteral("HSV 蓝"));
+        QCOMPARE(form.hpvSwitch->text(), QStringLiteral("HPV 黑"));
         QCOMPARE(form.records().number(HsvColumn, 49), 0.49);
         QVERIFY(user.messages.isEmpty());
     }
@@ -202,12 +202,12 @@ private slots:
     {
         QTemporaryDir dir;
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.openRecording(writeExport(dir, QStringLiteral("a.csv"),
                                        "MCGS_Time,ms,F1Time,Temperature of the first fermenter in degrees,pH,DO,ZS"));
         form.chooseCurveColumn(0, 3);
-        QVERIFY2(form.Check1->text().endsWith(u'…'), qPrintable(form.Check1->text()));
-        QVERIFY(form.Check1->text().startsWith(QStringLiteral("Temp")));
+        QVERIFY2(form.hsvSwitch->text().endsWith(u'…'), qPrintable(form.hsvSwitch->text()));
+        QVERIFY(form.hsvSwitch->text().startsWith(QStringLiteral("Temp")));
     }
 
     // --columns: the next file read takes them; a name of no column is told and changes nothing.
@@ -215,16 +215,16 @@ private slots:
     {
         QTemporaryDir dir;
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.setCurveColumnNames({"F1_T", "f1_ph", "G", "B"});
         form.openRecording(writeExport(dir, QStringLiteral("a.csv")));
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.records().number(HsvColumn, 1), 29.0);
         QCOMPARE(form.records().number(HpvColumn, 1), 7.1);
         QCOMPARE(form.records().curveName(3), QStringLiteral("MCGS_TIMEMS"));
-        QVERIFY(form.Check4->text().startsWith(QStringLiteral("MCGS"))); // cut to fit
+        QVERIFY(form.tpvSwitch->text().startsWith(QStringLiteral("MCGS"))); // cut to fit
 
-        Form1 other;
+        MainWindow other;
         other.setCurveColumnNames({"F1_T", "pressure", "E", "F"});
         other.openRecording(writeExport(dir, QStringLiteral("b.csv")));
         QCOMPARE(user.messages, QStringList{QStringLiteral("文件中没有列“F1_T,pressure,E,F”，曲线读取C、D、E、F列。")});

@@ -1,6 +1,6 @@
 #include "app/commandline.h"
-#include "app/form1.h"
-#include "app/form3.h"
+#include "app/mainwindow.h"
+#include "app/splashwindow.h"
 #include "app/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
@@ -39,7 +39,7 @@ QByteArray rowsFrom(int from, int to)
 
 // Files dragged over the window and dropped there, as the window system delivers them: the
 // drag enters, then drops.
-void drop(Form1& form, const QList<QUrl>& urls)
+void drop(MainWindow& form, const QList<QUrl>& urls)
 {
     QMimeData data;
     data.setUrls(urls);
@@ -52,23 +52,23 @@ void drop(Form1& form, const QList<QUrl>& urls)
     QVERIFY(event.isAccepted());
 }
 
-// Which buttons are enabled, Command1 to Command9.
-QList<bool> buttonStates(const Form1& form)
+// Which buttons are enabled, openButton to savePictureButton.
+QList<bool> buttonStates(const MainWindow& form)
 {
     QList<bool> states;
-    for (const QPushButton* button : {form.Command1, form.Command2, form.Command3, form.Command4, form.Command5,
-                                      form.Command6, form.Command7, form.Command8, form.Command9})
+    for (const QPushButton* button : {form.openButton, form.forwardButton, form.backButton, form.saveCopyButton, form.zoomOutButton,
+                                      form.zoomInButton, form.leapForwardButton, form.leapBackButton, form.savePictureButton})
         states << button->isEnabled();
     return states;
 }
 
-void pressF5(Form1& form)
+void pressF5(MainWindow& form)
 {
     QTest::keyClick(&form, Qt::Key_F5);
 }
 
 // The HSV curve of the last pass: one point per record from ViewStart, XStep twips apart.
-const std::vector<QPoint>& hsvPoints(Form1& form)
+const std::vector<QPoint>& hsvPoints(MainWindow& form)
 {
     return form.surface().curves().at(0).points;
 }
@@ -84,7 +84,7 @@ class DesktopOpenTest : public QObject {
 
     // A shown window, active so that its keys reach it, with a recording opened (none for
     // an empty path) and no message on the way.
-    static void open(const ScriptedUser& user, Form1& form, const QString& file)
+    static void open(const ScriptedUser& user, MainWindow& form, const QString& file)
     {
         form.show();
         form.activateWindow();
@@ -197,18 +197,18 @@ private slots:
         const QString file = m_dir.filePath(name);
         writeFile(file, recordingText(40));
         ScriptedUser user;
-        QPointer<Form3> splash = new Form3;
+        QPointer<SplashWindow> splash = new SplashWindow;
         splash->FileToOpen = file;
         splash->show();
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
-        Form1* form = nullptr;
+        MainWindow* form = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<Form1*>(widget))
+            if (auto* found = qobject_cast<MainWindow*>(widget))
                 form = found;
         QVERIFY(form);
         QTRY_COMPARE(form->windowTitle(), Caption + file);
         QCOMPARE(form->state.CountA, 40);
-        QCOMPARE(form->state.DDFF, True);
+        QVERIFY(form->state.chartShown);
         QVERIFY(user.messages.isEmpty());
         delete form;
     }
@@ -240,7 +240,7 @@ private slots:
             writeFile(path(name), recordingText(70, "VEXO  TIME,,HSV,HPV,TSV,TPV"));
         writeFile(path("notes"), "name,value\n\"a\",1\n");
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, before);
 
         QList<QUrl> urls;
@@ -283,16 +283,16 @@ private slots:
         const QString file = m_dir.filePath(name);
         writeFile(file, recordingText(60));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, file);
         for (int i = 0; i < 3; ++i)
-            form.Command5_Click(); // zoom out to 270 twips a record
-        form.Command2_Click();     // ">"
+            form.zoomOut(); // zoom out to 270 twips a record
+        form.stepForward();     // ">"
         const std::int32_t viewStart = form.state.ViewStart;
         QVERIFY(viewStart > 0);
         QCOMPARE(form.state.XStep, std::int16_t(270));
         QCOMPARE(hsvPoints(form).size(), size_t(60 - viewStart));
-        const QString labelText = form.Label14->text();
+        const QString labelText = form.timeLabels[0]->text();
         QCOMPARE(labelText, recordingTime(viewStart));
 
         appendFile(file, rowsFrom(60, 75));
@@ -302,15 +302,15 @@ private slots:
         QCOMPARE(form.state.CountF, 75);
         QCOMPARE(form.state.ViewStart, viewStart);
         QCOMPARE(form.state.XStep, std::int16_t(270));
-        QCOMPARE(form.Label14->text(), labelText);
+        QCOMPARE(form.timeLabels[0]->text(), labelText);
         const std::vector<QPoint>& points = hsvPoints(form);
         QCOMPARE(points.size(), size_t(75 - viewStart));
         QCOMPARE(points[0].x(), 960);
         QCOMPARE(points[1].x(), 960 + 270);
         // The buttons of the kept view: back and zoom in as they were after the pan.
-        QVERIFY(form.Command3->isEnabled());
-        QVERIFY(form.Command8->isEnabled());
-        QVERIFY(form.Command6->isEnabled());
+        QVERIFY(form.backButton->isEnabled());
+        QVERIFY(form.leapBackButton->isEnabled());
+        QVERIFY(form.zoomInButton->isEnabled());
         QCOMPARE(form.windowHandle()->title(), Caption + file); // the title as the window shows it
         QVERIFY(form.state.StageRoot.isEmpty());
     }
@@ -321,10 +321,10 @@ private slots:
         const QString file = path("restarted.csv");
         writeFile(file, recordingText(60));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, file);
-        form.Command5_Click();
-        form.Command2_Click();
+        form.zoomOut();
+        form.stepForward();
         const std::int32_t viewStart = form.state.ViewStart;
         QVERIFY(viewStart > 3);
 
@@ -334,10 +334,10 @@ private slots:
         QCOMPARE(form.state.CountA, 3);
         QCOMPARE(form.state.ViewStart, 0);
         QCOMPARE(form.state.XStep, std::int16_t(360));
-        QCOMPARE(form.Label14->text(), recordingTime(0));
+        QCOMPARE(form.timeLabels[0]->text(), recordingTime(0));
         QCOMPARE(hsvPoints(form).size(), size_t(3));
-        QVERIFY(!form.Command3->isEnabled());
-        QVERIFY(!form.Command6->isEnabled());
+        QVERIFY(!form.backButton->isEnabled());
+        QVERIFY(!form.zoomInButton->isEnabled());
     }
 
     // A file that has gone is reported, and the window keeps everything it showed.
@@ -346,9 +346,9 @@ private slots:
         const QString file = path("gone.csv");
         writeFile(file, recordingText(60));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, file);
-        form.Command2_Click();
+        form.stepForward();
         const std::int32_t viewStart = form.state.ViewStart;
         const size_t points = hsvPoints(form).size();
         const QList<bool> buttons = buttonStates(form);
@@ -362,10 +362,10 @@ private slots:
         QCOMPARE(form.state.CountA, 60);
         QCOMPARE(form.state.ColA[59], recordingTime(59));
         QCOMPARE(form.state.ViewStart, viewStart);
-        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(form.state.chartShown);
         QCOMPARE(hsvPoints(form).size(), points);
         QCOMPARE(buttonStates(form), buttons);
-        QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.loadingLabel->isHidden());
     }
 
     // A recording known by its first cell that is no recording any more when F5 reads it
@@ -376,18 +376,18 @@ private slots:
         const QString file = path("turned");
         writeFile(file, recordingText(60));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, file);
         QCOMPARE(form.state.CountA, 60);
 
         writeFile(file, "notes of the shift\r\n");
         pressF5(form);
         QCOMPARE(user.messages, QStringList{WrongFormat});
-        QCOMPARE(form.state.DDFF, False);
+        QVERIFY(!form.state.chartShown);
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
         QVERIFY(form.surface().curves().empty());
-        QVERIFY(form.Label14->text().isEmpty());
-        QVERIFY(!form.Command4->isEnabled()); // 另存Excel
+        QVERIFY(form.timeLabels[0]->text().isEmpty());
+        QVERIFY(!form.saveCopyButton->isEnabled()); // 另存Excel
     }
 
     // Before any file is opened F5 does nothing; after a name the open command refused, it
@@ -395,13 +395,13 @@ private slots:
     void reloadWithoutAnOpenedFile()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, {});
         user.messages.clear();
         pressF5(form);
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
-        QCOMPARE(form.state.DDFF, False);
+        QVERIFY(!form.state.chartShown);
 
         const QString file = path("shown.csv");
         writeFile(file, recordingText(20));

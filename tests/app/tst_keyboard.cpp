@@ -1,6 +1,6 @@
 // The keys a range box reads as the classic text box reads them, and where a click puts the
 // focus.
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/picturebox.h"
 #include "platform/twips.h"
 #include "testsupport.h"
@@ -12,7 +12,7 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 private slots:
     // Only a carriage return (13) in a range box runs a pass. Ctrl+Enter types a line feed
-    // (10), and Ctrl+M is a carriage return. Before any load a pass leaves DDFF true.
+    // (10), and Ctrl+M is a carriage return. Before any load a pass leaves chartShown true.
     void rangeBoxKeys_data()
     {
         QTest::addColumn<int>("key");
@@ -37,10 +37,10 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, runsPass);
         for (bool top : {false, true}) {
-            Form1 form;
-            QLineEdit* box = top ? form.Text17 : form.Text16;
+            MainWindow form;
+            QLineEdit* box = top ? form.rangeTopBox : form.rangeBottomBox;
             QTest::keyClick(box, Qt::Key(key), modifiers);
-            QCOMPARE(form.state.DDFF, runsPass ? True : False);
+            QCOMPARE(form.state.chartShown, runsPass);
         }
     }
 
@@ -49,21 +49,21 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("twips"); // in the picture area
-        QTest::newRow("Picture1 command band") << "Picture1" << QPoint(3420, 720);
-        QTest::newRow("Picture1 time label") << "Picture1" << QPoint(300, 100);
-        QTest::newRow("Picture3") << "Picture3" << QPoint(240, 4000);
+        QTest::newRow("buttonBand command band") << "buttonBand" << QPoint(3420, 720);
+        QTest::newRow("buttonBand time label") << "buttonBand" << QPoint(300, 100);
+        QTest::newRow("rightStrip") << "rightStrip" << QPoint(240, 4000);
     }
 
     void pictureTakesFocus()
     {
         QFETCH(QString, name);
         QFETCH(QPoint, twips);
-        Form1 form;
+        MainWindow form;
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.Text17->setFocus();
-        QCOMPARE(QApplication::focusWidget(), form.Text17);
+        form.rangeTopBox->setFocus();
+        QCOMPARE(QApplication::focusWidget(), form.rangeTopBox);
 
         auto* picture = form.findChild<PictureBox*>(name);
         const TwipScale scale = TwipScale::of(form);

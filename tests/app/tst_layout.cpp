@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/layouttable.h"
 #include "app/picturebox.h"
 #include "app/textlabel.h"
@@ -97,27 +97,27 @@ private slots:
         const QString none;
         const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight;
         auto row = [](const char* name) -> QTestData& { return QTest::newRow(name) << QString::fromLatin1(name); };
-        row("Picture1") << "Form1" << QRect(0, 9380, 20415, 1560) << none << 0.0 << false << true << true << 0 << false;
-        row("Picture2") << "Form1" << QRect(0, 0, 20540, 10900) << none << 0.0 << false << true << false << 0 << false;
-        row("Picture3") << "Form1" << QRect(20395, 0, 495, 9375) << none << 0.0 << false << true << true << 0 << false;
-        row("Command1") << "Picture1" << QRect(120, 420, 1575, 615) << "打开文件" << 15.75 << false << true << true << 0 << false;
-        row("Command4") << "Picture1" << QRect(1800, 420, 1575, 615) << "另存Excel" << 15.0 << false << false << true << 0 << false;
-        row("Command2") << "Picture1" << QRect(6600, 420, 1455, 615) << ">" << 21.75 << true << false << true << 0 << false;
-        row("Command8") << "Form1" << QRect(3480, 9800, 1455, 615) << "<<" << 21.75 << true << false << true << 0 << false;
-        row("Command5") << "Form1" << QRect(11280, 9800, 1455, 615) << "缩小" << 15.75 << false << false << true << 0 << false;
-        row("Command9") << "Form1" << QRect(12840, 9800, 1455, 615) << "保存图片" << 15.75 << false << true << true << 0 << false;
-        row("Check3") << "Picture1" << QRect(14520, 480, 1095, 495) << "TSV 紫" << 12.0 << false << false << true << 0 << false;
-        row("Check2") << "Picture1" << QRect(17760, 480, 1095, 495) << "HPV 黑" << 12.0 << false << false << true << 0 << false;
-        row("Text16") << "Form1" << QRect(100, 9028, 520, 345) << "-60" << 14.25 << false << true << true << centre << false;
-        row("Text17") << "Form1" << QRect(100, 0, 520, 345) << "200" << 15.0 << false << true << true << centre << false;
-        row("Label1") << "Form1" << QRect(150, 540, 780, 360) << none << 15.0 << false << true << true << right << false;
-        row("Label12") << "Form1" << QRect(150, 8460, 780, 360) << none << 15.0 << false << true << true << right << false;
-        row("Label11") << "Form1" << QRect(120, 7740, 810, 300) << none << 15.0 << false << true << true << right << true;
-        row("Label23") << "Form1" << QRect(600, 0, 300, 300) << "℃" << 15.0 << false << true << true << left << true;
-        row("Label13") << "Form1" << QRect(600, 9120, 300, 300) << "℃" << 15.0 << false << true << true << left << true;
-        row("Label15") << "Form1" << QRect(7920, 3840, 5760, 720) << "文件加载中......" << 36.0 << false << true << false << left << true;
-        row("Label14") << "Picture1" << QRect(120, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << left << true;
-        row("Label18") << "Picture1" << QRect(8640, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << centre << true;
+        row("buttonBand") << "MainWindow" << QRect(0, 9380, 20415, 1560) << none << 0.0 << false << true << true << 0 << false;
+        row("pictureCanvas") << "MainWindow" << QRect(0, 0, 20540, 10900) << none << 0.0 << false << true << false << 0 << false;
+        row("rightStrip") << "MainWindow" << QRect(20395, 0, 495, 9375) << none << 0.0 << false << true << true << 0 << false;
+        row("openButton") << "buttonBand" << QRect(120, 420, 1575, 615) << "打开文件" << 15.75 << false << true << true << 0 << false;
+        row("saveCopyButton") << "buttonBand" << QRect(1800, 420, 1575, 615) << "另存Excel" << 15.0 << false << false << true << 0 << false;
+        row("forwardButton") << "buttonBand" << QRect(6600, 420, 1455, 615) << ">" << 21.75 << true << false << true << 0 << false;
+        row("leapBackButton") << "MainWindow" << QRect(3480, 9800, 1455, 615) << "<<" << 21.75 << true << false << true << 0 << false;
+        row("zoomOutButton") << "MainWindow" << QRect(11280, 9800, 1455, 615) << "缩小" << 15.75 << false << false << true << 0 << false;
+        row("savePictureButton") << "MainWindow" << QRect(12840, 9800, 1455, 615) << "保存图片" << 15.75 << false << true << true << 0 << false;
+        row("tsvSwitch") << "buttonBand" << QRect(14520, 480, 1095, 495) << "TSV 紫" << 12.0 << false << false << true << 0 << false;
+        row("hpvSwitch") << "buttonBand" << QRect(17760, 480, 1095, 495) << "HPV 黑" << 12.0 << false << false << true << 0 << false;
+        row("rangeBottomBox") << "MainWindow" << QRect(100, 9028, 520, 345) << "-60" << 14.25 << false << true << true << centre << false;
+        row("rangeTopBox") << "MainWindow" << QRect(100, 0, 520, 345) << "200" << 15.0 << false << true << true << centre << false;
+        row("scaleLabel_1") << "MainWindow" << QRect(150, 540, 780, 360) << none << 15.0 << false << true << true << right << false;
+        row("scaleLabel_12") << "MainWindow" << QRect(150, 8460, 780, 360) << none << 15.0 << false << true << true << right << false;
+        row("scaleLabel_11") << "MainWindow" << QRect(120, 7740, 810, 300) << none << 15.0 << false << true << true << right << true;
+        row("topUnitLabel") << "MainWindow" << QRect(600, 0, 300, 300) << "℃" << 15.0 << false << true << true << left << true;
+        row("bottomUnitLabel") << "MainWindow" << QRect(600, 9120, 300, 300) << "℃" << 15.0 << false << true << true << left << true;
+        row("loadingLabel") << "MainWindow" << QRect(7920, 3840, 5760, 720) << "文件加载中......" << 36.0 << false << true << false << left << true;
+        row("timeLabel_1") << "buttonBand" << QRect(120, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << left << true;
+        row("timeLabel_3") << "buttonBand" << QRect(8640, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << centre << true;
     }
 
     void widgetsAsDesigned()
@@ -132,7 +132,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(int, align);
         QFETCH(bool, fitsText);
-        Form1 form;
+        MainWindow form;
         auto* widget = form.findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->parentWidget()->objectName(), container);
@@ -172,7 +172,7 @@ private slots:
     // Every element of the table becomes a widget of its name in its container.
     void everyRowBuilt()
     {
-        Form1 form;
+        MainWindow form;
         for (const Item& item : layout::items()) {
             if (!isWidget(item.kind))
                 continue;
@@ -193,7 +193,7 @@ private slots:
             names << QString::fromLatin1(item.name);
             const int n = QByteArray(item.name).mid(4).toInt();
             const QByteArray context = item.name;
-            QVERIFY2(item.maxLength == 1 && QByteArray(item.container) == "Form1", context);
+            QVERIFY2(item.maxLength == 1 && QByteArray(item.container) == "MainWindow", context);
             if (n % 2 == 1 && n <= 23) {
                 const int y = 720 * (n + 1) / 2;
                 QVERIFY2(item.x == 980 && item.y == y && item.w == 20400 && item.h == y, context);
@@ -231,19 +231,19 @@ private slots:
         QTest::newRow("panel covers lower grid ends") << QPoint(3120, 9450) << 0x8000000Fu;
         QTest::newRow("command band") << QPoint(3420, 9780) << 0x00404080u;
         QTest::newRow("scale label transparent") << QPoint(200, 600) << 0x80000004u;
-        QTest::newRow("Text17 light yellow") << QPoint(110, 20) << 0x00C0FFFFu;
-        QTest::newRow("Text16 yellow") << QPoint(110, 9040) << 0x0080FFFFu;
-        QTest::newRow("Check3 purple") << QPoint(14570, 10340) << 0x00C000C0u;
-        QTest::newRow("Check4 red") << QPoint(15650, 10340) << 0x000000FFu;
-        QTest::newRow("Check1 blue") << QPoint(16730, 10340) << 0x00FF0000u;
-        QTest::newRow("Check2 black") << QPoint(17810, 10340) << 0x00000000u;
+        QTest::newRow("rangeTopBox light yellow") << QPoint(110, 20) << 0x00C0FFFFu;
+        QTest::newRow("rangeBottomBox yellow") << QPoint(110, 9040) << 0x0080FFFFu;
+        QTest::newRow("tsvSwitch purple") << QPoint(14570, 10340) << 0x00C000C0u;
+        QTest::newRow("tpvSwitch red") << QPoint(15650, 10340) << 0x000000FFu;
+        QTest::newRow("hsvSwitch blue") << QPoint(16730, 10340) << 0x00FF0000u;
+        QTest::newRow("hpvSwitch black") << QPoint(17810, 10340) << 0x00000000u;
     }
 
     void appearance()
     {
         QFETCH(QPoint, twips);
         QFETCH(quint32, colour);
-        Form1 form;
+        MainWindow form;
         const QImage image = form.grab().toImage();
         const TwipScale scale = TwipScale::of(form);
         QCOMPARE(image.pixelColor(scale.point(twips.x(), twips.y())), systemColour(colour));
@@ -252,7 +252,7 @@ private slots:
     // Bottom first, the window's direct panels, buttons and boxes; every label lies below them.
     void stacking()
     {
-        Form1 form;
+        MainWindow form;
         QStringList order;
         int lastLabel = -1, firstControl = -1;
         const QObjectList children = form.children();
@@ -266,12 +266,12 @@ private slots:
             }
         }
         // Last, over them all, the progress of reading a long recording.
-        QCOMPARE(order, (QStringList{"Picture2", "Picture1", "Command5", "Command6", "Command7", "Command8",
-                                     "Text16", "Text17", "Command9", "Picture3", "wholeRecordingProgress"}));
+        QCOMPARE(order, (QStringList{"pictureCanvas", "buttonBand", "zoomOutButton", "zoomInButton", "leapForwardButton", "leapBackButton",
+                                     "rangeBottomBox", "rangeTopBox", "savePictureButton", "rightStrip", "wholeRecordingProgress"}));
         QVERIFY(lastLabel < firstControl);
         // The window's own buttons lie over the control panel.
-        const QPoint centre = form.Command8->geometry().center();
-        QCOMPARE(form.childAt(centre), form.Command8);
+        const QPoint centre = form.leapBackButton->geometry().center();
+        QCOMPARE(form.childAt(centre), form.leapBackButton);
     }
 
     // Tab moves through the enabled, visible controls in ascending tab index, and round again.
@@ -286,14 +286,14 @@ private slots:
     {
         QFETCH(bool, enableAll);
         // The focusable elements, visible when created, in ascending tab index
-        // (Picture2, 34, is hidden).
+        // (pictureCanvas, 34, is hidden).
         const QList<std::pair<QString, bool>> designed = {
-            {"Picture1", true},  {"Command3", false}, {"Command2", false}, {"Command1", true},
-            {"Command5", false}, {"Command6", false}, {"Check1", false},   {"Check2", false},
-            {"Check3", false},   {"Check4", false},   {"Command7", false}, {"Command8", false},
-            {"Text16", true},    {"Text17", true},    {"Command9", true},  {"Command4", false},
-            {"Picture3", true}};
-        Form1 form;
+            {"buttonBand", true},  {"backButton", false}, {"forwardButton", false}, {"openButton", true},
+            {"zoomOutButton", false}, {"zoomInButton", false}, {"hsvSwitch", false},   {"hpvSwitch", false},
+            {"tsvSwitch", false},   {"tpvSwitch", false},   {"leapForwardButton", false}, {"leapBackButton", false},
+            {"rangeBottomBox", true},    {"rangeTopBox", true},    {"savePictureButton", true},  {"saveCopyButton", false},
+            {"rightStrip", true}};
+        MainWindow form;
         QStringList expected;
         for (const auto& [name, enabledWhenCreated] : designed) {
             if (enableAll)
@@ -322,10 +322,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<quint32>("back");
         QTest::addColumn<quint32>("fore");
-        QTest::newRow("Check1") << "Check1" << 0x00FF0000u << 0x8000000Bu;
-        QTest::newRow("Check2") << "Check2" << 0x00000000u << 0x8000000Bu;
-        QTest::newRow("Check3") << "Check3" << 0x00C000C0u << 0x00FFFFFFu;
-        QTest::newRow("Check4") << "Check4" << 0x000000FFu << 0x00FFFFFFu;
+        QTest::newRow("hsvSwitch") << "hsvSwitch" << 0x00FF0000u << 0x8000000Bu;
+        QTest::newRow("hpvSwitch") << "hpvSwitch" << 0x00000000u << 0x8000000Bu;
+        QTest::newRow("tsvSwitch") << "tsvSwitch" << 0x00C000C0u << 0x00FFFFFFu;
+        QTest::newRow("tpvSwitch") << "tpvSwitch" << 0x000000FFu << 0x00FFFFFFu;
     }
 
     void curveSwitchCaption()
@@ -333,10 +333,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(quint32, back);
         QFETCH(quint32, fore);
-        Form1 form;
+        MainWindow form;
         auto* box = form.findChild<QCheckBox*>(name);
         QVERIFY(!box->isEnabled()); // as created
-        const QColor greyed = form.Picture1->palette().color(QPalette::Disabled, QPalette::WindowText);
+        const QColor greyed = form.buttonBand->palette().color(QPalette::Disabled, QPalette::WindowText);
         QVERIFY(!sameColour(greyed, systemColour(fore), 40));
 
         const QColor disabledInk = captionInk(*box, systemColour(back));
@@ -353,20 +353,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text"); // null: the text the window gives it
-        for (const char* name : {"Label1", "Label6", "Label10", "Label12", "Label13", "Label23", "Label15",
-                                 "Label14", "Label18"})
+        for (const char* name : {"scaleLabel_1", "scaleLabel_6", "scaleLabel_10", "scaleLabel_12", "bottomUnitLabel", "topUnitLabel", "loadingLabel",
+                                 "timeLabel_1", "timeLabel_3"})
             QTest::newRow(name) << name << QString();
-        QTest::newRow("Label11 as created") << "Label11" << QString();
-        QTest::newRow("Label11 longer") << "Label11" << "-1000";
-        QTest::newRow("Label1 shorter") << "Label1" << "0.0";
-        QTest::newRow("Label14 a time") << "Label14" << "12/31 23:59:59";
+        QTest::newRow("scaleLabels[10] as created") << "scaleLabel_11" << QString();
+        QTest::newRow("scaleLabels[10] longer") << "scaleLabel_11" << "-1000";
+        QTest::newRow("scaleLabels[0] shorter") << "scaleLabel_1" << "0.0";
+        QTest::newRow("timeLabels[0] a time") << "timeLabel_1" << "12/31 23:59:59";
     }
 
     void labelTextWhole()
     {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        Form1 form;
+        MainWindow form;
         auto* label = form.findChild<TextLabel*>(name);
         if (!text.isNull())
             label->setCaption(text);
@@ -406,17 +406,17 @@ private slots:
     void scaleLabelText()
     {
         QFETCH(QString, text);
-        Form1 form;
+        MainWindow form;
         const TwipScale scale = TwipScale::of(form);
-        form.Label11->setCaption(QStringLiteral("020"));
-        form.Label11->setCaption(text);
-        QCOMPARE(form.Label11->x(), scale.px(120));
-        QCOMPARE(form.Label11->size(), form.Label11->sizeHint());
+        form.scaleLabels[10]->setCaption(QStringLiteral("020"));
+        form.scaleLabels[10]->setCaption(text);
+        QCOMPARE(form.scaleLabels[10]->x(), scale.px(120));
+        QCOMPARE(form.scaleLabels[10]->size(), form.scaleLabels[10]->sizeHint());
 
         const QRect box = scale.rect(150, 7020, 780, 360);
-        form.Label10->setCaption(text);
-        QCOMPARE(form.Label10->geometry(), box);
-        QCOMPARE(form.Label10->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        form.scaleLabels[9]->setCaption(text);
+        QCOMPARE(form.scaleLabels[9]->geometry(), box);
+        QCOMPARE(form.scaleLabels[9]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/pressfeedback.h"
 #include "platform/syscolour.h"
 #include "testsupport.h"
@@ -15,7 +15,7 @@ QColor faceOf(const QPushButton* button)
 }
 
 // The commands behind the buttons are not under test here: only the colour and the click.
-QPushButton* detachedButton(Form1& form, const QString& name)
+QPushButton* detachedButton(MainWindow& form, const QString& name)
 {
     auto* button = form.findChild<QPushButton*>(name);
     QObject::disconnect(button, &QPushButton::clicked, &form, nullptr);
@@ -35,14 +35,14 @@ private slots:
         QTest::addColumn<bool>("releaseOutside");
         QTest::addColumn<bool>("feedback");
 
-        QTest::newRow("left, release outside") << "Command1" << true << Qt::LeftButton << true << true;
-        QTest::newRow("left, release over it") << "Command6" << true << Qt::LeftButton << false << true;
-        QTest::newRow("right") << "Command2" << true << Qt::RightButton << false << true;
-        QTest::newRow("middle, release outside") << "Command9" << true << Qt::MiddleButton << true << true;
-        for (const char* name : {"Command3", "Command5", "Command7", "Command8"})
+        QTest::newRow("left, release outside") << "openButton" << true << Qt::LeftButton << true << true;
+        QTest::newRow("left, release over it") << "zoomInButton" << true << Qt::LeftButton << false << true;
+        QTest::newRow("right") << "forwardButton" << true << Qt::RightButton << false << true;
+        QTest::newRow("middle, release outside") << "savePictureButton" << true << Qt::MiddleButton << true << true;
+        for (const char* name : {"backButton", "zoomOutButton", "leapForwardButton", "leapBackButton"})
             QTest::newRow(name) << name << true << Qt::LeftButton << true << true;
-        QTest::newRow("disabled") << "Command8" << false << Qt::LeftButton << false << false;
-        QTest::newRow("standard button Command4") << "Command4" << true << Qt::LeftButton << true << false;
+        QTest::newRow("disabled") << "leapBackButton" << false << Qt::LeftButton << false << false;
+        QTest::newRow("standard button saveCopyButton") << "saveCopyButton" << true << Qt::LeftButton << true << false;
     }
 
     void mouse()
@@ -53,7 +53,7 @@ private slots:
         QFETCH(bool, releaseOutside);
         QFETCH(bool, feedback);
 
-        Form1 form;
+        MainWindow form;
         QPushButton* button = detachedButton(form, name);
         button->setEnabled(enabled);
         const QColor face = systemColour(ReleasedFace);
@@ -76,8 +76,8 @@ private slots:
     void keyboardChangesNoColour()
     {
         QFETCH(int, key);
-        Form1 form;
-        QPushButton* button = detachedButton(form, QStringLiteral("Command9"));
+        MainWindow form;
+        QPushButton* button = detachedButton(form, QStringLiteral("savePictureButton"));
         QSignalSpy clicks(button, &QPushButton::clicked);
         QTest::keyPress(button, Qt::Key(key));
         QCOMPARE(faceOf(button), systemColour(ReleasedFace));
@@ -89,8 +89,8 @@ private slots:
     // The style the program runs with must paint the face colour it is given.
     void pressedFaceShows()
     {
-        Form1 form;
-        QPushButton* button = detachedButton(form, QStringLiteral("Command1"));
+        MainWindow form;
+        QPushButton* button = detachedButton(form, QStringLiteral("openButton"));
         const QPoint face(button->width() / 2, 4); // above the caption
         const QColor released = button->grab().toImage().pixelColor(face);
         QTest::mousePress(button, Qt::RightButton, {}, button->rect().center());

@@ -1,5 +1,5 @@
-#include "app/form1.h"
-#include "app/form3.h"
+#include "app/mainwindow.h"
+#include "app/splashwindow.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
 #include "scripteduser.h"
@@ -13,11 +13,11 @@
 
 namespace {
 
-QList<Form1*> mainWindows()
+QList<MainWindow*> mainWindows()
 {
-    QList<Form1*> found;
+    QList<MainWindow*> found;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<Form1*>(widget))
+        if (auto* form = qobject_cast<MainWindow*>(widget))
             found << form;
     return found;
 }
@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Close) {
-            const QList<Form1*> shown = mainWindows();
+            const QList<MainWindow*> shown = mainWindows();
             mainShownFirst = shown.size() == 1 && shown.first()->isVisible();
             closed = true;
         }
@@ -53,8 +53,8 @@ class SplashTest : public QObject {
 private slots:
     void window()
     {
-        Form3 splash;
-        splash.Timer1->stop();
+        SplashWindow splash;
+        splash.splashTimer->stop();
         const TwipScale scale = TwipScale::of(splash);
         const QSize client(scale.px(8820), scale.px(5535));
         // A resizable border and nothing of a title bar: no caption, system menu or buttons.
@@ -74,15 +74,15 @@ private slots:
         QVERIFY(!splash.windowIcon().isNull());
         QCOMPARE(splash.Image1->geometry(), QRect(QPoint(0, 0), client));
         QCOMPARE(splash.Image1->pixmap().size(), QSize(1620, 1186));
-        QCOMPARE(splash.Timer1->interval(), 1000);
+        QCOMPARE(splash.splashTimer->interval(), 1000);
     }
 
     // The whole picture is squeezed into the element, not cropped, and a larger window shows
     // the background beyond it without moving or scaling the picture.
     void pictureStretchedAndFixed()
     {
-        Form3 splash;
-        splash.Timer1->stop();
+        SplashWindow splash;
+        splash.splashTimer->stop();
         const QSize client = splash.size();
         splash.resize(client + QSize(120, 90));
         splash.show();
@@ -104,7 +104,7 @@ private slots:
     // The tick shows the main window first and then destroys the splash, so it runs once.
     void startUp()
     {
-        QPointer<Form3> splash = new Form3;
+        QPointer<SplashWindow> splash = new SplashWindow;
         CloseWatcher watcher;
         splash->installEventFilter(&watcher);
         splash->show();
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(watcher.closed);
         QVERIFY(watcher.mainShownFirst);
         QTest::qWait(1500);
-        const QList<Form1*> shown = mainWindows();
+        const QList<MainWindow*> shown = mainWindows();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.first()->isVisible());
         QVERIFY(shown.first()->testAttribute(Qt::WA_DeleteOnClose));
@@ -141,7 +141,7 @@ private slots:
             loop.exec();
             mainWindowsWhileMessage = mainWindows().size();
         });
-        QPointer<Form3> splash = new Form3;
+        QPointer<SplashWindow> splash = new SplashWindow;
         splash->FileToOpen = file;
         splash->show();
         // The program's own event loop, as app.exec() runs it.

@@ -1,4 +1,4 @@
-#include "app/form3.h"
+#include "app/splashwindow.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
@@ -43,8 +43,8 @@ private slots:
     void borderWithoutTitleBar()
     {
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
-        Form3 splash;
-        splash.Timer1->stop();
+        SplashWindow splash;
+        splash.splashTimer->stop();
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         QTest::qWait(200); // whatever Qt writes once the window is up has been written

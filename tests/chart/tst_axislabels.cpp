@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "model/axisscale.h"
 #include "platform/vbnumber.h"
@@ -18,9 +18,9 @@ QStringList stamps(const QString& prefix, int n)
     return texts;
 }
 
-QStringList shownTimeLabels(const Form1& form)
+QStringList shownTimeLabels(const MainWindow& form)
 {
-    return {form.Label14->text(), form.Label16->text(), form.Label18->text(), form.Label20->text(), form.Label22->text()};
+    return {form.timeLabels[0]->text(), form.timeLabels[1]->text(), form.timeLabels[2]->text(), form.timeLabels[3]->text(), form.timeLabels[4]->text()};
 }
 
 } // namespace
@@ -67,23 +67,23 @@ private slots:
     }
 
     // The boxes as typed: the window shows the default scale from the start, and a new
-    // range once DrawAxisScale runs.
+    // range once drawAxisScale runs.
     void scaleFromTheBoxes()
     {
-        Form1 form;
-        QCOMPARE(form.Label1->text(), QStringLiteral("180.0"));
-        QCOMPARE(form.Label12->text(), QStringLiteral("-40.0"));
-        form.Text16->setText(QStringLiteral("0"));
-        form.Text17->setText(QStringLiteral("1e4"));
-        form.DrawAxisScale();
-        QCOMPARE(form.Label1->text(), QStringLiteral("9230."));
-        QCOMPARE(form.Label12->text(), QStringLiteral("769.6"));
-        form.Text16->setText(QStringLiteral("-1"));
-        form.Text17->setText(QStringLiteral(".35"));
-        form.DrawAxisScale();
-        QCOMPARE(form.Label1->text(), QStringLiteral("0.3"));
-        QCOMPARE(form.Label4->text(), QStringLiteral("-0.1"));
-        QCOMPARE(form.Label11->text(), QStringLiteral("-0.8"));
+        MainWindow form;
+        QCOMPARE(form.scaleLabels[0]->text(), QStringLiteral("180.0"));
+        QCOMPARE(form.scaleLabels[11]->text(), QStringLiteral("-40.0"));
+        form.rangeBottomBox->setText(QStringLiteral("0"));
+        form.rangeTopBox->setText(QStringLiteral("1e4"));
+        form.drawAxisScale();
+        QCOMPARE(form.scaleLabels[0]->text(), QStringLiteral("9230."));
+        QCOMPARE(form.scaleLabels[11]->text(), QStringLiteral("769.6"));
+        form.rangeBottomBox->setText(QStringLiteral("-1"));
+        form.rangeTopBox->setText(QStringLiteral(".35"));
+        form.drawAxisScale();
+        QCOMPARE(form.scaleLabels[0]->text(), QStringLiteral("0.3"));
+        QCOMPARE(form.scaleLabels[3]->text(), QStringLiteral("-0.1"));
+        QCOMPARE(form.scaleLabels[10]->text(), QStringLiteral("-0.8"));
     }
 
     void timeLabels_data()
@@ -102,12 +102,12 @@ private slots:
         QFETCH(int, viewStart);
         QFETCH(int, labelStride);
         QFETCH(QString, shown);
-        Form1 form;
+        MainWindow form;
         fillColumn(form.state.ColA, form.state.CountA, stamps(QStringLiteral("u"), 100));
         fillColumn(form.state.ColA, form.state.CountA, stamps(QStringLiteral("t"), 50));
         form.state.ViewStart = viewStart;
         form.state.LabelStride = std::int16_t(labelStride);
-        form.UpdateTimeLabels();
+        form.updateTimeLabels();
         QCOMPARE(shownTimeLabels(form).join(u'|'), shown);
     }
 };

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "chart/ruleroverlay.h"
 #include "model/rulergeometry.h"
@@ -22,12 +22,12 @@ struct View {
     bool operator==(const View&) const = default;
 };
 
-View viewOf(const Form1& form)
+View viewOf(const MainWindow& form)
 {
     return {form.state.ViewStart, form.state.XStep,
-            {form.Command2->isEnabled(), form.Command3->isEnabled(), form.Command5->isEnabled(),
-             form.Command6->isEnabled(), form.Command7->isEnabled(), form.Command8->isEnabled()},
-            form.Label14->text()};
+            {form.forwardButton->isEnabled(), form.backButton->isEnabled(), form.zoomOutButton->isEnabled(),
+             form.zoomInButton->isEnabled(), form.leapForwardButton->isEnabled(), form.leapBackButton->isEnabled()},
+            form.timeLabels[0]->text()};
 }
 
 char* toString(const View& v)
@@ -39,18 +39,18 @@ char* toString(const View& v)
                                   .arg(v.viewStart).arg(v.xStep).arg(buttons.join(u' '), v.firstTimeLabel)));
 }
 
-QPushButton* buttonNamed(Form1& form, const QString& name)
+QPushButton* buttonNamed(MainWindow& form, const QString& name)
 {
     return form.findChild<QPushButton*>(name);
 }
 
 // A loaded window moved on two steps and zoomed out once: every navigation button enabled.
-void prepareAllEnabled(Form1& form)
+void prepareAllEnabled(MainWindow& form)
 {
     loadRecords(form, 2000);
-    form.Command2->click();
-    form.Command2->click();
-    form.Command5->click();
+    form.forwardButton->click();
+    form.forwardButton->click();
+    form.zoomOutButton->click();
 }
 
 void wheel(QWidget* target, QPoint angle, Qt::KeyboardModifiers modifiers = {}, QPointF pos = QPointF(100, 100))
@@ -60,7 +60,7 @@ void wheel(QWidget* target, QPoint angle, Qt::KeyboardModifiers modifiers = {}, 
 }
 
 // Pixels per record at the loaded zoom of 360 twips.
-int recordPixels(const Form1& form)
+int recordPixels(const MainWindow& form)
 {
     return TwipScale::of(form).px(360);
 }
@@ -79,24 +79,24 @@ class ChartInputTest : public QObject {
         QTest::addColumn<QPoint>("angle");   // eighths of a degree
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("button");
-        QTest::newRow("Left") << int(Qt::Key_Left) << QPoint() << 0 << "Command3";
-        QTest::newRow("Right") << int(Qt::Key_Right) << QPoint() << 0 << "Command2";
-        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << QPoint() << 0 << "Command8";
-        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QPoint() << 0 << "Command7";
-        QTest::newRow("+") << int(Qt::Key_Plus) << QPoint() << int(Qt::ShiftModifier) << "Command6";
-        QTest::newRow("+ of the keypad") << int(Qt::Key_Plus) << QPoint() << int(Qt::KeypadModifier) << "Command6";
-        QTest::newRow("-") << int(Qt::Key_Minus) << QPoint() << 0 << "Command5";
-        QTest::newRow("wheel down") << 0 << QPoint(0, -120) << 0 << "Command2";
-        QTest::newRow("wheel up") << 0 << QPoint(0, 120) << 0 << "Command3";
-        QTest::newRow("wheel right") << 0 << QPoint(-120, 0) << 0 << "Command2";
-        QTest::newRow("wheel left") << 0 << QPoint(120, 0) << 0 << "Command3";
+        QTest::newRow("Left") << int(Qt::Key_Left) << QPoint() << 0 << "backButton";
+        QTest::newRow("Right") << int(Qt::Key_Right) << QPoint() << 0 << "forwardButton";
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << QPoint() << 0 << "leapBackButton";
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QPoint() << 0 << "leapForwardButton";
+        QTest::newRow("+") << int(Qt::Key_Plus) << QPoint() << int(Qt::ShiftModifier) << "zoomInButton";
+        QTest::newRow("+ of the keypad") << int(Qt::Key_Plus) << QPoint() << int(Qt::KeypadModifier) << "zoomInButton";
+        QTest::newRow("-") << int(Qt::Key_Minus) << QPoint() << 0 << "zoomOutButton";
+        QTest::newRow("wheel down") << 0 << QPoint(0, -120) << 0 << "forwardButton";
+        QTest::newRow("wheel up") << 0 << QPoint(0, 120) << 0 << "backButton";
+        QTest::newRow("wheel right") << 0 << QPoint(-120, 0) << 0 << "forwardButton";
+        QTest::newRow("wheel left") << 0 << QPoint(120, 0) << 0 << "backButton";
         if (!zoomWheel)
             return;
-        QTest::newRow("Ctrl+wheel up") << 0 << QPoint(0, 120) << int(Qt::ControlModifier) << "Command6";
-        QTest::newRow("Ctrl+wheel down") << 0 << QPoint(0, -120) << int(Qt::ControlModifier) << "Command5";
+        QTest::newRow("Ctrl+wheel up") << 0 << QPoint(0, 120) << int(Qt::ControlModifier) << "zoomInButton";
+        QTest::newRow("Ctrl+wheel down") << 0 << QPoint(0, -120) << int(Qt::ControlModifier) << "zoomOutButton";
     }
 
-    static void send(Form1& form, int key, QPoint angle, int modifiers)
+    static void send(MainWindow& form, int key, QPoint angle, int modifiers)
     {
         if (key)
             QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QPoint, angle);
         QFETCH(int, modifiers);
         QFETCH(QString, button);
-        Form1 clicked, typed;
+        MainWindow clicked, typed;
         prepareAllEnabled(clicked);
         prepareAllEnabled(typed);
         const View before = viewOf(clicked);
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QPoint, angle);
         QFETCH(int, modifiers);
         QFETCH(QString, button);
-        Form1 form;
+        MainWindow form;
         loadRecords(form, 2000);
         buttonNamed(form, button)->setEnabled(false);
         const View before = viewOf(form);
@@ -154,13 +154,13 @@ private slots:
     {
         QFETCH(int, notches);
         QFETCH(int, recordOffset);
-        Form1 form, clicked;
-        for (Form1* f : {&form, &clicked}) {
+        MainWindow form, clicked;
+        for (MainWindow* f : {&form, &clicked}) {
             loadRecords(*f, 2000);
             for (int i = 0; i < 20; ++i)
-                f->Command2->click(); // on to record 120, so that zooming can move either way
+                f->forwardButton->click(); // on to record 120, so that zooming can move either way
             if (notches > 0)
-                f->Command5->click(); // room to zoom in
+                f->zoomOutButton->click(); // room to zoom in
         }
         const std::int32_t last = 99999;
         const double x = 960 + recordOffset * double(form.state.XStep); // twips, on a record
@@ -169,27 +169,27 @@ private slots:
                                                         form.state.XStep, last);
         wheel(&form, QPoint(0, 120 * notches), Qt::ControlModifier, pointer);
         for (int i = 0; i < std::abs(notches); ++i)
-            (notches > 0 ? clicked.Command6 : clicked.Command5)->click();
+            (notches > 0 ? clicked.zoomInButton : clicked.zoomOutButton)->click();
         QCOMPARE(form.state.XStep, clicked.state.XStep);
         QCOMPARE(ruler::nearestRecord(form.ruler().twipsX(pointer.toPoint()), form.state.ViewStart, form.state.XStep, last),
                  under);
-        QCOMPARE(form.Command3->isEnabled(), form.state.ViewStart > 0);
+        QCOMPARE(form.backButton->isEnabled(), form.state.ViewStart > 0);
     }
 
     void wheelStepsAddUp()
     {
-        Form1 clicked, turned;
+        MainWindow clicked, turned;
         loadRecords(clicked, 2000);
         loadRecords(turned, 2000);
         // Half notches of a fine wheel make one step together; two notches make two.
         wheel(&turned, QPoint(0, -60));
         QCOMPARE(turned.state.ViewStart, 0);
         wheel(&turned, QPoint(0, -60));
-        clicked.Command2->click();
+        clicked.forwardButton->click();
         QCOMPARE(viewOf(turned), viewOf(clicked));
         wheel(&turned, QPoint(0, -240));
-        clicked.Command2->click();
-        clicked.Command2->click();
+        clicked.forwardButton->click();
+        clicked.forwardButton->click();
         QCOMPARE(viewOf(turned), viewOf(clicked));
     }
 
@@ -210,19 +210,19 @@ private slots:
         QFETCH(int, records);
         QFETCH(int, xStep);
         QFETCH(int, viewStart);
-        Form1 form;
+        MainWindow form;
         QTest::keyClick(&form, Qt::Key_End);
-        QCOMPARE(form.state.DDFF, False);
+        QVERIFY(!form.state.chartShown);
         loadRecords(form, records);
         if (xStep != 360)
-            form.Command5->click();
+            form.zoomOutButton->click();
         QCOMPARE(int(form.state.XStep), xStep);
         QTest::keyClick(&form, Qt::Key_End);
         QCOMPARE(form.state.ViewStart, viewStart);
-        QVERIFY(!form.Command2->isEnabled());
-        QVERIFY(!form.Command7->isEnabled());
-        QCOMPARE(form.Command3->isEnabled(), viewStart > 0);
-        QCOMPARE(form.Command8->isEnabled(), viewStart > 0);
+        QVERIFY(!form.forwardButton->isEnabled());
+        QVERIFY(!form.leapForwardButton->isEnabled());
+        QCOMPARE(form.backButton->isEnabled(), viewStart > 0);
+        QCOMPARE(form.leapBackButton->isEnabled(), viewStart > 0);
     }
 
     // F over the chart, or a double-click on a scale label, fits the range boxes to the ticked
@@ -236,23 +236,23 @@ private slots:
     void fitTheRange()
     {
         QFETCH(bool, byKey);
-        Form1 form;
+        MainWindow form;
         loadRecords(form, 2000);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         if (byKey)
             QTest::keyClick(&form, Qt::Key_F);
         else
-            QTest::mouseDClick(form.Label6, Qt::LeftButton);
-        QCOMPARE(form.Text16->text(), QStringLiteral("20"));
-        QCOMPARE(form.Text17->text(), QStringLiteral("69"));
-        QCOMPARE(form.state.AxisReady, True);
+            QTest::mouseDClick(form.scaleLabels[5], Qt::LeftButton);
+        QCOMPARE(form.rangeBottomBox->text(), QStringLiteral("20"));
+        QCOMPARE(form.rangeTopBox->text(), QStringLiteral("69"));
+        QVERIFY(form.state.axisReady);
         QCOMPARE(form.state.YUnit, 49.0 / 9360);
     }
 
     void keysWhereTheFocusIs()
     {
-        Form1 clicked, typed;
+        MainWindow clicked, typed;
         prepareAllEnabled(clicked);
         prepareAllEnabled(typed);
         typed.show();
@@ -260,14 +260,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&typed));
 
         // A focused button would move the focus with the arrows; here they pan.
-        typed.Command2->setFocus();
-        QTest::keyClick(typed.Command2, Qt::Key_Left);
-        clicked.Command3->click();
+        typed.forwardButton->setFocus();
+        QTest::keyClick(typed.forwardButton, Qt::Key_Left);
+        clicked.backButton->click();
         QCOMPARE(viewOf(typed), viewOf(clicked));
-        QCOMPARE(typed.focusWidget(), typed.Command2);
+        QCOMPARE(typed.focusWidget(), typed.forwardButton);
 
         // In a range box the keys are the box's own.
-        for (QLineEdit* box : {typed.Text16, typed.Text17}) {
+        for (QLineEdit* box : {typed.rangeBottomBox, typed.rangeTopBox}) {
             box->setFocus();
             const View before = viewOf(typed);
             for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Minus})
@@ -280,19 +280,19 @@ private slots:
     {
         QTest::addColumn<int>("records");        // dragged to the left; negative to the right
         QTest::addColumn<QStringList>("clicks"); // the buttons that give the same view
-        QTest::newRow("left two steps") << 12 << QStringList{"Command2", "Command2"};
+        QTest::newRow("left two steps") << 12 << QStringList{"forwardButton", "forwardButton"};
         QTest::newRow("left and back again") << 0 << QStringList{};
-        QTest::newRow("right past the first record") << -20 << QStringList{"Command8"};
+        QTest::newRow("right past the first record") << -20 << QStringList{"leapBackButton"};
     }
     void dragPans()
     {
         QFETCH(int, records);
         QFETCH(QStringList, clicks);
-        Form1 clicked, dragged;
-        for (Form1* form : {&clicked, &dragged}) {
+        MainWindow clicked, dragged;
+        for (MainWindow* form : {&clicked, &dragged}) {
             loadRecords(*form, 2000);
             form->show();
-            form->Command2->click(); // ViewStart 6, where "<" and "<<" are enabled
+            form->forwardButton->click(); // ViewStart 6, where "<" and "<<" are enabled
         }
         QVERIFY(QTest::qWaitForWindowExposed(&dragged));
         for (const QString& name : clicks)
@@ -312,19 +312,19 @@ private slots:
 
     void dragBackWithinAStepDisablesBack()
     {
-        Form1 form;
+        MainWindow form;
         loadRecords(form, 2000);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.Command2->click();
-        form.Command2->click(); // ViewStart 12, step 6
+        form.forwardButton->click();
+        form.forwardButton->click(); // ViewStart 12, step 6
         const QPoint from(300, 300), to = from + QPoint(8 * recordPixels(form), 0);
         QTest::mousePress(&form, Qt::LeftButton, {}, from);
         QTest::mouseMove(&form, to);
         QTest::mouseRelease(&form, Qt::LeftButton, {}, to);
         QCOMPARE(form.state.ViewStart, 4);
-        QVERIFY(!form.Command3->isEnabled()); // 4 is less than a step from the start, as after "<<"
-        QVERIFY(!form.Command8->isEnabled());
+        QVERIFY(!form.backButton->isEnabled()); // 4 is less than a step from the start, as after "<<"
+        QVERIFY(!form.leapBackButton->isEnabled());
         QCOMPARE(form.state.PageCount, 6); // a pass ran
     }
 
@@ -332,12 +332,12 @@ private slots:
     // widest spacing that holds it. Escape first cancels it.
     void shiftDragShowsTheSpan()
     {
-        Form1 form;
+        MainWindow form;
         loadRecords(form, 2000);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (int i = 0; i < 10; ++i)
-            form.Command5->click(); // XStep 60: 324 records in view
+            form.zoomOutButton->click(); // XStep 60: 324 records in view
         QCOMPARE(int(form.state.XStep), 60);
         const TwipScale scale = TwipScale::of(form);
         const QPoint from(scale.px(960 + 100 * 60), 300), to(scale.px(960 + 200 * 60), 300); // records 100, 200
@@ -360,15 +360,15 @@ private slots:
         QCOMPARE(form.state.ViewStart, 100);
         QCOMPARE(int(form.state.XStep), 180);
         QVERIFY(form.ruler().selectionRect().isEmpty());
-        QVERIFY(form.Command3->isEnabled());
-        QVERIFY(form.Command5->isEnabled());
-        QVERIFY(form.Command6->isEnabled());
+        QVERIFY(form.backButton->isEnabled());
+        QVERIFY(form.zoomOutButton->isEnabled());
+        QVERIFY(form.zoomInButton->isEnabled());
         QVERIFY(!form.ruler().markRecord());
     }
 
     void dragStopsAtTheEndOfTheStore()
     {
-        Form1 form;
+        MainWindow form;
         loadRecords(form, 2000);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -390,7 +390,7 @@ private slots:
     void clickIsNoDrag()
     {
         QFETCH(QPoint, moved);
-        Form1 form;
+        MainWindow form;
         loadRecords(form, 2000);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -407,7 +407,7 @@ private slots:
 
     void nothingBeforeALoad()
     {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const View before = viewOf(form);
@@ -417,7 +417,7 @@ private slots:
         wheel(&form, QPoint(0, -120));
         QTest::keyClick(&form, Qt::Key_Right);
         QCOMPARE(viewOf(form), before);
-        QCOMPARE(form.state.DDFF, False);
+        QVERIFY(!form.state.chartShown);
         QVERIFY(!form.ruler().markRecord());
         QVERIFY(!form.ruler().rulerRecord());
     }

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "storefill.h"
 #include "testsupport.h"
 
@@ -13,7 +13,7 @@ namespace {
 QStringList repeated(const QString& text, int n) { return QStringList(n, text); }
 
 // Fills the value columns with the given number of records of one value, and sets the view.
-void fill(Form1& form, int c, int d, int e, int f, const QString& value = QStringLiteral("70"))
+void fill(MainWindow& form, int c, int d, int e, int f, const QString& value = QStringLiteral("70"))
 {
     ChartState& s = form.state;
     fillColumn(s.ColC, s.CountC, repeated(value, c));
@@ -23,26 +23,26 @@ void fill(Form1& form, int c, int d, int e, int f, const QString& value = QStrin
     s.XStep = 360;
 }
 
-void tick(Form1& form, const QString& ticks) // "1011": Check1 .. Check4
+void tick(MainWindow& form, const QString& ticks) // "1011": hsvSwitch .. tpvSwitch
 {
-    QCheckBox* boxes[] = {form.Check1, form.Check2, form.Check3, form.Check4};
+    QCheckBox* boxes[] = {form.hsvSwitch, form.hpvSwitch, form.tsvSwitch, form.tpvSwitch};
     for (int i = 0; i < 4; ++i)
         boxes[i]->setChecked(ticks[i] == u'1');
 }
 
-// The navigation buttons that a pass may change, and Command6, which it never touches:
+// The navigation buttons that a pass may change, and zoomInButton, which it never touches:
 // ">" "<" zoom-out zoom-in ">>" "<<" as 1 (enabled) or 0.
-QList<QPushButton*> navigation(Form1& form)
+QList<QPushButton*> navigation(MainWindow& form)
 {
-    return {form.Command2, form.Command3, form.Command5, form.Command6, form.Command7, form.Command8};
+    return {form.forwardButton, form.backButton, form.zoomOutButton, form.zoomInButton, form.leapForwardButton, form.leapBackButton};
 }
-void setButtons(Form1& form, const QString& states)
+void setButtons(MainWindow& form, const QString& states)
 {
     const auto buttons = navigation(form);
     for (int i = 0; i < buttons.size(); ++i)
         buttons[i]->setEnabled(states[i] == u'1');
 }
-QString buttons(Form1& form)
+QString buttons(MainWindow& form)
 {
     QString states;
     for (QPushButton* button : navigation(form))
@@ -50,7 +50,7 @@ QString buttons(Form1& form)
     return states;
 }
 
-QImage picture(Form1& form)
+QImage picture(MainWindow& form)
 {
     QImage image(form.size(), QImage::Format_RGB32);
     form.render(&image);
@@ -64,17 +64,16 @@ class DrawingPassTest : public QObject {
 private slots:
     void passOverEnoughData()
     {
-        Form1 form;
+        MainWindow form;
         fill(form, 100, 100, 100, 100);
-        form.state.AxisReady = False;
-        form.DrawCurves();
+        form.state.axisReady = false;
+        form.drawCurves();
 
         const ChartState& s = form.state;
         QCOMPARE(s.YUnit, 260.0 / 9360);
         QCOMPARE(s.PageCount, 6);
-        QCOMPARE(s.DDFF, True);
-        QCOMPARE(s.NavReady, False);
-        QCOMPARE(s.AxisReady, True);
+        QVERIFY(s.chartShown);
+        QVERIFY(s.axisReady);
         const auto& curves = form.surface().curves();
         QCOMPARE(curves.size(), std::size_t(4));
         const QColor colours[] = {QColor(0, 0, 255), QColor(0, 0, 0), QColor(255, 0, 255), QColor(255, 0, 0)};
@@ -88,7 +87,7 @@ private slots:
 
         // A second pass starts from a cleared surface.
         tick(form, "0100");
-        form.DrawCurves();
+        form.drawCurves();
         QCOMPARE(form.surface().curves().size(), std::size_t(1));
         QCOMPARE(form.surface().curves()[0].colour, QColor(0, 0, 0));
     }
@@ -115,16 +114,15 @@ private slots:
         QFETCH(QString, ticks);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        Form1 form;
+        MainWindow form;
         const QStringList n = counts.split(u' ');
         fill(form, n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
         form.state.ViewStart = viewStart;
         tick(form, ticks);
         setButtons(form, before);
-        form.DrawCurves();
+        form.drawCurves();
         QCOMPARE(buttons(form), after);
-        QCOMPARE(form.state.NavReady, False);
-        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(form.state.chartShown);
     }
 
     // Passes over bad data, values far outside or a bad range complete and put nothing on the
@@ -148,14 +146,14 @@ private slots:
         QFETCH(QString, maxText);
         QFETCH(QString, value);
         QFETCH(int, viewStart);
-        Form1 form;
+        MainWindow form;
         fill(form, 100, 100, 100, 100, value);
-        form.Text16->setText(minText);
-        form.Text17->setText(maxText);
+        form.rangeBottomBox->setText(minText);
+        form.rangeTopBox->setText(maxText);
         form.state.ViewStart = viewStart;
         setButtons(form, "000000");
-        form.DrawCurves();
-        QCOMPARE(form.state.DDFF, True);
+        form.drawCurves();
+        QVERIFY(form.state.chartShown);
         QCOMPARE(buttons(form), QStringLiteral("101010"));
         const QImage drawn = picture(form);
         form.surface().clear();
@@ -165,12 +163,12 @@ private slots:
     // A value far above the range draws as a steep line up and out of the window.
     void valueFarOutsideDrawsTheVisiblePart()
     {
-        Form1 form;
+        MainWindow form;
         ChartState& s = form.state;
         fillColumn(s.ColC, s.CountC, {"70", "70", "1e300", "70", "70"});
         s.XStep = 360;
         tick(form, "1000");
-        form.DrawCurves();
+        form.drawCurves();
         const QImage image = picture(form);
         // x = 1320 twips is pixel 88 at 96 dpi; y = 1500 twips (pixel 100) is off the grid.
         const double k = form.logicalDpiX() / 1440.0;

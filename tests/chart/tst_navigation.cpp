@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "model/viewsteps.h"
 #include "loadedform.h"
@@ -14,20 +14,20 @@ namespace {
 
 // The pass leaves the buttons alone when no curve is ticked, so the commands' own rules
 // show undisturbed.
-void untickAllCurves(Form1& form)
+void untickAllCurves(MainWindow& form)
 {
-    for (QCheckBox* box : {form.Check1, form.Check2, form.Check3, form.Check4})
+    for (QCheckBox* box : {form.hsvSwitch, form.hpvSwitch, form.tsvSwitch, form.tpvSwitch})
         box->setChecked(false);
 }
 
-void click(Form1& form, const QString& command)
+void click(MainWindow& form, const QString& command)
 {
-    if (command == ">") form.Command2_Click();
-    else if (command == ">>") form.Command7_Click();
-    else if (command == "<") form.Command3_Click();
-    else if (command == "<<") form.Command8_Click();
-    else if (command == "out") form.Command5_Click();
-    else if (command == "in") form.Command6_Click();
+    if (command == ">") form.stepForward();
+    else if (command == ">>") form.leapForward();
+    else if (command == "<") form.stepBack();
+    else if (command == "<<") form.leapBack();
+    else if (command == "out") form.zoomOut();
+    else if (command == "in") form.zoomIn();
     else QFAIL("unknown command");
 }
 
@@ -63,10 +63,10 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, start);
         QFETCH(QList<int>, steps);
-        Form1 form;
+        MainWindow form;
         untickAllCurves(form);
         form.state.XStep = std::int16_t(start);
-        QPushButton* own = command == "out" ? form.Command5 : form.Command6;
+        QPushButton* own = command == "out" ? form.zoomOutButton : form.zoomInButton;
         own->setEnabled(true);
         for (qsizetype i = 0; i < steps.size(); ++i) {
             click(form, command);
@@ -74,7 +74,7 @@ private slots:
             QCOMPARE(form.state.LabelStride, labelStrideFor(form.state.XStep));
             QCOMPARE(own->isEnabled(), i + 1 < steps.size());
             if (command == "out")
-                QVERIFY2(form.Command6->isEnabled(), "zoom out makes room to zoom in again");
+                QVERIFY2(form.zoomInButton->isEnabled(), "zoom out makes room to zoom in again");
         }
         QCOMPARE(form.state.ViewStart, 0);
     }
@@ -84,43 +84,43 @@ private slots:
     // in comes back the same way.
     void zoomBeyondOneTwip()
     {
-        Form1 form;
+        MainWindow form;
         loadRecords(form, 99999);
         int clicks = 0;
-        for (; form.Command5->isEnabled() && clicks < 100; ++clicks)
-            form.Command5->click();
+        for (; form.zoomOutButton->isEnabled() && clicks < 100; ++clicks)
+            form.zoomOutButton->click();
         QCOMPARE(clicks, 25 + 3); // 360 to 1 twip, then 2, 4 and 8 records a twip
         QCOMPARE(form.state.XStep, 1);
         QCOMPARE(form.state.RecordsPerTwip, 8);
-        QVERIFY(!form.Command2->isEnabled()); // the last record is in view
-        QVERIFY(form.Command6->isEnabled());
+        QVERIFY(!form.forwardButton->isEnabled()); // the last record is in view
+        QVERIFY(form.zoomInButton->isEnabled());
         // 19420 x 8 / 54 x 12 records apart; record 34,524 is 08:24, the fourth label lies
         // past the last record.
         QCOMPARE(form.state.LabelStride, 34524);
-        QCOMPARE(form.Label16->text(), QStringLiteral("12/01 08:24:00"));
-        QCOMPARE(form.Label20->text(), QString());
+        QCOMPARE(form.timeLabels[1]->text(), QStringLiteral("12/01 08:24:00"));
+        QCOMPARE(form.timeLabels[3]->text(), QString());
         QCOMPARE(form.state.PageCount, 11111); // the span drawn, 99,998 records, / 9
 
         const QList<std::pair<int, int>> back{{1, 4}, {1, 2}, {1, 0}, {3, 0}};
         for (auto [xStep, perTwip] : back) {
-            form.Command6->click();
+            form.zoomInButton->click();
             QCOMPARE(int(form.state.XStep), xStep);
             QCOMPARE(form.state.RecordsPerTwip, perTwip);
-            QVERIFY(form.Command5->isEnabled());
+            QVERIFY(form.zoomOutButton->isEnabled());
         }
     }
 
     // Home shows the whole recording: a one-record spike far past the first view is drawn.
     void homeShowsAOneRecordSpike()
     {
-        Form1 form;
+        MainWindow form;
         loadRecordsWithSpike(form, 70000, QStringLiteral("190"));
         QTest::keyClick(&form, Qt::Key_Home);
         QCOMPARE(form.state.ViewStart, 0);
         QCOMPARE(form.state.RecordsPerTwip, 8);
-        QVERIFY(!form.Command3->isEnabled());
-        QVERIFY(!form.Command5->isEnabled());
-        QVERIFY(form.Command6->isEnabled());
+        QVERIFY(!form.backButton->isEnabled());
+        QVERIFY(!form.zoomOutButton->isEnabled());
+        QVERIFY(form.zoomInButton->isEnabled());
 
         QImage image(form.size(), QImage::Format_RGB32);
         form.render(&image);
@@ -170,21 +170,21 @@ private slots:
         QFETCH(bool, back);
         QFETCH(bool, zoomOut);
         QFETCH(bool, chartEmpty);
-        Form1 form;
+        MainWindow form;
         loadRecords(form, records);
-        QVERIFY(form.Command2->isEnabled());
-        QVERIFY(!form.Command3->isEnabled());
+        QVERIFY(form.forwardButton->isEnabled());
+        QVERIFY(!form.backButton->isEnabled());
         form.state.ViewStart = start;
         for (const QString& command : clicks)
             click(form, command);
         QCOMPARE(form.state.ViewStart, viewStart);
-        QCOMPARE(form.Command2->isEnabled(), forward);
-        QCOMPARE(form.Command7->isEnabled(), forward);
-        QCOMPARE(form.Command3->isEnabled(), back);
-        QCOMPARE(form.Command8->isEnabled(), back);
-        QCOMPARE(form.Command5->isEnabled(), zoomOut);
+        QCOMPARE(form.forwardButton->isEnabled(), forward);
+        QCOMPARE(form.leapForwardButton->isEnabled(), forward);
+        QCOMPARE(form.backButton->isEnabled(), back);
+        QCOMPARE(form.leapBackButton->isEnabled(), back);
+        QCOMPARE(form.zoomOutButton->isEnabled(), zoomOut);
         QCOMPARE(form.surface().isEmpty(), chartEmpty);
-        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(form.state.chartShown);
     }
 };
 

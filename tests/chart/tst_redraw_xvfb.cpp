@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "coverwindow.h"
 #include "loadedform.h"
 #include "testsupport.h"
@@ -7,7 +7,7 @@
 #include <QTimer>
 
 // On a real X server: uncovering the window brings the curves back through one pass at the
-// next tick of Timer2, while a pass's own repaint of the window is no expose and starts no
+// next tick of repaintTimer, while a pass's own repaint of the window is no expose and starts no
 // further pass. A pass shows by the PageCount it leaves; tests mark PageCount with -1.
 
 class RedrawXvfbTest : public QObject {
@@ -15,24 +15,24 @@ class RedrawXvfbTest : public QObject {
 private slots:
     void passDoesNotLeadToAnotherPass()
     {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         loadRecords(form, 2000);
         for (int i = 0; i < 3; ++i) {
             form.state.PageCount = -1;
-            form.DrawCurves();
+            form.drawCurves();
             QCOMPARE(form.state.PageCount, 6);
             form.state.PageCount = -1;
             QTest::qWait(300);
-            QVERIFY(!form.Timer2->isActive());
+            QVERIFY(!form.repaintTimer->isActive());
             QCOMPARE(form.state.PageCount, -1);
         }
     }
 
     void uncoveringRedrawsOnce()
     {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         loadRecords(form, 2000);
@@ -41,7 +41,7 @@ private slots:
 
         QVERIFY(coverAndUncover(form));
         QTRY_COMPARE(form.state.PageCount, 6);
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(!form.repaintTimer->isActive());
 
         form.state.PageCount = -1;
         QTest::qWait(400);
@@ -50,13 +50,13 @@ private slots:
 
     void uncoveringBeforeAnyPassDoesNothing()
     {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(coverAndUncover(form));
         QTest::qWait(300);
-        QVERIFY(!form.Timer2->isActive());
-        QCOMPARE(form.state.DDFF, False);
+        QVERIFY(!form.repaintTimer->isActive());
+        QVERIFY(!form.state.chartShown);
         QCOMPARE(form.state.PageCount, 0);
     }
 };

@@ -1,5 +1,5 @@
 #include "../export/picturesave.h"
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "chart/ruleroverlay.h"
 #include "platform/twips.h"
 #include "recordingload.h"
@@ -18,7 +18,7 @@
 
 // On a real X server, with the real pointer: the ruler line on the screen at the pixel
 // column of the record under the pointer, the value box's texts, mark A and the
-// differences, and pointer moves that neither run a pass nor arm Timer2. The fixture's record
+// differences, and pointer moves that neither run a pass nor arm repaintTimer. The fixture's record
 // i has the time stamp 2:12:16 + i seconds and HSV 20.0 + i / 10, HPV, TSV and TPV 15, 30 and
 // 45 above it (for i below 97).
 namespace {
@@ -27,18 +27,18 @@ const QColor RulerColour(0, 128, 128);
 const QColor FrameColour = systemColour(0x80000008); // mark A's dashes
 
 // What the value box shows, read from the window's object tree.
-QStringList valueBoxTexts(const Form1& form)
+QStringList valueBoxTexts(const MainWindow& form)
 {
     return form.findChild<QObject*>(QStringLiteral("rulerOverlay"))->property("valueBoxTexts").toStringList();
 }
 
 // The window pixel column of a record, at the view shown.
-int columnOf(const Form1& form, int record)
+int columnOf(const MainWindow& form, int record)
 {
     return TwipScale::of(form).px(960 + (record - form.state.ViewStart) * form.state.XStep);
 }
 
-QImage screenShot(const Form1& form)
+QImage screenShot(const MainWindow& form)
 {
     return form.screen()->grabWindow(0).toImage();
 }
@@ -52,7 +52,7 @@ int pixelsOfColour(const QImage& image, int column, const QColor& colour, int fr
 }
 
 // The window as the screen shows it.
-QImage windowShot(const Form1& form)
+QImage windowShot(const MainWindow& form)
 {
     return screenShot(form).copy(QRect(form.mapToGlobal(QPoint(0, 0)), form.size()));
 }
@@ -62,7 +62,7 @@ QImage windowShot(const Form1& form)
 // to record, so that neighbouring records zigzag within one pixel row. TPV also swings by
 // +-swing degrees, out of the window and back for a swing of 200. The view starts at the first
 // record, xStep twips a record.
-void showNearFlat(Form1& form, std::int16_t xStep, double swing)
+void showNearFlat(MainWindow& form, std::int16_t xStep, double swing)
 {
     constexpr int Records = 20000; // beyond the 19,441 that XStep 1 shows
     std::mt19937 random(3);
@@ -86,8 +86,8 @@ void showNearFlat(Form1& form, std::int16_t xStep, double swing)
     fillColumn(s.ColA, s.CountA, times);
     s.ViewStart = 0;
     s.XStep = xStep;
-    form.ComputeLabelStride();
-    form.DrawCurves();
+    form.computeLabelStride();
+    form.drawCurves();
     form.enableLoadedControls();
     form.repaint();
 }
@@ -98,7 +98,7 @@ class RulerXvfbTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
     // Moves the real pointer over a record's line at a window row and waits for the ruler.
     bool pointTo(int record, int row)
@@ -111,7 +111,7 @@ class RulerXvfbTest : public QObject {
 private slots:
     void initTestCase()
     {
-        m_form = std::make_unique<Form1>();
+        m_form = std::make_unique<MainWindow>();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         QCOMPARE(m_form->mapToGlobal(QPoint(0, 0)), QPoint(0, 0));
@@ -122,27 +122,27 @@ private slots:
 
     void lineAtTheRecordsColumn()
     {
-        Form1& form = *m_form;
+        MainWindow& form = *m_form;
         form.state.PageCount = -1; // a pass would set it
         QVERIFY(pointTo(10, 300));
         QVERIFY(pointTo(20, 320));
         QVERIFY(pointTo(10, 300));
         QCOMPARE(valueBoxTexts(form), (QStringList{"2022-7-7 2:12:26", "HSV 21.0", "HPV 36.0", "TSV 51.0", "TPV 66.0"}));
 
-        QTest::qWait(150); // longer than Timer2's delay
+        QTest::qWait(150); // longer than repaintTimer's delay
         const QImage screen = screenShot(form);
         const int column = columnOf(form, 10);
         QCOMPARE(pixelsOfColour(screen, column, RulerColour, 0, 100), 100);
         QCOMPARE(pixelsOfColour(screen, columnOf(form, 20), RulerColour, 0, 100), 0);
         QVERIFY(screen.pixelColor(column + 1, 50) != RulerColour);
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(!form.repaintTimer->isActive());
         QCOMPARE(form.state.PageCount, -1); // no pass ran
         form.state.PageCount = 6;
     }
 
     void markAAndDifferences()
     {
-        Form1& form = *m_form;
+        MainWindow& form = *m_form;
         QVERIFY(pointTo(4, 300));
         QTest::mouseClick(&form, Qt::LeftButton, {}, form.mapFromGlobal(QCursor::pos()));
         QCOMPARE(form.ruler().markRecord(), 4);
@@ -161,7 +161,7 @@ private slots:
 
     void savedPictureHoldsNoRuler()
     {
-        Form1& form = *m_form;
+        MainWindow& form = *m_form;
         QVERIFY(pointTo(30, 100));
         QVERIFY(form.ruler().markRecord());
         QTest::qWait(50);
@@ -180,7 +180,7 @@ private slots:
 
     void goesWhenThePointerLeaves()
     {
-        Form1& form = *m_form;
+        MainWindow& form = *m_form;
         QVERIFY(pointTo(10, 300));
         QCursor::setPos(form.mapToGlobal(QPoint(20, 300))); // over the scale, left of the chart
         QTRY_VERIFY(!form.ruler().rulerRecord());
@@ -202,7 +202,7 @@ private slots:
     {
         QFETCH(int, xStep);
         QFETCH(double, swing);
-        Form1& form = *m_form;
+        MainWindow& form = *m_form;
         showNearFlat(form, std::int16_t(xStep), swing);
         const QRect area = form.ruler().area();
         for (int x = area.left() + 3; x < area.right(); x += 17) {

@@ -1,5 +1,5 @@
 #include "../export/picturesave.h"
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "chart/ruleroverlay.h"
 #include "platform/twips.h"
 #include "loadedform.h"
@@ -33,26 +33,26 @@ struct Shown {
 };
 
 // What the value box shows, read from the window's object tree.
-Shown valueBox(const Form1& form)
+Shown valueBox(const MainWindow& form)
 {
     const auto* overlay = form.findChild<RulerOverlay*>(QStringLiteral("rulerOverlay"));
     return {overlay->property("valueBoxTexts").toStringList(), overlay->valueBoxColours()};
 }
 
-QString markLabel(const Form1& form)
+QString markLabel(const MainWindow& form)
 {
     return form.findChild<RulerOverlay*>(QStringLiteral("rulerOverlay"))->property("markLabel").toString();
 }
 
 // The pointer's position in the window over a record at the given view.
-QPoint overRecord(const Form1& form, int record, int y = 300)
+QPoint overRecord(const MainWindow& form, int record, int y = 300)
 {
     const TwipScale scale = TwipScale::of(form);
     return {scale.px(960 + (record - form.state.ViewStart) * form.state.XStep), y};
 }
 
 // The pixel column of the window where a record's line stands.
-int columnOf(const Form1& form, int record)
+int columnOf(const MainWindow& form, int record)
 {
     return TwipScale::of(form).px(960 + (record - form.state.ViewStart) * form.state.XStep);
 }
@@ -77,11 +77,11 @@ double contrast(const QColor& a, const QColor& b)
 }
 
 // The scalar fields of the state record, which the ruler must leave as they are.
-QList<qint64> stateFields(const Form1& form)
+QList<qint64> stateFields(const MainWindow& form)
 {
     const ChartState& s = form.state;
-    return {s.DDFF, s.ViewStart, s.CountA, s.CountC, s.CountD, s.CountE, s.CountF, qint64(s.YUnit * 1e9),
-            s.XStep, s.LabelStride, s.NavReady, s.AxisReady, s.PageCount};
+    return {s.chartShown, s.ViewStart, s.CountA, s.CountC, s.CountD, s.CountE, s.CountF, qint64(s.YUnit * 1e9),
+            s.XStep, s.LabelStride, s.axisReady, s.PageCount};
 }
 
 } // namespace
@@ -90,12 +90,12 @@ class RulerOverlayTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
-    Form1& loadedForm()
+    MainWindow& loadedForm()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_form = std::make_unique<Form1>();
+        m_form = std::make_unique<MainWindow>();
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
             qFatal("no window");
@@ -114,7 +114,7 @@ private slots:
 
     void lineAndValuesOfTheNearestRecord()
     {
-        Form1& form = loadedForm();
+        MainWindow& form = loadedForm();
         RulerOverlay& overlay = form.ruler();
         QTest::qWait(100); // the expose's pass
         form.state.PageCount = -1; // a pass would set it
@@ -139,14 +139,14 @@ private slots:
         QCOMPARE(valueBox(form).texts.value(1), QStringLiteral("HSV 23.0"));
         QApplication::processEvents();
         QCOMPARE(stateFields(form), before);
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(!form.repaintTimer->isActive());
     }
 
     // Every line of the box reads at 4.5:1 or more against the note's background; each curve
     // is still told by its colour, in a mark at the line's left end.
     void valueBoxReadable()
     {
-        Form1& form = loadedForm();
+        MainWindow& form = loadedForm();
         QTest::mouseMove(&form, overRecord(form, 10) + QPoint(3, 0));
         const QRect box = form.ruler().valueBoxRect();
         const QList<QColor> colours = valueBox(form).colours;
@@ -177,16 +177,16 @@ private slots:
 
     void uncheckedCurvesAreLeftOut()
     {
-        Form1& form = loadedForm();
-        QTest::mouseClick(form.Check2, Qt::LeftButton);
-        QTest::mouseClick(form.Check4, Qt::LeftButton);
+        MainWindow& form = loadedForm();
+        QTest::mouseClick(form.hpvSwitch, Qt::LeftButton);
+        QTest::mouseClick(form.tpvSwitch, Qt::LeftButton);
         QTest::mouseMove(&form, overRecord(form, 0));
         QCOMPARE(valueBox(form).texts, (QStringList{"2022-7-7 2:12:16", "HSV 20.0", "TSV 50.0"}));
     }
 
     void boxStaysInsideTheWindow()
     {
-        Form1& form = loadedForm();
+        MainWindow& form = loadedForm();
         RulerOverlay& overlay = form.ruler();
         // The curve area left of the strip over its right edge (20395 twips), in the window.
         const TwipScale scale = TwipScale::of(form);
@@ -207,7 +207,7 @@ private slots:
 
     void goesWhenThePointerLeaves()
     {
-        Form1& form = loadedForm();
+        MainWindow& form = loadedForm();
         QTest::mouseMove(&form, overRecord(form, 10));
         QVERIFY(form.ruler().rulerRecord());
         QTest::mouseMove(&form, QPoint(20, 300)); // over the scale labels, left of the chart
@@ -219,7 +219,7 @@ private slots:
 
     void goesWhileADialogIsOpen()
     {
-        Form1& form = loadedForm();
+        MainWindow& form = loadedForm();
         QTest::mouseMove(&form, overRecord(form, 10));
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示!"), QStringLiteral("…"), QMessageBox::Ok, &form);
         box.setWindowModality(Qt::ApplicationModal);
@@ -231,7 +231,7 @@ private slots:
 
     void markAAndTheDifferences()
     {
-        Form1& form = loadedForm();
+        MainWindow& form = loadedForm();
         RulerOverlay& overlay = form.ruler();
         QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
         QCOMPARE(overlay.markRecord(), 4);
@@ -283,7 +283,7 @@ private slots:
 
     void aLoadClearsTheMarkAndTheRuler()
     {
-        Form1& form = loadedForm();
+        MainWindow& form = loadedForm();
         QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
         QTest::mouseMove(&form, overRecord(form, 10));
         loadRecording(form, *m_dir, 50);
@@ -298,8 +298,8 @@ private slots:
     // highest value, so a one-record spike is read.
     void manyRecordsInAColumn()
     {
-        m_form = std::make_unique<Form1>();
-        Form1& form = *m_form;
+        m_form = std::make_unique<MainWindow>();
+        MainWindow& form = *m_form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         loadRecordsWithSpike(form, 70000, QStringLiteral("185.5"));
@@ -324,8 +324,8 @@ private slots:
     // The spike lies past the column's middle record, the one nearest the pointer.
     void statisticsOverTheWholeColumn()
     {
-        m_form = std::make_unique<Form1>();
-        Form1& form = *m_form;
+        m_form = std::make_unique<MainWindow>();
+        MainWindow& form = *m_form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         loadRecordsWithSpike(form, 70000, QStringLiteral("185.5"));
@@ -358,7 +358,7 @@ private slots:
     // wholly past the last record, there is neither.
     void pastTheLastRecord()
     {
-        Form1& form = loadedForm(); // 200 records: the last, 199, at 2:12:16 + 199 s
+        MainWindow& form = loadedForm(); // 200 records: the last, 199, at 2:12:16 + 199 s
         RulerOverlay& overlay = form.ruler();
         QTest::keyClick(&form, Qt::Key_Home); // a view that holds more than 200 records
         // Dragged to the left, so that the end stands well inside the screen.
@@ -400,17 +400,17 @@ private slots:
     void numbersAtTheirLimits()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_form = std::make_unique<Form1>();
-        Form1& form = *m_form;
+        m_form = std::make_unique<MainWindow>();
+        MainWindow& form = *m_form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QString stem = m_dir->filePath(QStringLiteral("limits"));
         writeFile(stem + QStringLiteral(".csv"), "MCGS_Time,,HSV,HPV,TSV,TPV\r\n"
                                                  "2022-7-7 2:12:16,,1e308,-1e308,12345678901234567890123456789,1e308\r\n"
                                                  "2022-7-7 2:12:17,,-1e308,1e308,0,1e308\r\n");
-        form.state.DZ = stem;
-        form.LoadRecords();
-        QCOMPARE(form.state.DDFF, True);
+        form.state.workbookPath = stem;
+        form.loadRecords();
+        QVERIFY(form.state.chartShown);
         QTest::mouseMove(&form, QPoint(2, 2));
         QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 0));
         QTest::mouseMove(&form, overRecord(form, 1));
@@ -423,7 +423,7 @@ private slots:
 
     void savedPictureHoldsNoRuler()
     {
-        Form1& form = loadedForm();
+        MainWindow& form = loadedForm();
         QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 4));
         // Far enough from the mark that its label leaves the ruler's line uncovered.
         QTest::mouseMove(&form, overRecord(form, 14, 100));

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "chart/ruleroverlay.h"
 #include "import/reloadcommand.h"
 #include "model/viewsteps.h"
@@ -30,32 +30,32 @@ QByteArray rows(int from, int to)
     return text;
 }
 
-QStringList valueBoxTexts(const Form1& form)
+QStringList valueBoxTexts(const MainWindow& form)
 {
     return form.findChild<QObject*>(QStringLiteral("rulerOverlay"))->property("valueBoxTexts").toStringList();
 }
 
 // The window pixel column of a record at the view shown.
-int columnOf(const Form1& form, int record)
+int columnOf(const MainWindow& form, int record)
 {
     const ViewScale scale = viewScaleOf(form.state);
     return TwipScale::of(form).px(960 + (record - form.state.ViewStart) * scale.twipsPerRecord());
 }
 
 // The window pixel row of a value with the default range -60 .. 200.
-int rowOf(const Form1& form, double value)
+int rowOf(const MainWindow& form, double value)
 {
     return TwipScale::of(form).px(9360 - (value + 60) * 9360 / 260);
 }
 
-void pointTo(Form1& form, QPoint pos)
+void pointTo(MainWindow& form, QPoint pos)
 {
     QTest::mouseMove(&form, pos);
     form.ruler().pointerAt(pos);
 }
 
 // Shows the window and opens a recording in it, read whole.
-bool showWithRecording(Form1& form, const QString& path)
+bool showWithRecording(MainWindow& form, const QString& path)
 {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
@@ -92,7 +92,7 @@ private slots:
     void spikeFoundFromTheWholeView()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         QVERIFY(showWithRecording(form, m_path));
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.records().recordCount(), Records);
@@ -101,7 +101,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_Home);
         QCOMPARE(viewScaleOf(form.state), (ViewScale{1, 16}));
         QCOMPARE(form.state.ViewStart, 0);
-        QVERIFY(!form.Command5->isEnabled());
+        QVERIFY(!form.zoomOutButton->isEnabled());
         const QImage whole = form.grab().toImage();
         QVERIFY(blueNear(whole, columnOf(form, Spike), rowOf(form, 185.5)));
 
@@ -144,7 +144,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("growing.csv"));
         QVERIFY(QFile::copy(m_path, path));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         QVERIFY(showWithRecording(form, path));
         QTest::keyClick(&form, Qt::Key_End);
         QFile file(path);
@@ -162,7 +162,7 @@ private slots:
     void reloadKeepsTheView()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         QVERIFY(showWithRecording(form, m_path));
         QTest::keyClick(&form, Qt::Key_End);
         const std::int32_t end = form.state.ViewStart;
@@ -179,7 +179,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("replaced.csv"));
         QVERIFY(QFile::copy(m_path, path));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         QVERIFY(showWithRecording(form, path));
         const QString other = m_dir.filePath(QStringLiteral("other.csv"));
         QFile file(other);

@@ -17,7 +17,7 @@ wait_window '^Lumaro$' 10 >/dev/null || fail "the main window did not appear"
 sleep 0.5
 
 # Open the recording through the real dialog.
-answer_dialog 907 10107 "$work/run.csv"     # Command1 "打开文件"
+answer_dialog 907 10107 "$work/run.csv"     # openButton "打开文件"
 xdotool search --name "^Lumaro      $work/run.csv\$" >/dev/null || fail "no window titled with the opened path"
 
 blue=0,0,255 black=0,0,0 purple=255,0,255 red=255,0,0
@@ -32,19 +32,19 @@ colour_near 11200 7020 $blue || fail "HSV step came early"
 colour_near 12000 7020 $blue && fail "HSV step came late"
 
 # ">" moves the view by PageCount 6 records: the step is now at 960 + 23 * 360 = 9240 .. 9600.
-click_twips 7327 10107                     # Command2 ">"
+click_twips 7327 10107                     # forwardButton ">"
 sleep 0.5; shot
 colour_near 9000 7020 $blue || fail "after '>' HSV step came early"
 colour_near 9900 7020 $blue && fail "after '>' HSV step did not move"
 
 # "缩小" zooms out to 330 twips a record: the step is at 960 + 23 * 330 = 8550 .. 8880.
-click_twips 12007 10107                    # Command5 "缩小"
+click_twips 12007 10107                    # zoomOutButton "缩小"
 sleep 0.5; shot
 colour_near 8400 7020 $blue || fail "after zoom out HSV step came early"
 colour_near 9100 7020 $blue && fail "after zoom out HSV step did not move"
 
 # Save a picture of the chart.
-answer_dialog 13567 10107 "$work/chart.bmp" # Command9 "保存图片"
+answer_dialog 13567 10107 "$work/chart.bmp" # savePictureButton "保存图片"
 [ -f "$work/chart.bmp" ] || fail "no picture saved"
 size=$(identify -format '%w x %h' "$work/chart.bmp")
 [ "$size" = "1369 x 727" ] || fail "picture is $size"
@@ -66,7 +66,7 @@ colour_near 6100 3240 $purple || fail "clipboard picture: TSV not at its row"
 colour_near 6100 9000 $red || fail "clipboard picture: TPV not at its row"
 
 # Save a copy of the data file.
-answer_dialog 2587 10107 "$work/copy"       # Command4 "另存Excel"
+answer_dialog 2587 10107 "$work/copy"       # saveCopyButton "另存Excel"
 cmp -s "$work/run.csv" "$work/copy.csv" || fail "data copy differs"
 
 # "保存图片" of a window moved away from the screen's corner: the picture is the chart's own,
@@ -74,7 +74,7 @@ cmp -s "$work/run.csv" "$work/copy.csv" || fail "data copy differs"
 xdotool windowmove --sync "$main" 200 300
 origin_x=200 origin_y=300
 sleep 0.5
-answer_dialog 13567 10107 "$work/moved.bmp" # Command9 "保存图片"
+answer_dialog 13567 10107 "$work/moved.bmp" # savePictureButton "保存图片"
 [ -f "$work/moved.bmp" ] || fail "no picture saved from the moved window"
 convert "$work/moved.bmp" "$work/screen.png"
 origin_x=0 origin_y=0

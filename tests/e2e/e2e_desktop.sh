@@ -56,9 +56,9 @@ colour_near 19200 7020 $blue && fail "HSV step came late"
 # ">>" by six steps of PageCount 6 to record 36, then zoom out to 330 twips a record:
 # record i stands at x = 960 + (i - 36) * 330, the step at 5250 .. 5580 and the last
 # record, 79, at 15150.
-click_twips 8887 10107                     # Command7 ">>"
+click_twips 8887 10107                     # leapForwardButton ">>"
 sleep 0.5
-click_twips 12007 10107                    # Command5 "缩小"
+click_twips 12007 10107                    # zoomOutButton "缩小"
 sleep 0.5; shot
 colour_near 5100 7020 $blue || fail "after the pan HSV step came early"
 colour_near 5700 7020 $blue && fail "after the pan HSV step came late"

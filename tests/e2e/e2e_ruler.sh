@@ -26,7 +26,7 @@ sleep 0.5
 
 # Open the recording through the real dialog.
 before=$(visible_windows)
-xdotool mousemove "$(px 907)" "$(px 10107)" click 1   # Command1 "打开文件"
+xdotool mousemove "$(px 907)" "$(px 10107)" click 1   # openButton "打开文件"
 for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -gt "$before" ] && break; sleep 0.1; done
 sleep 0.5
 xdotool key ctrl+a

@@ -3,7 +3,7 @@
 // Shared by the picture-save suites: run the command with a scripted user at the dialog and
 // check what it wrote.
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/picturebox.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
@@ -26,7 +26,7 @@ struct PictureSave {
 
 // Clicks the save-picture command; the dialog answers `chosen`, or Cancel for nothing; a
 // question whether to replace a file is answered `replace`.
-inline PictureSave savePicture(Form1& form, std::optional<QString> chosen, bool replace = false)
+inline PictureSave savePicture(MainWindow& form, std::optional<QString> chosen, bool replace = false)
 {
     PictureSave run;
     ScriptedUser user;
@@ -46,9 +46,9 @@ inline PictureSave savePicture(Form1& form, std::optional<QString> chosen, bool 
     return run;
 }
 
-// The saved file is a 24-bit BMP of Picture2's size showing the chart: its white
+// The saved file is a 24-bit BMP of pictureCanvas's size showing the chart: its white
 // background and a grey grid line where the layout puts them.
-inline void verifyChartPicture(const QString& path, Form1& form)
+inline void verifyChartPicture(const QString& path, MainWindow& form)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -57,7 +57,7 @@ inline void verifyChartPicture(const QString& path, Form1& form)
     QCOMPARE(int(uchar(header[28])), 24); // bits per pixel
 
     const QImage picture(path, "BMP");
-    QCOMPARE(picture.size(), form.Picture2->size());
+    QCOMPARE(picture.size(), form.pictureCanvas->size());
     const TwipScale scale = TwipScale::of(form);
     // Twips: inside the curve area between grid lines, and on the first grid line from the top.
     QCOMPARE(picture.pixelColor(scale.point(1300, 300)), QColor(Qt::white));

@@ -31,12 +31,12 @@
 namespace {
 
 // A window that has read the level recording through the open command.
-void openLevelRecording(Form1& form, const QString& folder, int rows)
+void openLevelRecording(MainWindow& form, const QString& folder, int rows)
 {
     const QString path = folder + QStringLiteral("/level.csv");
     writeFile(path, levelRecording(rows));
     form.openRecording(path);
-    QVERIFY(form.state.DDFF == True);
+    QVERIFY(form.state.chartShown);
 }
 
 #if LUMARO_HAVE_PRINT
@@ -44,7 +44,7 @@ void openLevelRecording(Form1& form, const QString& folder, int rows)
 // picks "Print to File (PDF)" and names `out` (the dialog's own question about an existing
 // file answered yes), then the page printed. The preview is closed after. False when no
 // preview came up.
-bool printToFile(Form1& form, const QString& out)
+bool printToFile(MainWindow& form, const QString& out)
 {
     bool printed = false;
     QTimer::singleShot(0, &form, [&] {
@@ -82,7 +82,7 @@ QByteArray contentOf(const QString& path)
 }
 #endif
 
-QImage pictureOf(const Form1& form, QSize size)
+QImage pictureOf(const MainWindow& form, QSize size)
 {
     QImage picture(size, QImage::Format_RGB32);
     renderChartPicture(picture, form.chartPicture());
@@ -106,7 +106,7 @@ private slots:
     void curvesAreTheWindowsPixels()
     {
         QFETCH(bool, wholeRecording);
-        Form1 form;
+        MainWindow form;
         const TwipScale scale = TwipScale::of(form);
         if (scale.pixelsPerTwip() != 96.0 / 1440.0)
             QSKIP("the window is not at 96 DPI here");
@@ -116,8 +116,8 @@ private slots:
         } else {
             loadRecords(form, 100);
         }
-        QCOMPARE(chartPictureSize(), form.Picture2->size());
-        QImage window(form.Picture2->size(), QImage::Format_RGB32);
+        QCOMPARE(chartPictureSize(), form.pictureCanvas->size());
+        QImage window(form.pictureCanvas->size(), QImage::Format_RGB32);
         form.drawChartPicture(window);
         const QImage picture = pictureOf(form, chartPictureSize());
 
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(double, factor);
         QFETCH(int, top);
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         openLevelRecording(form, dir.path(), 300);
         const QImage picture = pictureOf(form, size);
@@ -187,11 +187,11 @@ private slots:
 
     void titleLegendAndLabels()
     {
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         openLevelRecording(form, dir.path(), 300);
-        form.Check2->setChecked(false);
-        form.Check_Click();
+        form.hpvSwitch->setChecked(false);
+        form.curveSwitchClicked();
         const ChartPicture picture = form.chartPicture();
         // 360 twips a record over the 19440-twip curve area: records 1 to 55, 10:00:00 to 10:00:54.
         QCOMPARE(picture.title, QStringLiteral("level.csv    2024-3-5 10:00:00 — 2024-3-5 10:00:54"));
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(picture.rangeTop, QStringLiteral("200"));
         QCOMPARE(picture.rangeBottom, QStringLiteral("-60"));
         // No chart, no curves and no title.
-        Form1 empty;
+        MainWindow empty;
         QVERIFY(!empty.chartPicture().curves);
         QVERIFY(empty.chartPicture().title.isEmpty());
     }
@@ -218,7 +218,7 @@ private slots:
         const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         if (pdftoppm.isEmpty())
             QSKIP("pdftoppm (poppler-utils) is not installed");
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         openLevelRecording(form, dir.path(), 300);
         QPrinter printer(QPrinter::HighResolution);
@@ -267,7 +267,7 @@ private slots:
         QFETCH(QString, standing);
         QFETCH(QString, message);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         openLevelRecording(form, dir.path(), 300);
         form.show();
@@ -329,7 +329,7 @@ private slots:
     // zoom box, the page number.
     void escapeClosesThePreview()
     {
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         openLevelRecording(form, dir.path(), 300);
         form.show();
@@ -369,7 +369,7 @@ private slots:
     // Ctrl+P opens the print preview, landscape; the dialog is closed by the test.
     void ctrlPOpensLandscapePreview()
     {
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         openLevelRecording(form, dir.path(), 300);
         form.show();

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "chart/ruleroverlay.h"
 #include "platform/twips.h"
 #include "scripteduser.h"
@@ -37,7 +37,7 @@ QByteArray steppedRecording()
 // picture to OUT through the save dialog. Exit status 0 when it saved with the overlay up.
 int savePictureAt(const QString& recording, const QString& out, bool withRuler)
 {
-    Form1 form;
+    MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 2;
@@ -56,7 +56,7 @@ int savePictureAt(const QString& recording, const QString& out, bool withRuler)
             return 4;
     }
     user.choose(out);
-    form.Command9->click();
+    form.savePictureButton->click();
     if (!user.messages.isEmpty() || !QFile::exists(out))
         return 5;
     return 0;
@@ -115,7 +115,7 @@ private slots:
         QFETCH(QString, factor);
         const QImage picture = savedAt(factor, true);
         QVERIFY(!picture.isNull());
-        // Picture2's region at 96 DPI, whatever the display's scaling.
+        // pictureCanvas's region at 96 DPI, whatever the display's scaling.
         QCOMPARE(picture.size(), QSize(1369, 727));
 
         // Each curve at its row, near the chart's left edge and near its right edge, and HSV

@@ -4,7 +4,7 @@
 #include "scripteduser.h"
 #include "testsupport.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -61,12 +61,12 @@ QImage pictureImage(const ChartPicture& picture)
 QImage windowPicture(const QString& path, const Request& request, QStringList& messages)
 {
     ScriptedUser user;
-    Form1 form;
+    MainWindow form;
     form.setCurveColumnNames(request.columns);
     form.openRecording(path);
     form.waitForWholeRecording();
-    form.Text16->setText(request.range.low);
-    form.Text17->setText(request.range.high);
+    form.rangeBottomBox->setText(request.range.low);
+    form.rangeTopBox->setText(request.range.high);
     for (std::size_t slot = 0; slot < 4; ++slot)
         form.curveSwitches()[slot]->setChecked(request.ticked[slot]);
     const std::int32_t count = form.records().recordCount();
@@ -153,9 +153,9 @@ private slots:
         if (!name.isEmpty())
             writeFile(path, text);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.openRecording(path);
-        QCOMPARE(form.state.DDFF, False);
+        QVERIFY(!form.state.chartShown);
 
         QStringList messages;
         RecordingChart chart([&](const QString& text) { messages << text; });

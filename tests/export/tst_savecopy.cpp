@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "export/exportnames.h"
 #include "filesizelimit.h"
 #include "scripteduser.h"
@@ -128,15 +128,15 @@ private slots:
 
         ScriptedUser user;
         user.answerQuestions(replace);
-        Form1 form;
+        MainWindow form;
         form.state.OpenedFile = root + opened;
-        form.state.DZ = form.drives().driveRoot('D') + QStringLiteral("TTT"); // as after a staged load
+        form.state.workbookPath = form.drives().driveRoot('D') + QStringLiteral("TTT"); // as after a staged load
         user.answerWith([&](const ScriptedUser::Dialog& dialog) -> std::optional<QString> {
             if (answer == Cancel)
                 return std::nullopt;
             return answer.isEmpty() ? dialog.fileName : root + answer;
         });
-        form.Command4_Click();
+        form.saveCopy();
 
         if (proposed.isEmpty()) {
             QCOMPARE(user.dialogs.size(), 0);
@@ -169,12 +169,12 @@ private slots:
         const QString opened = dir.filePath(QStringLiteral("big.vexo"));
         writeFile(opened, QByteArray(256 * 1024, 'x'));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.state.OpenedFile = opened;
         user.answerWith([](const ScriptedUser::Dialog& dialog) { return std::optional(dialog.fileName); });
         {
             const FileSizeLimit full(64 * 1024);
-            form.Command4_Click();
+            form.saveCopy();
         }
         QCOMPARE(user.messages.size(), 1);
         QVERIFY2(user.messages.first().startsWith(QStringLiteral("保存失败：")), qPrintable(user.messages.first()));

@@ -21,7 +21,7 @@
 namespace {
 
 // The temporary picture in the staging folder, or anything written beside it.
-QStringList temporaryPictures(Form1& form)
+QStringList temporaryPictures(MainWindow& form)
 {
     return QDir(form.drives().driveRoot('D')).entryList({QStringLiteral("VEXO_QUXIAN*")}, QDir::Files | QDir::Hidden);
 }
@@ -65,7 +65,7 @@ private slots:
         QFETCH(QString, earlier);
         QFETCH(bool, replace);
         QFETCH(bool, opened);
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("20260102030405"));
         if (!earlier.isEmpty()) {
@@ -117,7 +117,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, magic);
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         const QString target = dir.filePath(name);
         const PictureSave run = savePicture(form, target);
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(file.read(magic.size()) == magic);
         file.close();
         const QImage picture(target);
-        QCOMPARE(picture.size(), form.Picture2->size());
+        QCOMPARE(picture.size(), form.pictureCanvas->size());
         // The first grid line from the top, in twips, as the chart draws it.
         const QPoint grid = TwipScale::of(form).point(3000, 720);
         QVERIFY(qAbs(picture.pixelColor(grid).red() - systemColour(0x00EAE0E0u).red()) < 16); // JPEG is near
@@ -138,7 +138,7 @@ private slots:
     // focus keeps Ctrl+C for its text.
     void ctrlCCopiesThePicture()
     {
-        Form1 form;
+        MainWindow form;
         loadRecords(form, 100);
         form.show();
         form.activateWindow();
@@ -146,18 +146,18 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
-        QCOMPARE(copied.size(), form.Picture2->size());
+        QCOMPARE(copied.size(), form.pictureCanvas->size());
         // The chart's picture drawn without the screen, at the window's chart size.
-        QImage drawn(form.Picture2->size(), QImage::Format_RGB32);
+        QImage drawn(form.pictureCanvas->size(), QImage::Format_RGB32);
         renderChartPicture(drawn, form.chartPicture());
         QCOMPARE(differingPixels(copied.convertToFormat(QImage::Format_RGB32), drawn), 0);
         QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
         QVERIFY(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")).startsWith("\x89PNG"));
 
         QGuiApplication::clipboard()->clear();
-        form.Text17->setFocus();
-        form.Text17->selectAll();
-        QTest::keyClick(form.Text17, Qt::Key_C, Qt::ControlModifier);
+        form.rangeTopBox->setFocus();
+        form.rangeTopBox->selectAll();
+        QTest::keyClick(form.rangeTopBox, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("200"));
         QVERIFY(QGuiApplication::clipboard()->image().isNull());
     }
@@ -173,7 +173,7 @@ private slots:
     {
         QFETCH(bool, cancel);
         QFETCH(QString, target);
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         const std::optional<QString> chosen = cancel ? std::nullopt : std::optional(dir.filePath(target));
 
@@ -196,7 +196,7 @@ private slots:
     // pipe stays a pipe (the rename would have put a picture in its place).
     void pipeIsNotReplaced()
     {
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         const QString pipe = dir.filePath(QStringLiteral("chart.bmp"));
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -221,14 +221,14 @@ private slots:
     void fullDisk()
     {
         QFETCH(bool, atTemporary);
-        Form1 form;
+        MainWindow form;
         QTemporaryDir dir;
         std::optional<FileSizeLimit> full;
         if (atTemporary)
             full.emplace(64 * 1024);
         ScriptedUser user;
         user.choose(dir.filePath(QStringLiteral("pic")), [&] { full.emplace(64 * 1024); });
-        form.Command9->click();
+        form.savePictureButton->click();
         full.reset();
 
         QCOMPARE(user.messages.size(), 1);
@@ -250,7 +250,7 @@ private slots:
             QString privateRoot() const override { return {}; }
             QString missingRootReason() const override { return QStringLiteral("no room"); }
         };
-        Form1 form(std::make_unique<NoDrives>());
+        MainWindow form(std::make_unique<NoDrives>());
         QTemporaryDir dir;
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
@@ -276,7 +276,7 @@ private slots:
         QTemporaryDir dir;
         const QString temporaryLocation = dir.filePath(QStringLiteral("temp"));
         QVERIFY(QDir().mkpath(temporaryLocation));
-        Form1 form(std::make_unique<WindowsDrives>(
+        MainWindow form(std::make_unique<WindowsDrives>(
             [listed](const QString& root) { return listed.contains(root[0]) ? QStringList{QStringLiteral("x")} : QStringList{}; },
             [](const QString&) { return false; }, std::make_unique<StagingFolder>(temporaryLocation)));
         const QString own = form.drives().privateRoot();
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.write(QByteArray(1000, 'x'));
         stale.close();
-        Form1 form(std::move(drives));
+        MainWindow form(std::move(drives));
 
         const std::optional<QString> chosen = cancel ? std::nullopt : std::optional(dir.filePath(QStringLiteral("pic.bmp")));
         const PictureSave run = savePicture(form, chosen);

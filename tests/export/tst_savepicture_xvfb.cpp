@@ -11,7 +11,7 @@ class SavePictureScreenTest : public QObject {
 private slots:
     void savesTheWindowWhereverItStands()
     {
-        Form1 form;
+        MainWindow form;
         form.move(200, 300);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -1,7 +1,7 @@
 // What a user can put in front of the program that it must survive: any text the range
 // boxes take, cell texts that are no plain numbers, and a file that changes or vanishes
 // between the dialog and the load.
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
@@ -22,10 +22,10 @@ class BadInputTest : public QObject {
 
     // Opens a file through the open command, the user choosing it in the dialog; before
     // answering, the user may change the file.
-    static void open(ScriptedUser& user, Form1& form, const QString& path, std::function<void()> beforeAnswer = {})
+    static void open(ScriptedUser& user, MainWindow& form, const QString& path, std::function<void()> beforeAnswer = {})
     {
         user.choose(path, std::move(beforeAnswer));
-        form.Command1_Click();
+        form.openFromDialog();
     }
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -56,21 +56,21 @@ private slots:
         QFETCH(QString, firstLabel);
         writeFile(path("run.csv"), recordingText(200));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, path("run.csv"));
         QVERIFY(user.messages.isEmpty());
 
-        for (auto [box, text] : {std::pair{form.Text17, top}, std::pair{form.Text16, bottom}}) {
+        for (auto [box, text] : {std::pair{form.rangeTopBox, top}, std::pair{form.rangeBottomBox, bottom}}) {
             box->selectAll();
             QTest::keyClicks(box, text);
             QCOMPARE(box->text(), text);
         }
-        QTest::keyClick(form.Text17, Qt::Key_Return);
+        QTest::keyClick(form.rangeTopBox, Qt::Key_Return);
 
-        QCOMPARE(form.state.DDFF, True);
-        QCOMPARE(form.state.AxisReady, True);
-        QCOMPARE(form.Label1->text(), firstLabel);
-        for (TextLabel* label : {form.Label1, form.Label6, form.Label12})
+        QVERIFY(form.state.chartShown);
+        QVERIFY(form.state.axisReady);
+        QCOMPARE(form.scaleLabels[0]->text(), firstLabel);
+        for (TextLabel* label : {form.scaleLabels[0], form.scaleLabels[5], form.scaleLabels[11]})
             QVERIFY(!label->text().isEmpty() && label->text().size() <= 5);
         QVERIFY(!form.grab().isNull()); // the window paints whatever the curves became
         QVERIFY(user.messages.isEmpty());
@@ -109,11 +109,11 @@ private slots:
             file += "t" + QByteArray::number(i) + ",0,\"" + texts[i].toUtf8() + "\",1,2,3\n";
         writeFile(path("cells.csv"), file);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, path("cells.csv"));
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountC, texts.size());
-        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(form.state.chartShown);
 
         const auto& hsv = form.surface().curves().at(0);
         QCOMPARE(hsv.colour, QColor(0, 0, 255));
@@ -144,7 +144,7 @@ private slots:
         writeFile(path("first.csv"), recordingText(30));
         writeFile(path("second.csv"), recordingText(80));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, path("first.csv"));
         QCOMPARE(form.state.CountA, 30);
 
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(user.messages.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
-        QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.loadingLabel->isHidden());
         QCOMPARE(form.state.CountA, countA);
     }
 };

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "chart/ruleroverlay.h"
 #include "import/recordingfollower.h"
 #include "model/recordsource.h"
@@ -47,13 +47,13 @@ class FollowTest : public QObject {
     QTemporaryDir m_dir;
     QString m_path;
 
-    void open(Form1& form, int rows)
+    void open(MainWindow& form, int rows)
     {
         openText(form, recordingText(rows));
         QCOMPARE(form.state.CountA, rows);
     }
     // Opens the bytes as a recording and waits until every record has been read.
-    void openText(Form1& form, const QByteArray& text)
+    void openText(MainWindow& form, const QByteArray& text)
     {
         m_path = m_dir.filePath(QStringLiteral("growing.csv"));
         writeFile(m_path, text);
@@ -67,7 +67,7 @@ private slots:
     void followsTheEnd()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(form, 30);
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(form.ruler().area().left() + 2, 300)); // mark A on record 0
         QCOMPARE(form.ruler().markRecord(), 0);
@@ -78,8 +78,8 @@ private slots:
         const auto& hsv = form.surface().curves().at(0);
         QCOMPARE(hsv.points.back().x(), 20400);
         QCOMPARE(form.ruler().markRecord(), 0);
-        QVERIFY(form.Command3->isEnabled());
-        QVERIFY(!form.Command2->isEnabled());
+        QVERIFY(form.backButton->isEnabled());
+        QVERIFY(!form.forwardButton->isEnabled());
 
         const QByteArray row = rowsOf(80, 81);
         append(m_path, row.left(row.size() / 2));
@@ -96,7 +96,7 @@ private slots:
     void reloadWaitsForTheLineEnd()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.show(); // F5 is the window's shortcut
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -118,12 +118,12 @@ private slots:
     void viewElsewhereStays()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(form, 200);
         append(m_path, rowsOf(200, 210));
         QTRY_COMPARE_WITH_TIMEOUT(form.state.CountA, 210, Wait);
         QCOMPARE(form.state.ViewStart, 0);
-        QVERIFY(form.Command2->isEnabled());
+        QVERIFY(form.forwardButton->isEnabled());
         QVERIFY(user.messages.isEmpty());
     }
 
@@ -142,7 +142,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, newRows);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         openText(form, recordingText(rows));
         QCOMPARE(form.records().recordCount(), rows);
         writeFile(m_path, otherRecordingText(newRows)); // the same file, truncated and written
@@ -180,7 +180,7 @@ private slots:
         QFETCH(int, followedRecords);
         const QByteArray full = recordingText(100100);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         openText(form, full.first(openedBytes));
         if (followedBytes > openedBytes)
             append(m_path, full.mid(openedBytes, followedBytes - openedBytes));
@@ -206,7 +206,7 @@ private slots:
     void followsTheEndPastTheStore()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(form, 500);
         form.showEnd();
         QCOMPARE(form.state.ViewStart, 500 - 55);
@@ -223,7 +223,7 @@ private slots:
     void shrunkIsReadAgain()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(form, 100);
         writeFile(m_path, recordingText(40));
         QTRY_COMPARE_WITH_TIMEOUT(form.state.CountA, 40, Wait);

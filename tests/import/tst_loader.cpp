@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "platform/errors.h"
 #include "recordingwriter.h"
@@ -18,14 +18,14 @@ namespace {
 
 const QString WrongFormat = QStringLiteral("文件格式不正确！");
 
-QList<QWidget*> loadedControls(const Form1& form) // enabled by a load
+QList<QWidget*> loadedControls(const MainWindow& form) // enabled by a load
 {
-    return {form.Command2, form.Command4, form.Command5, form.Command7,
-            form.Check1, form.Check2, form.Check3, form.Check4};
+    return {form.forwardButton, form.saveCopyButton, form.zoomOutButton, form.leapForwardButton,
+            form.hsvSwitch, form.hpvSwitch, form.tsvSwitch, form.tpvSwitch};
 }
-QList<QWidget*> viewControls(const Form1& form) // left disabled by a load
+QList<QWidget*> viewControls(const MainWindow& form) // left disabled by a load
 {
-    return {form.Command3, form.Command6, form.Command8};
+    return {form.backButton, form.zoomInButton, form.leapBackButton};
 }
 
 } // namespace
@@ -41,10 +41,10 @@ class LoaderTest : public QObject {
         writeFile(m_dir.filePath(name + QStringLiteral(".csv")), text);
         return m_dir.filePath(name);
     }
-    void load(Form1& form, const QString& dz)
+    void load(MainWindow& form, const QString& dz)
     {
-        form.state.DZ = dz;
-        form.LoadRecords();
+        form.state.workbookPath = dz;
+        form.loadRecords();
     }
 
 private slots:
@@ -67,16 +67,16 @@ private slots:
         QFETCH(QByteArray, a1);
         QFETCH(bool, accepted);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, recording(QStringLiteral("h"), a1 + ",HSV\r\n2022-7-7 2:12:16,0,1.5,2.5,3.5,4.5\r\n"));
         QCOMPARE(user.messages, accepted ? QStringList() : QStringList{WrongFormat});
         QCOMPARE(form.state.ColA[0], accepted ? QStringLiteral("2022-7-7 2:12:16") : QString());
         QCOMPARE(form.state.CountA, accepted ? 1 : 0);
-        QCOMPARE(form.Check1->isEnabled(), accepted);
-        QVERIFY(form.Label15->isHidden());
+        QCOMPARE(form.hsvSwitch->isEnabled(), accepted);
+        QVERIFY(form.loadingLabel->isHidden());
         QCOMPARE(form.state.ViewStart, 0);
         QCOMPARE(form.state.XStep, 360);
-        QCOMPARE(form.state.AxisReady, True);
+        QVERIFY(form.state.axisReady);
     }
 
     // An empty cell is a gap in its column: every column runs to the recording's last row, and
@@ -84,7 +84,7 @@ private slots:
     void emptyCellsAreGaps()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, QStringLiteral(LUMARO_TEST_DATA "/import/columns"));
         QVERIFY(user.messages.isEmpty());
         const ChartState& s = form.state;
@@ -110,7 +110,7 @@ private slots:
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
         for (QWidget* control : viewControls(form))
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.loadingLabel->isHidden());
     }
 
     // A later, shorter file empties the entries after its end: nothing of the longer file
@@ -125,7 +125,7 @@ private slots:
     {
         QFETCH(int, rows);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, recording(QStringLiteral("long"), recordingText(20)));
         const QString oldC = form.state.ColC[rows + 1].toString();
         load(form, recording(QStringLiteral("short"), recordingText(rows)));
@@ -138,7 +138,7 @@ private slots:
         for (int index : {rows + 1, 19})
             for (const RecordColumn* column : {&s.ColA, &s.ColC, &s.ColD, &s.ColE, &s.ColF})
                 QVERIFY(column->operator[](index).isEmpty() && std::isnan(column->number(index)));
-        QVERIFY(form.Command2->isEnabled());
+        QVERIFY(form.forwardButton->isEnabled());
     }
 
     // The time labels are written while column A is read and left alone by the drawing
@@ -147,9 +147,9 @@ private slots:
     void timeLabelsAfterLoad()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.state.XStep = 360;
-        form.ComputeLabelStride();
+        form.computeLabelStride();
         const int stride = form.state.LabelStride;
         const int longRows = 5 * stride + 10, shortRows = stride > 0 ? 2 * stride : 3;
         load(form, recording(QStringLiteral("long"), recordingText(longRows)));
@@ -157,7 +157,7 @@ private slots:
         later.replace("2022-7-", "2023-1-");
         load(form, recording(QStringLiteral("short"), later));
         QCOMPARE(form.state.LabelStride, stride);
-        const TextLabel* labels[] = {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22};
+        const TextLabel* labels[] = {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]};
         for (int k = 0; k < 5; ++k) {
             const int index = k * stride;
             QString expected;
@@ -180,9 +180,9 @@ private slots:
         for (int row = 0; row < 100; ++row)
             text += stamp.toUtf8() + ",,1,2,3,4\r\n";
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, recording(QStringLiteral("markup"), text));
-        for (TextLabel* label : {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22}) {
+        for (TextLabel* label : {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]}) {
             QCOMPARE(label->text(), stamp);
             const QImage shown = label->grab().toImage();
             for (int y = 0; y < shown.height(); ++y)
@@ -200,36 +200,36 @@ private slots:
         QTest::addColumn<bool>("armedBefore"); // a repaint was asked for before the load
         QTest::addColumn<int>("messageLoopMs"); // how long the message box runs its event loop
         QTest::newRow("uncovered while the message stands") << false << 0;
-        QTest::newRow("repaints arrive meanwhile") << true << 200; // four ticks of Timer2
+        QTest::newRow("repaints arrive meanwhile") << true << 200; // four ticks of repaintTimer
     }
     void rejectedAfterGood()
     {
         QFETCH(bool, armedBefore);
         QFETCH(int, messageLoopMs);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, recording(QStringLiteral("good"), recordingText(30)));
-        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(form.state.chartShown);
         if (armedBefore)
-            form.Form_Expose();
+            form.windowExposed();
         user.whileMessageStands([&] {
-            form.Form_Expose();
+            form.windowExposed();
             if (messageLoopMs)
                 QTest::qWait(messageLoopMs);
         });
         load(form, recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n"));
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(!form.repaintTimer->isActive());
         QCOMPARE(user.messages, QStringList{WrongFormat});
         const ChartState& s = form.state;
-        QCOMPARE(s.DDFF, False);
+        QVERIFY(!s.chartShown);
         QCOMPARE((QList<int>{s.CountA, s.CountC, s.CountD, s.CountE, s.CountF}), QList<int>(5, 30));
         for (const RecordColumn* column : {&s.ColA, &s.ColC, &s.ColD, &s.ColE, &s.ColF})
             for (int i : {0, 1, 29, 30})
                 QVERIFY((*column)[i].isEmpty());
         for (QWidget* control : loadedControls(form) + viewControls(form))
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        QVERIFY(form.Command1->isEnabled());
-        QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.openButton->isEnabled());
+        QVERIFY(form.loadingLabel->isHidden());
         QVERIFY(form.surface().isEmpty());
         QTest::qWait(100);
         QVERIFY(form.surface().isEmpty());
@@ -240,7 +240,7 @@ private slots:
     void recordLimit()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, recording(QStringLiteral("huge"), recordingText(100500)));
         QVERIFY(user.messages.isEmpty());
         const ChartState& s = form.state;
@@ -262,8 +262,8 @@ private slots:
         QCOMPARE(records.text(5, 100499).toString(), QStringLiteral("65.7"));
         QCOMPARE(records.number(5, 100499), 65.7);
         QVERIFY(records.text(RecordSource::TimeColumn, 100500).isEmpty());
-        QVERIFY(form.Check4->isEnabled());
-        QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.tpvSwitch->isEnabled());
+        QVERIFY(form.loadingLabel->isHidden());
 
         // Exactly 99,999 records fit and need no word.
         user.messages.clear();
@@ -306,15 +306,15 @@ private slots:
         QFETCH(int, countA);
         QFETCH(QStringList, messages);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, recording(QStringLiteral("blank"), text));
         form.waitForWholeRecording();
         QCOMPARE(user.messages, messages);
         QCOMPARE(form.state.CountA, countA);
         QCOMPARE(form.records().recordCount(), countA);
         QCOMPARE(form.state.CountF, countA);
-        QVERIFY(form.Check1->isEnabled());
-        QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.hsvSwitch->isEnabled());
+        QVERIFY(form.loadingLabel->isHidden());
     }
 
     // UTF-16 with a byte-order mark, as Windows tools write "Unicode text", in both byte orders.
@@ -330,7 +330,7 @@ private slots:
         QString text = QString::fromLatin1(recordingText(300)).replace(QStringLiteral("2022-7-"), QStringLiteral("二〇二二年七月"));
         QStringEncoder encoder(qPrintable(encoding), QStringEncoder::Flag::WriteBom);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, recording(QStringLiteral("unicode"), encoder.encode(text)));
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 300);
@@ -345,7 +345,7 @@ private slots:
         QByteArray text = recordingText(10);
         text += "2022-7-7 3:00:00,0," + QByteArray(70 << 20, '7');
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, recording(QStringLiteral("longline"), text + ",1,1,1\r\n" + recordingText(5).mid(40)));
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 10);
@@ -366,7 +366,7 @@ private slots:
         QFile file(dz + QStringLiteral(".csv"));
         QVERIFY(file.resize(qint64(3) << 30)); // the rest a hole, never read
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, dz);
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 99999);
@@ -386,10 +386,10 @@ private slots:
     void unreadableFileLeavesTheStore()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         load(form, recording(QStringLiteral("good"), recordingText(3)));
-        form.state.DZ = m_dir.filePath(QStringLiteral("gone"));
-        QVERIFY_THROWS_EXCEPTION(FileError, form.LoadRecords());
+        form.state.workbookPath = m_dir.filePath(QStringLiteral("gone"));
+        QVERIFY_THROWS_EXCEPTION(FileError, form.loadRecords());
         QCOMPARE(form.state.CountA, 3);
         QCOMPARE(form.state.ColA[2], recordingTime(2));
     }
@@ -413,7 +413,7 @@ private slots:
         if (copyExists)
             writeFile(copy, recordingText(2));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.state.StageRoot = stage.path() + QLatin1Char('/');
         form.state.OpenedFile = copyIsOpenedFile ? copy : m_dir.filePath(QStringLiteral("r.csv"));
         load(form, recording(QStringLiteral("r"), recordingText(2)));
@@ -421,7 +421,7 @@ private slots:
         QVERIFY(form.state.StageRoot.isEmpty());
         QCOMPARE(QFile::exists(copy), copyIsOpenedFile);
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("r.csv"))));
-        QVERIFY(form.Command2->isEnabled());
+        QVERIFY(form.forwardButton->isEnabled());
     }
 };
 

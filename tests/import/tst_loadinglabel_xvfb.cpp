@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
@@ -14,17 +14,17 @@ namespace {
 // What the window showed at each paint of the window or of the loading label.
 struct Paint {
     const QObject* painted;
-    bool labelShown;   // Label15 on the window
+    bool labelShown;   // loadingLabel on the window
     bool chartCleared; // no curves on the drawing surface
     int countA;        // the record count as the paint found it
 };
 
 class PaintLog : public QObject {
 public:
-    explicit PaintLog(Form1& form) : m_form(form)
+    explicit PaintLog(MainWindow& form) : m_form(form)
     {
         form.installEventFilter(this);
-        form.Label15->installEventFilter(this);
+        form.loadingLabel->installEventFilter(this);
     }
     QList<Paint> paints;
 
@@ -32,12 +32,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            paints << Paint{watched, m_form.Label15->isVisible(), m_form.surface().isEmpty(), m_form.state.CountA};
+            paints << Paint{watched, m_form.loadingLabel->isVisible(), m_form.surface().isEmpty(), m_form.state.CountA};
         return false;
     }
 
 private:
-    Form1& m_form;
+    MainWindow& m_form;
 };
 
 // The screen as another program sees it: what the X server holds. Whatever this process
@@ -69,17 +69,17 @@ class LoadingLabelTest : public QObject {
 private slots:
     void paintedBeforeTheRead()
     {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.state.DZ = recording(QStringLiteral("first"), recordingText(40));
-        form.LoadRecords();
+        form.state.workbookPath = recording(QStringLiteral("first"), recordingText(40));
+        form.loadRecords();
         QVERIFY(!form.surface().isEmpty());
         QTest::qWait(100); // the window shows the first file's curves
 
         PaintLog log(form);
-        form.state.DZ = recording(QStringLiteral("second"), recordingText(70));
-        form.LoadRecords();
+        form.state.workbookPath = recording(QStringLiteral("second"), recordingText(70));
+        form.loadRecords();
         QCOMPARE(form.state.CountA, 70);
 
         // The window and the label were painted while the count still held the first
@@ -89,7 +89,7 @@ private slots:
             if (paint.countA != 40)
                 continue;
             windowPainted |= paint.painted == &form && paint.labelShown && paint.chartCleared;
-            labelPainted |= paint.painted == form.Label15;
+            labelPainted |= paint.painted == form.loadingLabel;
         }
         QVERIFY(windowPainted);
         QVERIFY(labelPainted);
@@ -101,25 +101,25 @@ private slots:
     // has ended and the label is gone.
     void onTheScreenDuringTheLoad()
     {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.state.DZ = recording(QStringLiteral("good"), recordingText(400));
-        form.LoadRecords();
+        form.state.workbookPath = recording(QStringLiteral("good"), recordingText(400));
+        form.loadRecords();
         QTest::qWait(300);
 
         QImage during;
         ScriptedUser user;
         user.whileMessageStands([&] { during = screenFromOutside(); });
-        form.state.DZ = recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n");
-        form.LoadRecords();
+        form.state.workbookPath = recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n");
+        form.loadRecords();
         QVERIFY(!during.isNull());
         QTest::qWait(300);
         QImage after = screenFromOutside();
         QVERIFY(!after.isNull());
 
         const QRect window = form.geometry();
-        const QRect label(form.mapToGlobal(form.Label15->geometry().topLeft()), form.Label15->size());
+        const QRect label(form.mapToGlobal(form.loadingLabel->geometry().topLeft()), form.loadingLabel->size());
         QVERIFY(window.contains(label));
         QVERIFY2(during.copy(label) != after.copy(label), "the label is on the screen");
         // Everywhere else on the window: the same pixels, the old curves are gone.

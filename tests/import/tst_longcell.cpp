@@ -1,6 +1,6 @@
 // A cell of megabytes (a broken export, a file that is no recording at heart) loads and shows
 // as much of itself as a screen can: the labels get the start of the text, not all of it.
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
@@ -32,13 +32,13 @@ private slots:
         writeFile(dir.filePath(QStringLiteral("long.csv")),
                   "MCGS_Time,,HSV,HPV,TSV,TPV\r\n" + stamp.toUtf8() + ",,20,30,40,50\r\n2022-7-7 2:12:17,,21,31,41,51\r\n");
         ScriptedUser user;
-        Form1 form;
-        form.state.DZ = dir.filePath(QStringLiteral("long"));
-        form.LoadRecords();
+        MainWindow form;
+        form.state.workbookPath = dir.filePath(QStringLiteral("long"));
+        form.loadRecords();
         QCOMPARE(user.messages, QStringList());
         QCOMPARE(form.state.CountA, 2);
         QCOMPARE(form.state.ColA[0].size(), stamp.size()); // the store keeps the whole text
-        QCOMPARE(form.Label14->text(), shown);
+        QCOMPARE(form.timeLabels[0]->text(), shown);
     }
 };
 

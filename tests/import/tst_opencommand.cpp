@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "import/stagedrives.h"
 #include "import/stagerootchoice.h"
@@ -84,11 +84,11 @@ class OpenCommandTest : public QObject {
 
     // Clicks the open command, the user choosing `path` in its dialog (Cancel for none). The
     // command shows one open dialog with CancelError set.
-    static void open(ScriptedUser& user, Form1& form, std::optional<QString> path)
+    static void open(ScriptedUser& user, MainWindow& form, std::optional<QString> path)
     {
         user.choose(std::move(path));
         const qsizetype shown = user.dialogs.size();
-        form.Command1_Click();
+        form.openFromDialog();
         QCOMPARE(user.dialogs.size(), shown + 1);
         QVERIFY(user.dialogs.last().mode == CommonDialog::Mode::Open);
         QVERIFY(user.dialogs.last().cancelError);
@@ -205,7 +205,7 @@ private slots:
         QFETCH(QString, dz);
         QTemporaryDir temporary;
         ScriptedUser user;
-        Form1 form(windowsDrives(listed, writable, temporary.path()));
+        MainWindow form(windowsDrives(listed, writable, temporary.path()));
         QVERIFY(!form.drives().privateRoot().isEmpty());
         if (stageRoot == QLatin1String("private"))
             stageRoot = form.drives().privateRoot();
@@ -215,9 +215,9 @@ private slots:
         QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
         QCOMPARE(form.state.OpenedFile, message == WrongFormat ? QString() : path); // a refused name changes nothing
         QCOMPARE(form.state.StageRoot, stageRoot);
-        QCOMPARE(form.state.DZ, dz);
+        QCOMPARE(form.state.workbookPath, dz);
         QCOMPARE(form.windowTitle(), caption); // a refused name changes nothing; a failed load names no file
-        QVERIFY(form.Label15->isHidden());
+        QVERIFY(form.loadingLabel->isHidden());
         QVERIFY(!QFile::exists(stageRoot + QStringLiteral("TTT.csv")));
     }
 
@@ -229,7 +229,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("a.vexo"));
         writeFile(path, recordingText(4, "VEXO  TIME"));
         ScriptedUser user;
-        Form1 form(windowsDrives(QString(), QString(), dir.path()));
+        MainWindow form(windowsDrives(QString(), QString(), dir.path()));
         const QString own = form.drives().privateRoot();
         QVERIFY(own.startsWith(dir.path()));
         open(user, form, path);
@@ -258,11 +258,11 @@ private slots:
         QTemporaryDir dir;
         ScriptedUser user;
         user.showRealDialogs();
-        Form1 form;
+        MainWindow form;
         const QString caption = form.windowTitle();
         typed.replace(QStringLiteral("%1"), dir.path());
         FileDialogUser atDialog(typed);
-        form.Command1_Click();
+        form.openFromDialog();
         QVERIFY(atDialog.sawDialog);
         QCOMPARE(atDialog.otherWindows, QStringList());
         QCOMPARE(user.messages.size(), 1);
@@ -289,7 +289,7 @@ private slots:
         const QString path = dir.filePath(name);
         writeFile(path, recordingText(3));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         open(user, form, path);
@@ -301,12 +301,12 @@ private slots:
     void cancelIsSilent()
     {
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         form.state.OpenedFile = QStringLiteral("/earlier.csv");
         open(user, form, std::nullopt);
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.OpenedFile, QStringLiteral("/earlier.csv"));
-        QVERIFY(form.state.DZ.isEmpty());
+        QVERIFY(form.state.workbookPath.isEmpty());
     }
 
     // This machine's staging folder: a ".csv" file is read where it lies, a ".vexo" file
@@ -346,7 +346,7 @@ private slots:
         if (!decoy.isEmpty())
             writeFile(dir.filePath(decoy), decoyText);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         const QString stage = form.drives().rootOfFile(path);
         // An older copy: a staged load replaces it and then deletes it; a ".csv" load with
         // StageRoot empty leaves it alone.
@@ -357,14 +357,14 @@ private slots:
         QCOMPARE(form.state.CountA, rows);
         QCOMPARE(form.state.CountF, rows);
         QCOMPARE(form.state.ColA[0], rows ? recordingTime(0) : QString());
-        QCOMPARE(form.state.DZ, inPlace ? path.chopped(4) : stage + QStringLiteral("TTT"));
+        QCOMPARE(form.state.workbookPath, inPlace ? path.chopped(4) : stage + QStringLiteral("TTT"));
         QVERIFY(form.state.StageRoot.isEmpty());
         QCOMPARE(QFile::exists(stage + QStringLiteral("TTT.csv")), inPlace);
         QVERIFY(!QFile::exists(QStringLiteral("TTT.csv")));
         QCOMPARE(readFile(path), text);
         if (!decoy.isEmpty())
             QCOMPARE(readFile(dir.filePath(decoy)), decoyText);
-        QVERIFY(form.Command2->isEnabled());
+        QVERIFY(form.forwardButton->isEnabled());
     }
 
     // Without a staging root a controller file is refused: the copy would land in the
@@ -378,7 +378,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
 
         ScriptedUser user;
-        Form1 form(std::make_unique<NoDrives>());
+        MainWindow form(std::make_unique<NoDrives>());
         open(user, form, path);
         QDir::setCurrent(previous);
         QCOMPARE(user.messages.size(), 1);
@@ -411,7 +411,7 @@ private slots:
         if (error == ENOTDIR)
             qputenv("TMPDIR", QFile::encodeName(notAFolder));
         ScriptedUser user;
-        Form1 form; // this machine's staging folder, made in TMPDIR
+        MainWindow form; // this machine's staging folder, made in TMPDIR
         if (tmp.isNull())
             qunsetenv("TMPDIR");
         else
@@ -456,20 +456,20 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QLatin1String(pipe))).constData(), 0600), 0);
 
         ScriptedUser user;
-        Form1 form(std::make_unique<FolderDrives>(stage));
+        MainWindow form(std::make_unique<FolderDrives>(stage));
         open(user, form, good);
         QVERIFY(user.messages.isEmpty());
-        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(form.state.chartShown);
         QVERIFY(!form.surface().isEmpty());
-        QCOMPARE(form.Label14->text(), recordingTime(0));
+        QCOMPARE(form.timeLabels[0]->text(), recordingTime(0));
         QCOMPARE(form.readingWholeRecording(), goodRows > 99999);
 
         if (name == QLatin1String("b.vexo"))
             QVERIFY(QDir(stage).removeRecursively()); // the copy's folder is gone
         const QString path = dir.filePath(name);
         user.whileMessageStands([&] {
-            form.Form_Expose();
-            QTest::qWait(200); // four ticks of Timer2
+            form.windowExposed();
+            QTest::qWait(200); // four ticks of repaintTimer
         });
         open(user, form, path);
         QCOMPARE(user.messages.size(), 1);
@@ -478,28 +478,28 @@ private slots:
         form.waitForWholeRecording();
         QTest::qWait(100);
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
-        for (const TextLabel* label : {form.Label14, form.Label16, form.Label18, form.Label20, form.Label22})
+        for (const TextLabel* label : {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]})
             QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
-        QCOMPARE(form.state.DDFF, False);
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(!form.state.chartShown);
+        QVERIFY(!form.repaintTimer->isActive());
         QVERIFY(form.surface().isEmpty());
         QVERIFY(form.state.ColC[0].isEmpty());
-        for (QWidget* control : std::initializer_list<QWidget*>{form.Command2, form.Command3, form.Command4, form.Command5,
-                                                               form.Command6, form.Command7, form.Command8, form.Check1,
-                                                               form.Check2, form.Check3, form.Check4})
+        for (QWidget* control : std::initializer_list<QWidget*>{form.forwardButton, form.backButton, form.saveCopyButton, form.zoomOutButton,
+                                                               form.zoomInButton, form.leapForwardButton, form.leapBackButton, form.hsvSwitch,
+                                                               form.hpvSwitch, form.tsvSwitch, form.tpvSwitch})
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        QVERIFY(form.Label15->isHidden());
-        QVERIFY(form.Command1->isEnabled());
+        QVERIFY(form.loadingLabel->isHidden());
+        QVERIFY(form.openButton->isEnabled());
 
         user.messages.clear();
         QVERIFY(QDir().mkpath(stage));
         open(user, form, good);
         QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.value(0)));
         QCOMPARE(form.state.CountA, std::min(goodRows, 99999));
-        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(form.state.chartShown);
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro      ") + good);
-        QCOMPARE(form.Label14->text(), recordingTime(0));
-        QVERIFY(form.Command4->isEnabled());
+        QCOMPARE(form.timeLabels[0]->text(), recordingTime(0));
+        QVERIFY(form.saveCopyButton->isEnabled());
     }
 
     // A name refused after a load leaves everything as it was: the chart, the caption and
@@ -522,7 +522,7 @@ private slots:
         writeFile(day, text);
         writeFile(dir.filePath(refused), content);
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         open(user, form, day);
         const QString caption = form.windowTitle();
         open(user, form, dir.filePath(refused));
@@ -531,7 +531,7 @@ private slots:
         QCOMPARE(form.windowTitle(), caption);
         QCOMPARE(form.state.CountA, 12);
         QVERIFY(!form.surface().isEmpty());
-        QVERIFY(form.Command4->isEnabled());
+        QVERIFY(form.saveCopyButton->isEnabled());
 
         user.messages.clear();
         user.choose(dir.filePath(QStringLiteral("copy")));
@@ -549,7 +549,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("big.vexo"));
         writeFile(path, recordingText(5000, "VEXO  TIME"));
         ScriptedUser user;
-        Form1 form;
+        MainWindow form;
         {
             const FileSizeLimit full(64 * 1024);
             open(user, form, path);

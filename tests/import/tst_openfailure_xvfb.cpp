@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "platform/twips.h"
 #include "recordingwriter.h"
 #include "coverwindow.h"
@@ -46,11 +46,11 @@ private slots:
         const QString pipe = dir.filePath(QStringLiteral("p.csv"));
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
 
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.openRecording(good);
-        QCOMPARE(form.state.DDFF, True);
+        QVERIFY(form.state.chartShown);
         QTest::qWait(300); // let the first expose's tick pass
         QVERIFY(chartShows(form, Blue));
         form.state.PageCount = -1;
@@ -67,7 +67,7 @@ private slots:
             closer.stop();
             message = box->text();
             uncovered = coverAndUncover(form);
-            QTest::qWait(200); // four ticks of Timer2
+            QTest::qWait(200); // four ticks of repaintTimer
             box->accept();
         });
         closer.start();
@@ -77,8 +77,8 @@ private slots:
 
         QTest::qWait(400);
         QCOMPARE(form.state.PageCount, -1);
-        QCOMPARE(form.state.DDFF, False);
-        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(!form.state.chartShown);
+        QVERIFY(!form.repaintTimer->isActive());
         QVERIFY(!chartShows(form, Blue));
     }
 };

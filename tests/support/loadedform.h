@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "storefill.h"
 
 #include <QCheckBox>
@@ -9,7 +9,7 @@
 // Fills the record store with a recording of `records` rows (temperatures 20 .. 69) and ends
 // as a load ends: the view at the first record and the widest zoom, one drawing pass, then
 // the controls a load enables.
-inline void loadRecords(Form1& form, int records)
+inline void loadRecords(MainWindow& form, int records)
 {
     ChartState& state = form.state;
     for (RecordColumn* column : {&state.ColA, &state.ColC, &state.ColD, &state.ColE, &state.ColF}) {
@@ -23,19 +23,19 @@ inline void loadRecords(Form1& form, int records)
     state.CountA = state.CountC = state.CountD = state.CountE = state.CountF = records;
     state.ViewStart = 0;
     state.XStep = 360;
-    form.ComputeLabelStride();
-    form.DrawCurves();
+    form.computeLabelStride();
+    form.drawCurves();
     form.enableLoadedControls();
 }
 
 // A loaded window of 99,999 records with HSV alone ticked: 30 everywhere but one record, the
 // spike.
-inline void loadRecordsWithSpike(Form1& form, int spikeAt, const QString& spike)
+inline void loadRecordsWithSpike(MainWindow& form, int spikeAt, const QString& spike)
 {
     loadRecords(form, 99999);
     QStringList values(99999, QStringLiteral("30"));
     values[spikeAt] = spike;
     fillColumn(form.state.ColC, form.state.CountC, values);
-    for (QCheckBox* box : {form.Check2, form.Check3, form.Check4})
+    for (QCheckBox* box : {form.hpvSwitch, form.tsvSwitch, form.tpvSwitch})
         box->setChecked(false);
 }

@@ -1,6 +1,6 @@
 #include "scripteduser.h"
 
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "platform/messagebox.h"
 
 #include <QAbstractButton>
@@ -78,7 +78,7 @@ void ScriptedUser::whileMessageStands(std::function<void()> action)
     m_whileMessage = std::move(action);
 }
 
-void click(Form1& form, const QString& caption)
+void click(MainWindow& form, const QString& caption)
 {
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         if (button->text() == caption) {

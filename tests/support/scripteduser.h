@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class Form1;
+class MainWindow;
 
 // A scripted user for the suites: answers every file dialog and closes every message box
 // in place of a person, records what each showed, and puts back what stood before it (the
@@ -61,4 +61,4 @@ private:
 
 // Clicks the control of `form` whose caption is `caption` (">", "放大", "HSV 蓝", …), as a
 // user would: a disabled control does nothing. Fails the test when no control has it.
-void click(Form1& form, const QString& caption);
+void click(MainWindow& form, const QString& caption);

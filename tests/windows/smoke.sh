@@ -144,14 +144,14 @@ xdotool search --name '^Lumaro      E:\\run.vexo$' >/dev/null || fail "no window
 [ "$(cat "$work/d/TTT.csv")" = planted ] || fail "D:\\TTT.csv was touched"
 
 # Save a picture of the chart: the window's own chart region.
-answer_dialog 13567 10107 'D:\chart.bmp'                   # Command9 "保存图片"
+answer_dialog 13567 10107 'D:\chart.bmp'                   # savePictureButton "保存图片"
 check_picture "$work/d/chart.bmp" "at 100 %"
 # The temporary picture went to D:\, the first drive from D on whose root lists an entry:
 # it replaced the file planted there and was removed.
 [ -e "$work/d/VEXO_QUXIAN.BMP" ] && fail "the temporary picture did not go to D:\\ or was left there"
 
 # Save a copy of the data file: the recording unchanged, under the chosen name with ".csv".
-answer_dialog 2587 10107 'D:\copy'                         # Command4 "另存Excel"
+answer_dialog 2587 10107 'D:\copy'                         # saveCopyButton "另存Excel"
 cmp -s "$work/e/run.vexo" "$work/d/copy.csv" || fail "the data copy differs from the recording"
 
 stop_program
@@ -161,7 +161,7 @@ for setting in 120:125 144:150; do
   set_dpi "${setting%:*}"
   scale=${setting#*:}
   start_program '^Lumaro      E:' wine "$work/app/lumaro.exe" 'E:\run.vexo'
-  answer_dialog 13567 10107 "D:\\chart-$scale.bmp"          # Command9 "保存图片"
+  answer_dialog 13567 10107 "D:\\chart-$scale.bmp"          # savePictureButton "保存图片"
   check_picture "$work/d/chart-$scale.bmp" "at $scale %"
   stop_program
 done
@@ -179,7 +179,7 @@ seen_private=
 look_for_private_picture() { [ -z "$(private_pictures)" ] || seen_private=1; }
 start_program '^Lumaro      C:' wine "$work/app/lumaro.exe" 'C:\rec\run.vexo'
 at_dialog=look_for_private_picture
-answer_dialog 13567 10107 'C:\rec\chart.bmp'               # Command9 "保存图片"
+answer_dialog 13567 10107 'C:\rec\chart.bmp'               # savePictureButton "保存图片"
 at_dialog=
 titled_window '^提示!$' >/dev/null && fail "with drive C alone a message came up over the save"
 [ -n "$seen_private" ] || fail "with drive C alone the temporary picture was not in the private folder"
@@ -219,7 +219,7 @@ colour_near 6100 7020 $blue || fail "opened through the association: HSV not at 
 colour_near 6100 5400 $black || fail "opened through the association: HPV not at its row"
 colour_near 6100 3240 $purple || fail "opened through the association: TSV not at its row"
 colour_near 6100 9000 $red || fail "opened through the association: TPV not at its row"
-click_twips 13567 10107                                    # Command9 "保存图片"
+click_twips 13567 10107                                    # savePictureButton "保存图片"
 wait_window '^另存为$' 20 >/dev/null || fail "the save dialog is not titled in Chinese (另存为)"
 xdotool key Escape
 sleep 1

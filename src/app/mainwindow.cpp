@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 
 #include "app/desktopopen.h"
 #include "app/keyascii.h"
@@ -98,13 +98,13 @@ void bind(const QWidget* form, T*& member, const char* name)
 
 } // namespace
 
-Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<StageDrives> drives, QWidget* parent)
     : QWidget(parent),
-      CommonDialog1(this), CommonDialog2(this), CommonDialog3(this),
+      openDialog(this), pictureDialog(this), copyDialog(this),
       m_surface(std::make_unique<ChartSurface>()),
       m_drives(drives ? std::move(drives) : makeMachineDrives())
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     buildControls();
     wireEvents();
     wireCurveColumnMenus();
@@ -113,7 +113,7 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { copyChartPicture(); });
     // No key acts while a range box has the focus; Ctrl+P is no key of a box's own.
     connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, [this] {
-        if (!Text16->hasFocus() && !Text17->hasFocus())
+        if (!rangeBottomBox->hasFocus() && !rangeTopBox->hasFocus())
             printChart();
     });
     m_ruler = new RulerOverlay(*this);
@@ -130,25 +130,25 @@ Form1::Form1(std::unique_ptr<StageDrives> drives, QWidget* parent)
     m_scanProgress->setGeometry(TwipScale::of(*this).rect(7920, 4680, 5760, 360));
     m_scanProgress->hide();
     connect(m_scanner, &RecordingScanner::progressed, m_scanProgress, &QProgressBar::setValue);
-    Form_Load();
+    showFirstScale();
 }
 
-Form1::~Form1()
+MainWindow::~MainWindow()
 {
     m_scanner->cancel();
 }
 
-const RecordSource& Form1::records() const
+const RecordSource& MainWindow::records() const
 {
     if (m_whole)
         return *m_whole;
     return m_records;
 }
 
-void Form1::buildControls()
+void MainWindow::buildControls()
 {
     const TwipScale scale = TwipScale::of(*this);
-    QHash<QString, QWidget*> containers{{QStringLiteral("Form1"), this}};
+    QHash<QString, QWidget*> containers{{QStringLiteral("MainWindow"), this}};
     QList<std::pair<int, QWidget*>> tabStops;
 
     for (const layout::Item& item : layout::items()) {
@@ -238,55 +238,55 @@ void Form1::buildControls()
     for (qsizetype i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
 
-    bind(this, Command1, "Command1"); bind(this, Command2, "Command2"); bind(this, Command3, "Command3");
-    bind(this, Command4, "Command4"); bind(this, Command5, "Command5"); bind(this, Command6, "Command6");
-    bind(this, Command7, "Command7"); bind(this, Command8, "Command8"); bind(this, Command9, "Command9");
-    bind(this, Check1, "Check1"); bind(this, Check2, "Check2"); bind(this, Check3, "Check3"); bind(this, Check4, "Check4");
-    bind(this, Text16, "Text16"); bind(this, Text17, "Text17");
-    bind(this, Label1, "Label1"); bind(this, Label2, "Label2"); bind(this, Label3, "Label3"); bind(this, Label4, "Label4");
-    bind(this, Label5, "Label5"); bind(this, Label6, "Label6"); bind(this, Label7, "Label7"); bind(this, Label8, "Label8");
-    bind(this, Label9, "Label9"); bind(this, Label10, "Label10"); bind(this, Label11, "Label11"); bind(this, Label12, "Label12");
-    bind(this, Label13, "Label13"); bind(this, Label14, "Label14"); bind(this, Label15, "Label15"); bind(this, Label16, "Label16");
-    bind(this, Label18, "Label18"); bind(this, Label20, "Label20"); bind(this, Label22, "Label22"); bind(this, Label23, "Label23");
-    bind(this, Picture1, "Picture1"); bind(this, Picture2, "Picture2"); bind(this, Picture3, "Picture3");
-    Timer2 = findChild<QTimer*>(QStringLiteral("Timer2"));
+    bind(this, openButton, "openButton"); bind(this, forwardButton, "forwardButton"); bind(this, backButton, "backButton");
+    bind(this, saveCopyButton, "saveCopyButton"); bind(this, zoomOutButton, "zoomOutButton"); bind(this, zoomInButton, "zoomInButton");
+    bind(this, leapForwardButton, "leapForwardButton"); bind(this, leapBackButton, "leapBackButton"); bind(this, savePictureButton, "savePictureButton");
+    bind(this, hsvSwitch, "hsvSwitch"); bind(this, hpvSwitch, "hpvSwitch"); bind(this, tsvSwitch, "tsvSwitch"); bind(this, tpvSwitch, "tpvSwitch");
+    bind(this, rangeBottomBox, "rangeBottomBox"); bind(this, rangeTopBox, "rangeTopBox");
+    for (std::size_t i = 0; i < scaleLabels.size(); ++i)
+        bind(this, scaleLabels[i], qPrintable(QStringLiteral("scaleLabel_%1").arg(i + 1)));
+    for (std::size_t i = 0; i < timeLabels.size(); ++i)
+        bind(this, timeLabels[i], qPrintable(QStringLiteral("timeLabel_%1").arg(i + 1)));
+    bind(this, bottomUnitLabel, "bottomUnitLabel"); bind(this, loadingLabel, "loadingLabel"); bind(this, topUnitLabel, "topUnitLabel");
+    bind(this, buttonBand, "buttonBand"); bind(this, pictureCanvas, "pictureCanvas"); bind(this, rightStrip, "rightStrip");
+    repaintTimer = findChild<QTimer*>(QStringLiteral("repaintTimer"));
 }
 
-void Form1::wireEvents()
+void MainWindow::wireEvents()
 {
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form1::Command9_Click);
-    for (QCheckBox* box : {Check1, Check2, Check3, Check4})
-        connect(box, &QCheckBox::clicked, this, &Form1::Check_Click);
-    for (QLineEdit* box : {Text16, Text17}) {
-        connect(box, &QLineEdit::textChanged, this, &Form1::Text_Change);
+    connect(openButton, &QPushButton::clicked, this, &MainWindow::openFromDialog);
+    connect(forwardButton, &QPushButton::clicked, this, &MainWindow::stepForward);
+    connect(backButton, &QPushButton::clicked, this, &MainWindow::stepBack);
+    connect(saveCopyButton, &QPushButton::clicked, this, &MainWindow::saveCopy);
+    connect(zoomOutButton, &QPushButton::clicked, this, &MainWindow::zoomOut);
+    connect(zoomInButton, &QPushButton::clicked, this, &MainWindow::zoomIn);
+    connect(leapForwardButton, &QPushButton::clicked, this, &MainWindow::leapForward);
+    connect(leapBackButton, &QPushButton::clicked, this, &MainWindow::leapBack);
+    connect(savePictureButton, &QPushButton::clicked, this, &MainWindow::savePicture);
+    for (QCheckBox* box : {hsvSwitch, hpvSwitch, tsvSwitch, tpvSwitch})
+        connect(box, &QCheckBox::clicked, this, &MainWindow::curveSwitchClicked);
+    for (QLineEdit* box : {rangeBottomBox, rangeTopBox}) {
+        connect(box, &QLineEdit::textChanged, this, &MainWindow::rangeTextChanged);
         box->installEventFilter(this);
     }
-    connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    connect(repaintTimer, &QTimer::timeout, this, &MainWindow::repaintTick);
 }
 
-void Form1::Form_Load()
+void MainWindow::showFirstScale()
 {
-    DrawAxisScale();
+    drawAxisScale();
 }
 
-void Form1::paintEvent(QPaintEvent*)
+void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const TwipScale scale = TwipScale::of(*this);
-    paintLayoutShapes(painter, "Form1", scale);
+    paintLayoutShapes(painter, "MainWindow", scale);
     m_surface->paint(painter, scale);
     m_ruler->paint(painter);
 }
 
-void Form1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The window system's repaints reach the window as expose events of its native window;
@@ -297,14 +297,14 @@ void Form1::showEvent(QShowEvent* event)
     }
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
         if (windowHandle()->isExposed())
-            Form_Expose();
-    } else if (event->type() == QEvent::KeyPress && (watched == Text16 || watched == Text17)) {
+            windowExposed();
+    } else if (event->type() == QEvent::KeyPress && (watched == rangeBottomBox || watched == rangeTopBox)) {
         if (const int code = keyAscii(*static_cast<QKeyEvent*>(event)))
-            Text_KeyPress(code); // the key still reaches the box
+            rangeKeyPressed(code); // the key still reaches the box
     }
     return QWidget::eventFilter(watched, event);
 }

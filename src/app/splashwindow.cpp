@@ -1,7 +1,7 @@
-#include "app/form3.h"
+#include "app/splashwindow.h"
 
 #include "app/desktopopen.h"
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "platform/syscolour.h"
 #include "platform/twips.h"
 #include "platform/windowframe.h"
@@ -19,10 +19,10 @@ constexpr quint32 WindowTextColour = 0x80000008;
 // No title bar, system menu or buttons, but the window keeps its resizable border: a window
 // that customises its frame and asks for none of the title bar's parts. On X11 these flags
 // alone would give no frame at all; the show event asks the window manager for the border.
-Form3::Form3(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("SplashWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     QPalette colours = palette();
@@ -43,16 +43,16 @@ Form3::Form3(QWidget* parent)
     if (const QScreen* shown = screen())
         move(shown->geometry().center() - rect().center());
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
-    Timer1->start();
+    splashTimer = new QTimer(this);
+    splashTimer->setObjectName(QStringLiteral("splashTimer"));
+    splashTimer->setInterval(1000);
+    connect(splashTimer, &QTimer::timeout, this, &SplashWindow::splashTick);
+    splashTimer->start();
     // Once the splash is on screen, the memory of the first load is made ready in its second.
     QTimer::singleShot(100, this, [this] { m_loadMemory = prepareLoadMemory(); });
 }
 
-void Form3::showEvent(QShowEvent* event)
+void SplashWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     askForBorderWithoutTitleBar(*this);
@@ -62,10 +62,10 @@ void Form3::showEvent(QShowEvent* event)
 // The tick runs once: closing the splash destroys it, and its timer with it, only once the
 // event loop is back at its top level, but the open that follows may show a message box
 // whose own event loop would deliver the next tick and make another main window.
-void Form3::Timer1_Timer()
+void SplashWindow::splashTick()
 {
-    Timer1->stop();
-    auto* mainWindow = new Form1;
+    splashTimer->stop();
+    auto* mainWindow = new MainWindow;
     if (m_loadMemory) {
         mainWindow->adoptLoadMemory(std::move(*m_loadMemory));
         m_loadMemory.reset();

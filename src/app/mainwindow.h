@@ -35,79 +35,56 @@ struct ChartPicture;
 // arguments, return nothing, and work on the record and the controls directly. Their
 // definitions live in the folder of their subsystem (app, import, chart, export); each
 // group below names its file.
-//
-// Naming: the numbered names (Command4, Text16, Check3, Label14, Picture2, Timer2,
-// CommonDialog1, ...) and the procedures named after them (Command4_Click, Timer2_Timer) are
-// the window's controls and procedures as the user knows them. They are kept because the
-// layout table (app/layouttable.cpp), the controls' object names, the tests and the
-// end-to-end scripts all use them; their numbers follow neither screen order nor meaning, so
-// each says below what it is and where it stands. Names in lower camelCase are the
-// program's own helpers.
-class Form1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
     // drives: how the staging drives are seen; null means this machine's (the private
     // staging folder stands in for every drive root).
-    explicit Form1(std::unique_ptr<StageDrives> drives = nullptr, QWidget* parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(std::unique_ptr<StageDrives> drives = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     ChartState state;
 
     // Controls, by the names of the layout table (app/layouttable.cpp); created and bound in
-    // app/form1.cpp. The buttons stand in one row under the chart; from left to right:
-    // Command1, Command4, Command8, Command3, Command2, Command7, Command6, Command5, Command9.
-    QPushButton* Command1; // "打开文件": open a recording; first button from the left
-    QPushButton* Command2; // ">": one step forward; fifth from the left
-    QPushButton* Command3; // "<": one step back; fourth from the left
-    QPushButton* Command4; // "另存Excel": save a copy of the data file; second from the left
-    QPushButton* Command5; // "缩小": zoom out (more records in view); eighth from the left
-    QPushButton* Command6; // "放大": zoom in (fewer records in view); seventh from the left
-    QPushButton* Command7; // ">>": six steps forward; sixth from the left
-    QPushButton* Command8; // "<<": six steps back; third from the left
-    QPushButton* Command9; // "保存图片": save a picture of the chart; ninth, the last on the right
+    // app/mainwindow.cpp. The buttons stand in one row under the chart; from left to right:
+    // openButton, saveCopyButton, leapBackButton, backButton, forwardButton, leapForwardButton, zoomInButton, zoomOutButton, savePictureButton.
+    QPushButton* openButton; // "打开文件": open a recording; first button from the left
+    QPushButton* forwardButton; // ">": one step forward; fifth from the left
+    QPushButton* backButton; // "<": one step back; fourth from the left
+    QPushButton* saveCopyButton; // "另存Excel": save a copy of the data file; second from the left
+    QPushButton* zoomOutButton; // "缩小": zoom out (more records in view); eighth from the left
+    QPushButton* zoomInButton; // "放大": zoom in (fewer records in view); seventh from the left
+    QPushButton* leapForwardButton; // ">>": six steps forward; sixth from the left
+    QPushButton* leapBackButton; // "<<": six steps back; third from the left
+    QPushButton* savePictureButton; // "保存图片": save a picture of the chart; ninth, the last on the right
     // The curve switches, also the legend, right of the buttons; from left to right:
-    // Check3, Check4, Check1, Check2.
-    QCheckBox* Check1; // HSV curve, blue: third switch from the left
-    QCheckBox* Check2; // HPV curve, black: fourth, the last on the right
-    QCheckBox* Check3; // TSV curve, purple: first switch from the left
-    QCheckBox* Check4; // TPV curve, red: second switch from the left
+    // tsvSwitch, tpvSwitch, hsvSwitch, hpvSwitch.
+    QCheckBox* hsvSwitch; // HSV curve, blue: third switch from the left
+    QCheckBox* hpvSwitch; // HPV curve, black: fourth, the last on the right
+    QCheckBox* tsvSwitch; // TSV curve, purple: first switch from the left
+    QCheckBox* tpvSwitch; // TPV curve, red: second switch from the left
     // The switches in the order of the curve slots (chart/curveslots.h): HSV, HPV, TSV, TPV.
-    std::array<QCheckBox*, 4> curveSwitches() const { return {Check1, Check2, Check3, Check4}; }
+    std::array<QCheckBox*, 4> curveSwitches() const { return {hsvSwitch, hpvSwitch, tsvSwitch, tpvSwitch}; }
     TickedCurves tickedCurves() const; // the switches' states, in the same order (drawingpass.cpp)
-    QLineEdit* Text16; // range minimum in °C: the yellow box at the bottom left
-    QLineEdit* Text17; // range maximum in °C: the yellow box at the top left
+    QLineEdit* rangeBottomBox; // range minimum in °C: the yellow box at the bottom left
+    QLineEdit* rangeTopBox; // range maximum in °C: the yellow box at the top left
     // The scale labels left of the chart: the values of the grid lines from the range boxes,
     // top to bottom.
-    TextLabel* Label1; // the highest scale label, beside the first grid line under the top edge
-    TextLabel* Label2;
-    TextLabel* Label3;
-    TextLabel* Label4;
-    TextLabel* Label5;
-    TextLabel* Label6;
-    TextLabel* Label7;
-    TextLabel* Label8;
-    TextLabel* Label9;
-    TextLabel* Label10;
-    TextLabel* Label11;
-    TextLabel* Label12; // the lowest scale label
-    TextLabel* Label13; // "℃" beside the bottom range box
-    TextLabel* Label14; // time label: first from the left, under the chart
-    TextLabel* Label15; // "文件加载中......": shown over the chart while a file loads
-    TextLabel* Label16; // time label: second from the left
-    TextLabel* Label18; // time label: third from the left (the middle)
-    TextLabel* Label20; // time label: fourth from the left
-    TextLabel* Label22; // time label: fifth, the last on the right
-    TextLabel* Label23; // "℃" beside the top range box
-    // The band under the chart. It holds the time labels, the switches and Command1, Command4,
-    // Command3 and Command2; the other buttons lie on the window over it.
-    PictureBox* Picture1;
-    PictureBox* Picture2; // hidden: its image is the picture "保存图片" saves (Picture2Image)
-    PictureBox* Picture3; // the narrow strip right of the chart
-    QTimer* Timer2;       // the 50 ms repaint timer: a drawing pass after the window system repaints
-    CommonDialog CommonDialog1; // file dialog of "打开文件" (Command1)
-    CommonDialog CommonDialog2; // file dialog of "保存图片" (Command9)
-    CommonDialog CommonDialog3; // file dialog of "另存Excel" (Command4)
+    std::array<TextLabel*, 12> scaleLabels; // top to bottom, beside the grid lines
+    TextLabel* bottomUnitLabel; // "℃" beside the bottom range box
+    std::array<TextLabel*, 5> timeLabels; // under the chart, from left to right
+    TextLabel* loadingLabel; // "文件加载中......": shown over the chart while a file loads
+    TextLabel* topUnitLabel; // "℃" beside the top range box
+    // The band under the chart. It holds the time labels, the switches and openButton, saveCopyButton,
+    // backButton and forwardButton; the other buttons lie on the window over it.
+    PictureBox* buttonBand;
+    PictureBox* pictureCanvas; // hidden: its image is the picture "保存图片" saves (windowPicture)
+    PictureBox* rightStrip; // the narrow strip right of the chart
+    QTimer* repaintTimer;       // the 50 ms repaint timer: a drawing pass after the window system repaints
+    CommonDialog openDialog; // file dialog of "打开文件" (openButton)
+    CommonDialog pictureDialog; // file dialog of "保存图片" (savePictureButton)
+    CommonDialog copyDialog; // file dialog of "另存Excel" (saveCopyButton)
 
     // The curves of the last drawing pass, kept in twips and painted above the grid
     // (chart/chartsurface.cpp).
@@ -121,11 +98,11 @@ public:
     // The ruler, mark A and the value box over the curve area (chart/ruleroverlay.cpp).
     RulerOverlay& ruler() { return *m_ruler; }
 
-    // --- application shell: app/form1.cpp (with the constructor, the controls and the events)
-    void Form_Load();       // the window's first scale labels, before it is shown
+    // --- application shell: app/mainwindow.cpp (with the constructor, the controls and the events)
+    void showFirstScale();       // the window's first scale labels, before it is shown
 
     // --- data import: import/opencommand.cpp, loader.cpp, clearrecording.cpp, pickstagedrive.cpp
-    void Command1_Click();  // "打开文件": open a recording (opencommand.cpp)
+    void openFromDialog();  // "打开文件": open a recording (opencommand.cpp)
     // Who hands a file to the open command's road. The open dialog's choice is a recording
     // by its name alone; a file from the command line, the desktop or a drop (and F5 after
     // it) also by its first cell, as the desktop that offered Lumaro for it knew it.
@@ -133,7 +110,7 @@ public:
     // The open command's road after its dialog, for any path: the command line, a drop
     // and a reload take it too (opencommand.cpp).
     void openRecording(const QString& path, HandedBy handedBy = HandedBy::Desktop);
-    void LoadRecords();     // loader.cpp
+    void loadRecords();     // loader.cpp
     // A quiet load of the opened file after it grew: no loading label, no notices, mark A
     // stays; a view that showed the last record moves with the end (loader.cpp).
     void readGrownRecording();
@@ -144,7 +121,7 @@ public:
     void waitForWholeRecording(); // for tests and the command line: until that read ends
     // Runs once the whole recording has been read and shown (F5 restores a view there).
     void afterWholeRecording(std::function<void()> then) { m_afterWholeRecording = std::move(then); }
-    void ClearRecording();  // the window after a rejected or failed load (clearrecording.cpp)
+    void clearRecording();  // the window after a rejected or failed load (clearrecording.cpp)
     void disableRecordingControls(); // while a file loads and after it failed (loader.cpp)
     void enableLoadedControls(); // the controls a completed load enables (loader.cpp)
     // Gives the memory prepared for the first load to the reader and the record store;
@@ -154,10 +131,10 @@ public:
     // drives from the named one on (D, E, F, G) whose root lists an entry and takes files;
     // else StageRoot as it was where it takes files; else the private folder
     // (pickstagedrive.cpp, by the rules of import/stagerootchoice.h).
-    void PickStageDriveD();
-    void PickStageDriveE();
-    void PickStageDriveF();
-    void PickStageDriveG();
+    void pickStageDriveD();
+    void pickStageDriveE();
+    void pickStageDriveF();
+    void pickStageDriveG();
     // The same without the search of the drives: StageRoot where it takes files, else the
     // private folder (firstSearched 0); or with the search from that drive on.
     void pickStageRoot(char firstSearched);
@@ -172,28 +149,28 @@ public:
     void setCurveColumnNames(const QStringList& names);
 
     // --- chart: chart/navigation.cpp, axislabels.cpp, drawingpass.cpp, redrawtriggers.cpp
-    void ComputeLabelStride(); // LabelStride from the zoom (navigation.cpp)
-    void DrawAxisScale();      // the scale labels (axislabels.cpp)
-    void UpdateTimeLabels();   // the time labels (axislabels.cpp)
+    void computeLabelStride(); // LabelStride from the zoom (navigation.cpp)
+    void drawAxisScale();      // the scale labels (axislabels.cpp)
+    void updateTimeLabels();   // the time labels (axislabels.cpp)
     // The time labels empty, while a chart is cleared for a load and after a load failed:
     // they never show the times of a file the chart does not show (axislabels.cpp).
     void blankTimeLabels();
     // The drawing pass (drawingpass.cpp). These gather the pass's inputs from the controls,
     // run it link by link (model/pass.h) and apply its result: the curves' segments in twips
     // (handed to the ChartSurface), PageCount and the navigation buttons. They paint nothing;
-    // painting happens in paintEvent (app/form1.cpp), through ChartSurface::paint.
-    void DrawCurves();
-    void DrawHsvCurve();
-    void DrawHpvCurve();
-    void DrawTsvCurve();
-    void DrawTpvCurve();
+    // painting happens in paintEvent (app/mainwindow.cpp), through ChartSurface::paint.
+    void drawCurves();
+    void drawHsvCurve();
+    void drawHpvCurve();
+    void drawTsvCurve();
+    void drawTpvCurve();
     // navigation.cpp
-    void Command2_Click();  // ">"
-    void Command3_Click();  // "<"
-    void Command5_Click();  // "缩小": zoom out, beyond XStep 1 to the overview levels
-    void Command6_Click();  // "放大": zoom in
-    void Command7_Click();  // ">>"
-    void Command8_Click();  // "<<"
+    void stepForward();  // ">"
+    void stepBack();  // "<"
+    void zoomOut();  // "缩小": zoom out, beyond XStep 1 to the overview levels
+    void zoomIn();  // "放大": zoom in
+    void leapForward();  // ">>"
+    void leapBack();  // "<<"
     // A drag's pan: ViewStart moves to start (held to the recording), the time labels are
     // refreshed, "<" and "<<" are set as after ">" (the chart moved on) or "<<" (it moved
     // back), and a drawing pass runs.
@@ -207,21 +184,21 @@ public:
     void showRecords(std::int32_t first, std::int32_t last);
     void showWholeRecording(); // "Home"
     void showEnd();            // "End": the last records at the level in use
-    void setForwardEnabled(bool enabled); // ">" and ">>" (Command2, Command7) together
-    void setBackEnabled(bool enabled);    // "<" and "<<" (Command3, Command8) together
+    void setForwardEnabled(bool enabled); // ">" and ">>" (forwardButton, leapForwardButton) together
+    void setBackEnabled(bool enabled);    // "<" and "<<" (backButton, leapBackButton) together
     // redrawtriggers.cpp
-    void Check_Click();     // any curve switch
-    void Text_Change();     // any edit of Text16 or Text17
-    void Text_KeyPress(int keyAscii); // a key in a range box: Enter (13) runs a pass
-    void Timer2_Timer();    // Timer2's tick: one pass, then the timer stops
+    void curveSwitchClicked();     // any curve switch
+    void rangeTextChanged();     // any edit of rangeBottomBox or rangeTopBox
+    void rangeKeyPressed(int keyAscii); // a key in a range box: Enter (13) runs a pass
+    void repaintTick();    // repaintTimer's tick: one pass, then the timer stops
     // Key F, or a double-click on the scale labels: the range boxes fit the ticked curves in
     // view (model/rangefit.h), then a pass runs as Enter runs it.
     void fitRangeToView();
-    void Form_Expose();     // the window system repaints the window
+    void windowExposed();     // the window system repaints the window
 
     // --- export: export/savecopy.cpp, savepicture.cpp, chartcontent.cpp, printchart.cpp
-    void Command4_Click();  // "另存Excel": save a copy of the data file (savecopy.cpp)
-    void Command9_Click();  // "保存图片": save a picture of the chart (savepicture.cpp)
+    void saveCopy();  // "另存Excel": save a copy of the data file (savecopy.cpp)
+    void savePicture();  // "保存图片": save a picture of the chart (savepicture.cpp)
     // The window's top-left region, where the chart stands, drawn into image without the
     // ruler (savepicture.cpp).
     void drawChartPicture(QImage& image);
@@ -234,10 +211,10 @@ public:
     // Ctrl+P: Qt's print dialog with a preview, landscape; a message where this build cannot
     // print (printchart.cpp).
     void printChart();
-    QImage Picture2Image;   // Picture2's persistent image: the last picture of the window
+    QImage windowPicture;   // pictureCanvas's persistent image: the last picture of the window
 
 protected:
-    // These and the private helpers below: app/form1.cpp.
+    // These and the private helpers below: app/mainwindow.cpp.
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -267,11 +244,11 @@ private:
     QStringList m_curveColumnNames;         // --columns, for the next file read
     QString m_unknownColumnsNotice;         // told when --columns named no column of that file
     std::array<QString, 4> m_switchCaptions; // the switches' own captions
-    std::unique_ptr<DrawingPass> m_pass; // the pass from DrawCurves on, until DrawTpvCurve ends it
+    std::unique_ptr<DrawingPass> m_pass; // the pass from drawCurves on, until drawTpvCurve ends it
     std::unique_ptr<StageDrives> m_drives;
     RulerOverlay* m_ruler = nullptr;
     RecordingFollower* m_follower = nullptr; // import/recordingfollower.cpp
-    CsvWorkbook m_workbook; // LoadRecords' reader, kept so its buffers serve every load
+    CsvWorkbook m_workbook; // loadRecords' reader, kept so its buffers serve every load
     bool m_exposeWatched = false;
-    bool m_loadRunning = false; // LoadRecords is on the stack (its message boxes run an event loop)
+    bool m_loadRunning = false; // loadRecords is on the stack (its message boxes run an event loop)
 };

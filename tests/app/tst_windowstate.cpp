@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/mainwindow.h"
 #include "app/textlabel.h"
 #include "platform/twips.h"
 #include "testsupport.h"
@@ -10,19 +10,18 @@
 #include <QTimer>
 
 // The main window as it stands when created: its state record and its controls.
-class Form1StateTest : public QObject {
+class WindowStateTest : public QObject {
     Q_OBJECT
 private slots:
     void stateStartsEmpty()
     {
-        Form1 form;
+        MainWindow form;
         const ChartState& s = form.state;
-        QVERIFY(s.DZ.isEmpty());
+        QVERIFY(s.workbookPath.isEmpty());
         QVERIFY(s.OpenedFile.isEmpty());
         QVERIFY(s.StageRoot.isEmpty());
-        QCOMPARE(s.DDFF, False);
-        QCOMPARE(s.NavReady, False);
-        QCOMPARE(s.AxisReady, False); // the first load writes the scale labels again
+        QVERIFY(!s.chartShown);
+        QVERIFY(!s.axisReady); // the first load writes the scale labels again
         QCOMPARE(s.ViewStart, 0);
         QCOMPARE(s.XStep, 0);
         QCOMPARE(s.LabelStride, 0);
@@ -42,14 +41,14 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<int>("ticked"); // -1: not a check box
 
-        for (const char* name : {"Command1", "Command9"})
+        for (const char* name : {"openButton", "savePictureButton"})
             QTest::newRow(name) << name << true << true << -1;
-        for (const char* name : {"Command2", "Command3", "Command4", "Command5", "Command6", "Command7", "Command8"})
+        for (const char* name : {"forwardButton", "backButton", "saveCopyButton", "zoomOutButton", "zoomInButton", "leapForwardButton", "leapBackButton"})
             QTest::newRow(name) << name << false << true << -1;
-        for (const char* name : {"Check1", "Check2", "Check3", "Check4"})
+        for (const char* name : {"hsvSwitch", "hpvSwitch", "tsvSwitch", "tpvSwitch"})
             QTest::newRow(name) << name << false << true << 1;
-        QTest::newRow("Label15 loading label") << "Label15" << true << false << -1;
-        QTest::newRow("Picture2 buffer") << "Picture2" << true << false << -1;
+        QTest::newRow("loadingLabel loading label") << "loadingLabel" << true << false << -1;
+        QTest::newRow("pictureCanvas buffer") << "pictureCanvas" << true << false << -1;
     }
 
     void controlsAtCreation()
@@ -59,7 +58,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(int, ticked);
 
-        Form1 form;
+        MainWindow form;
         auto* widget = form.findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->isEnabled(), enabled);
@@ -72,7 +71,7 @@ private slots:
     // screen is smaller (as the offscreen screen is).
     void placement()
     {
-        Form1 form;
+        MainWindow form;
         const QRect available = form.screen()->availableGeometry();
         const QSize client(TwipScale::of(form).px(20890), TwipScale::of(form).px(10940));
         QCOMPARE(form.pos(), available.topLeft());
@@ -83,12 +82,12 @@ private slots:
 
     void redrawTimerStopped()
     {
-        Form1 form;
-        QVERIFY(form.Timer2);
-        QVERIFY(!form.Timer2->isActive());
-        QCOMPARE(form.Timer2->interval(), 50);
+        MainWindow form;
+        QVERIFY(form.repaintTimer);
+        QVERIFY(!form.repaintTimer->isActive());
+        QCOMPARE(form.repaintTimer->interval(), 50);
     }
 };
 
-LUMARO_TEST_MAIN(Form1StateTest)
-#include "tst_form1state.moc"
+LUMARO_TEST_MAIN(WindowStateTest)
+#include "tst_windowstate.moc"

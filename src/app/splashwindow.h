@@ -12,18 +12,18 @@ class QTimer;
 
 // The splash window, the first window of every run. A second after it is created it shows
 // the main window and closes, destroying itself (and its timer with it).
-class Form3 : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form3(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 
     QLabel* Image1;  // the splash picture, stretched over the whole client area
-    QTimer* Timer1;  // 1000 ms from creation to the main window
+    QTimer* splashTimer;  // 1000 ms from creation to the main window
     QString FileToOpen; // a recording named on the command line, opened in the main window
     QStringList ColumnsToRead; // --columns: the columns that feed the curves of that file
 
-    void Timer1_Timer();
+    void splashTick();
 
 protected:
     void showEvent(QShowEvent* event) override;
