@@ -1,6 +1,7 @@
 // A drawing pass and the paint of the window that follows it, against the paint of the
 // window without curves.
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
 #include "benchmain.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ void runPasses(benchmark::State& state, std::int16_t xStep, double noise, std::i
     form.state.RecordsPerTwip = perTwip;
     QImage image(form.size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        form.drawCurves();
+        form.chart().drawCurves();
         form.render(&image);
     }
 }
@@ -65,7 +66,7 @@ void BM_RepaintAfterPass(benchmark::State& state)
     fillJagged(form);
     form.state.XStep = 1;
     QImage image(form.size(), QImage::Format_RGB32);
-    form.drawCurves();
+    form.chart().drawCurves();
     form.render(&image);
     for (auto _ : state)
         form.render(&image);

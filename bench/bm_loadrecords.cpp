@@ -3,9 +3,10 @@
 // rows the store holds are read; and on a recording with a 40 MB number in one cell.
 // Reports resident memory against that of the empty window.
 #include "app/mainwindow.h"
+#include "import/recordingloader.h"
 #include "benchrecording.h"
 #include "import/loadmemory.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +99,7 @@ void BM_LoadRecords(benchmark::State& state)
 {
     for (auto _ : state) {
         window->state.workbookPath = recording;
-        window->loadRecords();
+        window->loader().loadRecords();
     }
     if (window->state.CountF != Rows)
         state.SkipWithError("the recording did not load");
@@ -115,10 +116,10 @@ void BM_LoadRecordsFirstOfWindow(benchmark::State& state)
         state.PauseTiming();
         PreparedLoadMemory memory = prepareLoadMemory();
         auto fresh = std::make_unique<MainWindow>();
-        fresh->adoptLoadMemory(std::move(memory));
+        fresh->loader().adoptLoadMemory(std::move(memory));
         fresh->state.workbookPath = recording;
         state.ResumeTiming();
-        fresh->loadRecords();
+        fresh->loader().loadRecords();
         state.PauseTiming();
         fresh.reset();
         state.ResumeTiming();
@@ -139,7 +140,7 @@ void BM_LoadHugeFile(benchmark::State& state)
     resetPeakRss();
     for (auto _ : state) {
         window->state.workbookPath = huge;
-        window->loadRecords();
+        window->loader().loadRecords();
     }
     if (window->state.CountF != Rows)
         state.SkipWithError("the recording did not load");
@@ -154,7 +155,7 @@ void BM_LoadLongCell(benchmark::State& state)
     static const QString longCell = writeLongCellRecording();
     for (auto _ : state) {
         window->state.workbookPath = longCell;
-        window->loadRecords();
+        window->loader().loadRecords();
     }
     if (window->state.CountC != 100 || std::abs(window->state.ColC.number(0) - 25.0 / 3) > 1e-12)
         state.SkipWithError("the long cell did not load as its number");

@@ -1,6 +1,7 @@
 // A pointer move over the densest chart: the ruler's repaint, to be set against the paint
 // of the window without curves (BM_PaintEmptyChart).
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
 #include "benchmain.h"
 #include "chart/ruleroverlay.h"
 
@@ -59,7 +60,7 @@ void BM_RulerMove(benchmark::State& state)
     fillRecords(form);
     form.state.XStep = 1;
     form.show();
-    form.drawCurves();
+    form.chart().drawCurves();
     QApplication::processEvents();
     RulerOverlay& overlay = form.ruler();
     overlay.setMarkAt(QPoint(360, 200));

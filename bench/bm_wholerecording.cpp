@@ -5,13 +5,16 @@
 // 64 MB and 5 % of the file's size. Also the picture of the whole recording at several sizes,
 // as "lumaro --picture --size" draws it, per million pixels.
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
+#include "import/recordingloader.h"
 #include "chart/ruleroverlay.h"
 #include "export/picturefile.h"
 #include "export/recordingchart.h"
 #include "benchmain.h"
 #include "benchrecording.h"
 #include "model/recordingindex.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 
 #include <QFile>
 #include <QImage>
@@ -55,15 +58,15 @@ void loadFirstPicture(MainWindow& form)
 {
     form.state.OpenedFile = hugeRecording();
     form.state.workbookPath = hugeRecording().chopped(4);
-    form.loadRecords();
+    form.loader().loadRecords();
 }
 
 // The recording read whole and shown whole ("Home").
 void loadWhole(MainWindow& form)
 {
     loadFirstPicture(form);
-    form.waitForWholeRecording();
-    form.showWholeRecording();
+    form.loader().waitForWholeRecording();
+    form.navigation().showWholeRecording();
 }
 
 // The plainest reading of the same bytes: its lines counted, 4 MB at a time.
@@ -112,7 +115,7 @@ void BM_FirstPicture10M(benchmark::State& state)
     for (auto _ : state) {
         loadFirstPicture(form);
         state.PauseTiming();
-        form.waitForWholeRecording();
+        form.loader().waitForWholeRecording();
         state.ResumeTiming();
     }
 }
@@ -129,7 +132,7 @@ void BM_DrawPassWhole10M(benchmark::State& state)
     loadWhole(form);
     QImage image(form.size(), QImage::Format_RGB32);
     for (auto _ : state) {
-        form.drawCurves();
+        form.chart().drawCurves();
         form.render(&image);
     }
     if (form.records().recordCount() != Rows)

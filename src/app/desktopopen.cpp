@@ -1,12 +1,11 @@
 #include "app/desktopopen.h"
 
 #include "app/mainwindow.h"
-#include "import/reloadcommand.h"
+#include "import/recordingloader.h"
 #include "model/recordingformat.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 
 #include <QDropEvent>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QShortcut>
 #include <QTimer>
@@ -26,27 +25,27 @@ std::optional<QString> droppedFile(const QMimeData& data)
 
 } // namespace
 
-void openSoon(MainWindow& form, const QString& path)
+void openSoon(MainWindow& window, const QString& path)
 {
     // The window as context: a window closed before then opens nothing.
-    QTimer::singleShot(0, &form, [&form, path] { form.openRecording(path); });
+    QTimer::singleShot(0, &window, [&window, path] { window.loader().openRecording(path); });
 }
 
-DesktopOpen::DesktopOpen(MainWindow& form)
-    : QObject(&form), m_form(form)
+DesktopOpen::DesktopOpen(QWidget& window, RecordingLoader& loader, const QList<QWidget*>& noDrops)
+    : QObject(&window), m_window(window), m_loader(loader)
 {
-    form.setAcceptDrops(true);
-    form.installEventFilter(this);
-    for (QLineEdit* box : {form.rangeBottomBox, form.rangeTopBox})
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+    for (QWidget* box : noDrops)
         box->setAcceptDrops(false);
 
-    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), &form);
-    connect(reload, &QShortcut::activated, this, [this] { reloadRecording(m_form); });
+    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), &window);
+    connect(reload, &QShortcut::activated, &loader, &RecordingLoader::reloadRecording);
 }
 
 bool DesktopOpen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &m_form)
+    if (watched != &m_window)
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:
@@ -62,9 +61,9 @@ bool DesktopOpen::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         drop->acceptProposedAction();
         if (const std::optional<QString> path = droppedFile(*drop->mimeData()))
-            openSoon(m_form, *path);
+            QTimer::singleShot(0, &m_window, [this, path = *path] { m_loader.openRecording(path); });
         else
-            QTimer::singleShot(0, &m_form, [this] { MessageBox::show(&m_form, WrongFormatText); });
+            QTimer::singleShot(0, &m_window, [this] { MessageBox::show(&m_window, WrongFormatText); });
         return true;
     }
     default:

@@ -1,8 +1,8 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/splashwindow.h"
-#include "export/picturecommand.h"
-#include "platform/terminationsignals.h"
+#include "app/picturecommand.h"
+#include "widgets/terminationsignals.h"
 
 #include <QApplication>
 #include <cstdio>

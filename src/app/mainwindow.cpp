@@ -1,21 +1,21 @@
 #include "app/mainwindow.h"
 
+#include "app/curveswitches.h"
 #include "app/desktopopen.h"
 #include "app/keyascii.h"
-#include "app/layoutpainter.h"
-#include "app/layouttable.h"
-#include "app/picturebox.h"
 #include "app/pressfeedback.h"
-#include "app/textlabel.h"
 #include "chart/chartinput.h"
-#include "chart/chartsurface.h"
+#include "chart/chartview.h"
+#include "chart/layouttable.h"
+#include "chart/navigation.h"
 #include "chart/ruleroverlay.h"
-#include "import/recordingfollower.h"
-#include "import/recordingscanner.h"
-#include "model/wholerecording.h"
-#include "import/stagedrives.h"
-#include "platform/syscolour.h"
-#include "platform/twips.h"
+#include "export/chartexports.h"
+#include "import/recordingloader.h"
+#include "chart/picturebox.h"
+#include "platform/stagedrives.h"
+#include "widgets/syscolour.h"
+#include "widgets/textlabel.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -99,51 +98,15 @@ void bind(const QWidget* form, T*& member, const char* name)
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<StageDrives> drives, QWidget* parent)
-    : QWidget(parent),
-      openDialog(this), pictureDialog(this), copyDialog(this),
-      m_surface(std::make_unique<ChartSurface>()),
-      m_drives(drives ? std::move(drives) : makeMachineDrives())
+    : QWidget(parent), m_drives(drives ? std::move(drives) : makeMachineDrives())
 {
     setObjectName(QStringLiteral("MainWindow"));
     buildControls();
-    wireEvents();
-    wireCurveColumnMenus();
-    new DesktopOpen(*this); // drops and F5
-    // A focused range box keeps Ctrl+C for its own text.
-    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { copyChartPicture(); });
-    // No key acts while a range box has the focus; Ctrl+P is no key of a box's own.
-    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, [this] {
-        if (!rangeBottomBox->hasFocus() && !rangeTopBox->hasFocus())
-            printChart();
-    });
-    m_ruler = new RulerOverlay(*this);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, this,
-            [this] { m_ruler->copyValueBox(); });
-    new ChartInput(*this, *m_ruler);
-    m_follower = new RecordingFollower(*this);
-    m_scanner = new RecordingScanner(this);
-    // Under the loading label, over the chart: an overlay, hidden while a picture is made.
-    m_scanProgress = new QProgressBar(this);
-    m_scanProgress->setObjectName(QStringLiteral("wholeRecordingProgress"));
-    m_scanProgress->setRange(0, 1000);
-    m_scanProgress->setFormat(QStringLiteral("正在读取全部记录…… %p%"));
-    m_scanProgress->setGeometry(TwipScale::of(*this).rect(7920, 4680, 5760, 360));
-    m_scanProgress->hide();
-    connect(m_scanner, &RecordingScanner::progressed, m_scanProgress, &QProgressBar::setValue);
-    showFirstScale();
+    composeParts();
+    m_chart->drawAxisScale(); // the window's first scale labels, before it is shown
 }
 
-MainWindow::~MainWindow()
-{
-    m_scanner->cancel();
-}
-
-const RecordSource& MainWindow::records() const
-{
-    if (m_whole)
-        return *m_whole;
-    return m_records;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls()
 {
@@ -252,37 +215,54 @@ void MainWindow::buildControls()
     repaintTimer = findChild<QTimer*>(QStringLiteral("repaintTimer"));
 }
 
-void MainWindow::wireEvents()
+void MainWindow::composeParts()
 {
-    connect(openButton, &QPushButton::clicked, this, &MainWindow::openFromDialog);
-    connect(forwardButton, &QPushButton::clicked, this, &MainWindow::stepForward);
-    connect(backButton, &QPushButton::clicked, this, &MainWindow::stepBack);
-    connect(saveCopyButton, &QPushButton::clicked, this, &MainWindow::saveCopy);
-    connect(zoomOutButton, &QPushButton::clicked, this, &MainWindow::zoomOut);
-    connect(zoomInButton, &QPushButton::clicked, this, &MainWindow::zoomIn);
-    connect(leapForwardButton, &QPushButton::clicked, this, &MainWindow::leapForward);
-    connect(leapBackButton, &QPushButton::clicked, this, &MainWindow::leapBack);
-    connect(savePictureButton, &QPushButton::clicked, this, &MainWindow::savePicture);
-    for (QCheckBox* box : {hsvSwitch, hpvSwitch, tsvSwitch, tpvSwitch})
-        connect(box, &QCheckBox::clicked, this, &MainWindow::curveSwitchClicked);
+    const ChartControls chartControls{this,           scaleLabels,     timeLabels,  rangeTopBox,
+                                      rangeBottomBox, curveSwitches(), repaintTimer};
+    m_chart = new ChartView(state, m_recording, chartControls);
+    m_navigation = new Navigation(state, m_recording, *m_chart,
+                                  {backButton, forwardButton, leapBackButton, leapForwardButton, zoomInButton,
+                                   zoomOutButton, {hsvSwitch, hpvSwitch, tsvSwitch, tpvSwitch, saveCopyButton}});
+    for (QCheckBox* box : curveSwitches())
+        connect(box, &QCheckBox::clicked, m_chart, &ChartView::curveSwitchClicked);
     for (QLineEdit* box : {rangeBottomBox, rangeTopBox}) {
-        connect(box, &QLineEdit::textChanged, this, &MainWindow::rangeTextChanged);
+        connect(box, &QLineEdit::textChanged, m_chart, &ChartView::rangeTextChanged);
         box->installEventFilter(this);
     }
-    connect(repaintTimer, &QTimer::timeout, this, &MainWindow::repaintTick);
-}
+    connect(repaintTimer, &QTimer::timeout, m_chart, &ChartView::repaintTick);
 
-void MainWindow::showFirstScale()
-{
-    drawAxisScale();
+    m_ruler = new RulerOverlay(*this, state, m_recording, *m_chart);
+    m_loader = new RecordingLoader(state, m_recording, *m_chart, *m_navigation, *m_ruler, *m_drives, *this, *loadingLabel);
+    connect(openButton, &QPushButton::clicked, m_loader, &RecordingLoader::openFromDialog);
+    m_exports = new ChartExports(state, m_recording, *m_chart, *m_ruler, *m_drives, *this, *pictureCanvas,
+                                 {&m_loader->scanProgress()});
+    connect(saveCopyButton, &QPushButton::clicked, m_exports, &ChartExports::saveCopy);
+    connect(savePictureButton, &QPushButton::clicked, m_exports, &ChartExports::savePicture);
+    m_curveSwitches = new CurveSwitches(curveSwitches(), state, m_recording, *m_loader, *this);
+    new DesktopOpen(*this, *m_loader, {rangeBottomBox, rangeTopBox}); // drops and F5
+
+    // A focused range box keeps Ctrl+C for its own text.
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, m_exports, &ChartExports::copyChartPicture);
+    // No key acts while a range box has the focus; Ctrl+P is no key of a box's own.
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, [this] {
+        if (!rangeBottomBox->hasFocus() && !rangeTopBox->hasFocus())
+            m_exports->printChart();
+    });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, m_ruler,
+            &RulerOverlay::copyValueBox);
+    // The ruler's record and the mark's place follow every command that moves the view or
+    // switches a curve; these run after the command's own handler.
+    for (QAbstractButton* command : std::initializer_list<QAbstractButton*>{
+             forwardButton, backButton, zoomOutButton, zoomInButton, leapForwardButton, leapBackButton, hsvSwitch,
+             hpvSwitch, tsvSwitch, tpvSwitch})
+        connect(command, &QAbstractButton::clicked, m_ruler, &RulerOverlay::refresh);
+    new ChartInput(*this, state, m_recording, *m_chart, *m_navigation, *m_ruler);
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const TwipScale scale = TwipScale::of(*this);
-    paintLayoutShapes(painter, "MainWindow", scale);
-    m_surface->paint(painter, scale);
+    m_chart->paint(painter);
     m_ruler->paint(painter);
 }
 
@@ -301,10 +281,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
         if (windowHandle()->isExposed())
-            windowExposed();
+            m_chart->windowExposed();
     } else if (event->type() == QEvent::KeyPress && (watched == rangeBottomBox || watched == rangeTopBox)) {
         if (const int code = keyAscii(*static_cast<QKeyEvent*>(event)))
-            rangeKeyPressed(code); // the key still reaches the box
+            m_chart->rangeKeyPressed(code); // the key still reaches the box
     }
     return QWidget::eventFilter(watched, event);
 }

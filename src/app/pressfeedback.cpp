@@ -1,6 +1,6 @@
 #include "app/pressfeedback.h"
 
-#include "platform/syscolour.h"
+#include "widgets/syscolour.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -2,9 +2,10 @@
 
 #include "app/desktopopen.h"
 #include "app/mainwindow.h"
-#include "platform/syscolour.h"
-#include "platform/twips.h"
-#include "platform/windowframe.h"
+#include "import/recordingloader.h"
+#include "widgets/syscolour.h"
+#include "widgets/twips.h"
+#include "widgets/windowframe.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -67,12 +68,12 @@ void SplashWindow::splashTick()
     splashTimer->stop();
     auto* mainWindow = new MainWindow;
     if (m_loadMemory) {
-        mainWindow->adoptLoadMemory(std::move(*m_loadMemory));
+        mainWindow->loader().adoptLoadMemory(std::move(*m_loadMemory));
         m_loadMemory.reset();
     }
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     mainWindow->show();
-    mainWindow->setCurveColumnNames(ColumnsToRead);
+    mainWindow->loader().setCurveColumnNames(ColumnsToRead);
     if (!FileToOpen.isEmpty())
         openSoon(*mainWindow, FileToOpen);
     close();

@@ -1,9 +1,12 @@
 #include "chart/chartinput.h"
 
-#include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
 #include "chart/ruleroverlay.h"
+#include "model/chartstate.h"
+#include "model/openedrecording.h"
 #include "model/rulergeometry.h"
+#include "widgets/textlabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,14 +22,6 @@ namespace {
 
 constexpr int WheelStep = 120; // eighths of a degree: one notch of a common wheel
 
-// One click on a navigation button, as the user's click would be; nothing while it is
-// disabled.
-void clickIfEnabled(QAbstractButton* button)
-{
-    if (button->isEnabled())
-        button->click();
-}
-
 // Takes the whole wheel steps out of rest (eighths of a degree), keeping the remainder for
 // the next event, and calls step(true) for each step up (or left), step(false) for each down.
 template <typename Step>
@@ -41,51 +36,54 @@ void wheelSteps(int& rest, Step step)
 } // namespace
 
 // Owned by the ruler, so that it goes first when the window is taken down.
-ChartInput::ChartInput(MainWindow& form, RulerOverlay& overlay) : QObject(&overlay), m_form(form), m_overlay(overlay)
+ChartInput::ChartInput(QWidget& window, const ChartState& state, const OpenedRecording& recording, ChartView& chart,
+                       Navigation& navigation, RulerOverlay& overlay)
+    : QObject(&overlay), m_window(window), m_state(state), m_recording(recording), m_chart(chart),
+      m_navigation(navigation), m_overlay(overlay)
 {
     // The window hears every move over its own surface; over a control the application's
     // filter still sees the move. Keys reach the focused control first, and a focused button
     // would take the arrows to move the focus; the application sees them before it.
-    form.setMouseTracking(true);
+    window.setMouseTracking(true);
     qApp->installEventFilter(this);
 }
 
 bool ChartInput::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != &m_form)
+    if (!widget || widget->window() != &m_window)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
         return key(*widget, static_cast<QKeyEvent&>(*event));
     case QEvent::MouseMove:
-        if (widget == &m_form)
+        if (widget == &m_window)
             mouseMove(static_cast<QMouseEvent&>(*event));
         else if (!m_drag.pressed)
             pointerLeft(); // over a control
         return false;
     case QEvent::MouseButtonDblClick:
         if (isScaleLabel(*widget) && recordingShown()) {
-            m_form.fitRangeToView();
+            m_chart.fitRangeToView();
             return true;
         }
         [[fallthrough]];
     case QEvent::MouseButtonPress:
-        return widget == &m_form && mousePress(static_cast<QMouseEvent&>(*event));
+        return widget == &m_window && mousePress(static_cast<QMouseEvent&>(*event));
     case QEvent::MouseButtonRelease:
-        return widget == &m_form && mouseRelease(static_cast<QMouseEvent&>(*event));
+        return widget == &m_window && mouseRelease(static_cast<QMouseEvent&>(*event));
     case QEvent::Wheel:
-        return widget == &m_form && wheel(static_cast<QWheelEvent&>(*event));
+        return widget == &m_window && wheel(static_cast<QWheelEvent&>(*event));
     case QEvent::Enter:
-        if (widget != &m_form && !m_drag.pressed)
+        if (widget != &m_window && !m_drag.pressed)
             pointerLeft(); // onto a control
         return false;
     case QEvent::Leave:
-        if (widget == &m_form && !m_drag.pressed)
+        if (widget == &m_window && !m_drag.pressed)
             pointerLeft(); // out of the window
         return false;
     case QEvent::WindowBlocked: // a message or dialog opened over the window
-        if (widget == &m_form) {
+        if (widget == &m_window) {
             endDrag();
             pointerLeft();
         }
@@ -98,20 +96,20 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
 // A recording is on show: not while one loads, nor after a failed load.
 bool ChartInput::recordingShown() const
 {
-    return m_form.state.chartShown && m_form.hsvSwitch->isEnabled();
+    return wholeAndEndAct(m_state.chartShown, m_state.actions);
 }
 
 bool ChartInput::isScaleLabel(const QWidget& widget) const
 {
-    const auto& labels = m_form.scaleLabels;
-    return std::find(labels.begin(), labels.end(), &widget) != labels.end();
+    const auto& labels = m_chart.controls().scaleLabels;
+    return std::any_of(labels.begin(), labels.end(), [&](const TextLabel* label) { return label == &widget; });
 }
 
 void ChartInput::pointerLeft()
 {
     m_overlay.pointerGone();
     if (m_crossCursor) {
-        m_form.unsetCursor();
+        m_window.unsetCursor();
         m_crossCursor = false;
     }
 }
@@ -120,7 +118,7 @@ void ChartInput::pointerLeft()
 // control lies.
 bool ChartInput::overChart(QPoint pos) const
 {
-    return m_overlay.area().contains(pos) && !m_form.childAt(pos);
+    return m_overlay.area().contains(pos) && !m_window.childAt(pos);
 }
 
 bool ChartInput::mousePress(const QMouseEvent& event)
@@ -129,7 +127,7 @@ bool ChartInput::mousePress(const QMouseEvent& event)
     if (!overChart(pos))
         return false;
     if (event.button() == Qt::LeftButton && m_overlay.chartDrawn()) {
-        const ChartState& state = m_form.state;
+        const ChartState& state = m_state;
         m_drag = {true, false, bool(event.modifiers() & Qt::ShiftModifier), pos,
                   ruler::recordAt(m_overlay.twipsX(pos), state.ViewStart, viewScaleOf(state).twipsPerRecord())};
     }
@@ -142,17 +140,17 @@ void ChartInput::mouseMove(const QMouseEvent& event)
     if (m_drag.pressed && (event.buttons() & Qt::LeftButton) && m_overlay.chartDrawn()) {
         if (!m_drag.moving && (pos - m_drag.pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
             m_drag.moving = true;
-            m_form.setCursor(m_drag.selecting ? Qt::SizeHorCursor : Qt::ClosedHandCursor);
+            m_window.setCursor(m_drag.selecting ? Qt::SizeHorCursor : Qt::ClosedHandCursor);
         }
-        const ChartState& state = m_form.state;
+        const ChartState& state = m_state;
         if (m_drag.moving && m_drag.selecting) {
             m_overlay.setSelection(m_drag.pressedAt.x(), pos.x());
         } else if (m_drag.moving) {
             const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos),
                                                                viewScaleOf(state).twipsPerRecord(),
-                                                               m_form.records().lastIndex());
+                                                               m_recording.records().lastIndex());
             if (start != state.ViewStart) {
-                m_form.panTo(start);
+                m_navigation.panTo(start);
                 m_overlay.refresh();
             }
         }
@@ -163,7 +161,7 @@ void ChartInput::mouseMove(const QMouseEvent& event)
     }
     m_overlay.pointerAt(pos);
     if (!m_crossCursor && !m_drag.moving) {
-        m_form.setCursor(Qt::CrossCursor);
+        m_window.setCursor(Qt::CrossCursor);
         m_crossCursor = true;
     }
 }
@@ -191,12 +189,12 @@ bool ChartInput::mouseRelease(const QMouseEvent& event)
 // The records between the press and pos, the nearest ones to either end, in one view.
 void ChartInput::showSelection(QPoint pos)
 {
-    const ChartState& state = m_form.state;
+    const ChartState& state = m_state;
     const double xStep = viewScaleOf(state).twipsPerRecord();
-    const std::int32_t last = m_form.records().lastIndex();
+    const std::int32_t last = m_recording.records().lastIndex();
     const std::int32_t a = ruler::nearestRecord(m_overlay.twipsX(m_drag.pressedAt), state.ViewStart, xStep, last);
     const std::int32_t b = ruler::nearestRecord(m_overlay.twipsX(pos), state.ViewStart, xStep, last);
-    m_form.showRecords(std::min(a, b), std::max(a, b));
+    m_navigation.showRecords(std::min(a, b), std::max(a, b));
     m_overlay.refresh();
 }
 
@@ -204,7 +202,7 @@ void ChartInput::endDrag()
 {
     m_overlay.clearSelection();
     if (m_drag.moving) {
-        m_form.unsetCursor();
+        m_window.unsetCursor();
         m_crossCursor = false;
     }
     m_drag = {};
@@ -217,11 +215,14 @@ bool ChartInput::wheel(const QWheelEvent& event)
     if (event.modifiers() & Qt::ControlModifier) {
         m_wheelRest.ry() += event.angleDelta().y();
         const double x = m_overlay.twipsX(event.position().toPoint());
-        wheelSteps(m_wheelRest.ry(), [&](bool up) { m_form.zoomAround(x, up); });
+        wheelSteps(m_wheelRest.ry(), [&](bool up) {
+            m_navigation.zoomAround(x, up);
+            m_overlay.refresh();
+        });
         return true;
     }
     m_wheelRest += event.angleDelta();
-    const auto pan = [&](bool up) { clickIfEnabled(up ? m_form.backButton : m_form.forwardButton); };
+    const auto pan = [&](bool up) { move(up ? Move::Back : Move::Forward); };
     wheelSteps(m_wheelRest.ry(), pan);
     wheelSteps(m_wheelRest.rx(), pan);
     return true;
@@ -232,25 +233,25 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     // A key for a range box, or one that a focused range box passed on, is the box's.
-    for (const QWidget* box : std::initializer_list<const QWidget*>{m_form.rangeBottomBox, m_form.rangeTopBox})
-        if (&receiver == box || m_form.focusWidget() == box)
+    for (const QWidget* box : std::initializer_list<const QWidget*>{m_chart.controls().rangeBottomBox, m_chart.controls().rangeTopBox})
+        if (&receiver == box || m_window.focusWidget() == box)
             return false;
-    QAbstractButton* button = nullptr;
+    Move step;
     switch (event.key()) {
-    case Qt::Key_Left: button = m_form.backButton; break;
-    case Qt::Key_Right: button = m_form.forwardButton; break;
-    case Qt::Key_PageUp: button = m_form.leapBackButton; break;
-    case Qt::Key_PageDown: button = m_form.leapForwardButton; break;
-    case Qt::Key_Plus: button = m_form.zoomInButton; break;
-    case Qt::Key_Minus: button = m_form.zoomOutButton; break;
+    case Qt::Key_Left: step = Move::Back; break;
+    case Qt::Key_Right: step = Move::Forward; break;
+    case Qt::Key_PageUp: step = Move::LeapBack; break;
+    case Qt::Key_PageDown: step = Move::LeapForward; break;
+    case Qt::Key_Plus: step = Move::ZoomIn; break;
+    case Qt::Key_Minus: step = Move::ZoomOut; break;
     case Qt::Key_F:
         if (recordingShown())
-            m_form.fitRangeToView();
+            m_chart.fitRangeToView();
         return true;
     case Qt::Key_Home:
     case Qt::Key_End:
         if (recordingShown())
-            event.key() == Qt::Key_Home ? m_form.showWholeRecording() : m_form.showEnd();
+            event.key() == Qt::Key_Home ? m_navigation.showWholeRecording() : m_navigation.showEnd();
         return true;
     case Qt::Key_Escape:
         if (m_drag.selecting) {
@@ -262,6 +263,21 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
     default:
         return false;
     }
-    clickIfEnabled(button);
+    move(step);
     return true;
+}
+
+// A move of a navigation button, as its click would make it; nothing while it cannot act.
+void ChartInput::move(Move step)
+{
+    const NavigationActions& actions = m_state.actions;
+    switch (step) {
+    case Move::Back: if (actions.back) m_navigation.stepBack(); break;
+    case Move::Forward: if (actions.forward) m_navigation.stepForward(); break;
+    case Move::LeapBack: if (actions.back) m_navigation.leapBack(); break;
+    case Move::LeapForward: if (actions.forward) m_navigation.leapForward(); break;
+    case Move::ZoomIn: if (actions.zoomIn) m_navigation.zoomIn(); break;
+    case Move::ZoomOut: if (actions.zoomOut) m_navigation.zoomOut(); break;
+    }
+    m_overlay.refresh();
 }

@@ -4,16 +4,20 @@
 #include <QPoint>
 #include <cstdint>
 
-class MainWindow;
+class ChartView;
+class Navigation;
+class OpenedRecording;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
 class RulerOverlay;
+class QWidget;
+struct ChartState;
 
 // The mouse and the keyboard over the chart. Moving the pointer moves the ruler; a left
 // click sets mark A, a right click or Escape clears it; dragging pans; dragging with Shift
 // selects a time span (Escape cancels) that the chart then shows. The wheel and the
-// keys are clicks on the navigation buttons and act only while their button is enabled:
+// keys move the view as the navigation buttons do, and only while their action may act:
 //   wheel down or right ">", up or left "<"; Ctrl+wheel up "放大", down "缩小", around the
 //   pointer; Left "<", Right ">", Page Up "<<", Page Down ">>", + "放大", - "缩小"
 // (the keys only while neither range box has the focus). Home shows the whole recording, End
@@ -22,7 +26,8 @@ class ChartInput : public QObject {
     Q_OBJECT
 
 public:
-    ChartInput(MainWindow& form, RulerOverlay& overlay);
+    ChartInput(QWidget& window, const ChartState& state, const OpenedRecording& recording, ChartView& chart,
+               Navigation& navigation, RulerOverlay& overlay);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,8 +45,14 @@ private:
     void showSelection(QPoint pos);
     void endDrag();
     void pointerLeft();
+    enum class Move { Back, Forward, LeapBack, LeapForward, ZoomIn, ZoomOut };
+    void move(Move step);
 
-    MainWindow& m_form;
+    QWidget& m_window; // the window the chart is painted on
+    const ChartState& m_state;
+    const OpenedRecording& m_recording;
+    ChartView& m_chart;
+    Navigation& m_navigation;
     RulerOverlay& m_overlay;
     struct Drag {
         bool pressed = false;  // the left button went down over the curve area

@@ -2,7 +2,7 @@
 
 #include "chart/directfill.h"
 #include "chart/hiddenfills.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 #include "platform/vectorstate.h"
 
 #include <QImage>

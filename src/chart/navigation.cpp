@@ -1,131 +1,133 @@
-#include "app/mainwindow.h"
+#include "chart/navigation.h"
 
+#include "chart/chartview.h"
+#include "model/chartstate.h"
+#include "model/openedrecording.h"
 #include "model/rulergeometry.h"
 #include "model/viewsteps.h"
 
 #include <QPushButton>
 
-void MainWindow::setForwardEnabled(bool enabled)
+Navigation::Navigation(ChartState& state, const OpenedRecording& recording, ChartView& chart,
+                       const NavigationControls& controls)
+    : QObject(&chart), m_state(state), m_recording(recording), m_chart(chart), m_controls(controls)
 {
-    forwardButton->setEnabled(enabled);
-    leapForwardButton->setEnabled(enabled);
+    connect(&chart, &ChartView::passEnded, this, &Navigation::showActions);
+    const auto act = [this](QPushButton* button, void (Navigation::*move)()) {
+        connect(button, &QPushButton::clicked, this, move);
+    };
+    act(controls.forwardButton, &Navigation::stepForward);
+    act(controls.backButton, &Navigation::stepBack);
+    act(controls.leapForwardButton, &Navigation::leapForward);
+    act(controls.leapBackButton, &Navigation::leapBack);
+    act(controls.zoomOutButton, &Navigation::zoomOut);
+    act(controls.zoomInButton, &Navigation::zoomIn);
 }
 
-void MainWindow::setBackEnabled(bool enabled)
+void Navigation::showActions()
 {
-    backButton->setEnabled(enabled);
-    leapBackButton->setEnabled(enabled);
+    const NavigationActions& actions = m_state.actions;
+    m_controls.forwardButton->setEnabled(actions.forward);
+    m_controls.leapForwardButton->setEnabled(actions.forward);
+    m_controls.backButton->setEnabled(actions.back);
+    m_controls.leapBackButton->setEnabled(actions.back);
+    m_controls.zoomInButton->setEnabled(actions.zoomIn);
+    m_controls.zoomOutButton->setEnabled(actions.zoomOut);
+    for (QWidget* control : m_controls.recordingControls)
+        control->setEnabled(actions.recording);
 }
-
-void MainWindow::computeLabelStride()
-{
-    state.LabelStride = labelStrideFor(viewScaleOf(state));
-}
-
-namespace {
 
 // A pan: the view moves, the time labels follow, "<" and "<<" as the move says, then a pass.
 // The forward commands recompute the label stride first, as they always have.
-void pan(MainWindow& form, const ViewMove& move, bool strideFirst = false)
+void Navigation::pan(const ViewMove& move, bool strideFirst)
 {
-    form.state.ViewStart = move.viewStart;
+    m_state.ViewStart = move.viewStart;
     if (strideFirst)
-        form.computeLabelStride();
-    form.updateTimeLabels();
+        m_chart.computeLabelStride();
+    m_chart.updateTimeLabels();
     if (move.back)
-        form.setBackEnabled(*move.back);
-    form.drawCurves();
+        m_state.actions.back = *move.back;
+    m_chart.drawCurves();
 }
 
-} // namespace
-
-void MainWindow::stepForward()
+void Navigation::stepForward()
 {
-    pan(*this, pannedForward(state.ViewStart, state.PageCount, 1, records().lastIndex()), true);
+    pan(pannedForward(m_state.ViewStart, m_state.PageCount, 1, m_recording.records().lastIndex()), true);
 }
 
-void MainWindow::leapForward()
+void Navigation::leapForward()
 {
-    pan(*this, pannedForward(state.ViewStart, state.PageCount, 6, records().lastIndex()), true);
+    pan(pannedForward(m_state.ViewStart, m_state.PageCount, 6, m_recording.records().lastIndex()), true);
 }
 
-void MainWindow::stepBack() { pan(*this, steppedBack(state.ViewStart, state.PageCount)); }
+void Navigation::stepBack() { pan(steppedBack(m_state.ViewStart, m_state.PageCount)); }
 
-void MainWindow::leapBack() { pan(*this, pannedBack(state.ViewStart, state.PageCount)); }
+void Navigation::leapBack() { pan(pannedBack(m_state.ViewStart, m_state.PageCount)); }
 
-void MainWindow::panTo(std::int32_t start)
+void Navigation::panTo(std::int32_t start)
 {
-    pan(*this, pannedTo(start, state.ViewStart, state.PageCount, records().lastIndex()));
+    pan(pannedTo(start, m_state.ViewStart, m_state.PageCount, m_recording.records().lastIndex()));
 }
 
 // Zoom out: records closer together, more of them in view. ViewStart stays, so the record
-// at the left edge stays where it is. From XStep 1 on it goes on to the overview levels, and
-// is switched off at the one that holds the whole recording.
-void MainWindow::zoomOut()
+// at the left edge stays where it is.
+void Navigation::zoomOut()
 {
-    const bool overview = state.XStep == NarrowestXStep || state.RecordsPerTwip > 1;
-    setViewScale(state, zoomedOut(viewScaleOf(state)));
-    if (overview ? holdsAll(viewScaleOf(state), records().recordCount()) : state.XStep == NarrowestXStep)
-        zoomOutButton->setEnabled(false);
-    computeLabelStride();
-    updateTimeLabels();
-    drawCurves();
-    if (state.XStep < WidestXStep && !zoomInButton->isEnabled())
-        zoomInButton->setEnabled(true);
+    const bool overview = m_state.XStep == NarrowestXStep || m_state.RecordsPerTwip > 1;
+    setViewScale(m_state, zoomedOut(viewScaleOf(m_state)));
+    m_state.actions.zoomedOutTo(viewScaleOf(m_state), overview, m_recording.records().recordCount());
+    m_chart.computeLabelStride();
+    m_chart.updateTimeLabels();
+    m_chart.drawCurves();
 }
 
 // Zoom in: records further apart, fewer of them in view; from the overview levels back to
 // XStep 1 first.
-void MainWindow::zoomIn()
+void Navigation::zoomIn()
 {
-    setViewScale(state, zoomedIn(viewScaleOf(state)));
-    if (state.XStep >= WidestXStep)
-        zoomInButton->setEnabled(false);
-    computeLabelStride();
-    updateTimeLabels();
-    drawCurves();
+    setViewScale(m_state, zoomedIn(viewScaleOf(m_state)));
+    m_state.actions.zoomedInTo(viewScaleOf(m_state));
+    m_chart.computeLabelStride();
+    m_chart.updateTimeLabels();
+    m_chart.drawCurves();
 }
 
-void MainWindow::zoomAround(double twipsX, bool in)
+void Navigation::zoomAround(double twipsX, bool in)
 {
-    QPushButton* button = in ? zoomInButton : zoomOutButton;
-    if (!button->isEnabled())
+    if (!(in ? m_state.actions.zoomIn : m_state.actions.zoomOut))
         return;
-    const std::int32_t last = records().lastIndex();
-    const ViewScale scale = viewScaleOf(state);
-    const std::int32_t anchor = ruler::nearestRecord(twipsX, state.ViewStart, scale.twipsPerRecord(), last);
+    const std::int32_t last = m_recording.records().lastIndex();
+    const ViewScale scale = viewScaleOf(m_state);
+    const std::int32_t anchor = ruler::nearestRecord(twipsX, m_state.ViewStart, scale.twipsPerRecord(), last);
     const ViewScale next = in ? zoomedIn(scale) : zoomedOut(scale);
-    const ViewMove move = pannedTo(ruler::viewStartKeeping(anchor, twipsX, next.twipsPerRecord(), last), state.ViewStart,
-                                   state.PageCount, last);
-    state.ViewStart = move.viewStart;
+    const ViewMove move = pannedTo(ruler::viewStartKeeping(anchor, twipsX, next.twipsPerRecord(), last),
+                                   m_state.ViewStart, m_state.PageCount, last);
+    m_state.ViewStart = move.viewStart;
     if (move.back)
-        setBackEnabled(*move.back);
-    button->click(); // the zoom itself, with its labels and pass, as the button does it
+        m_state.actions.back = *move.back;
+    in ? zoomIn() : zoomOut(); // the zoom itself, with its labels and pass, as the button does it
 }
 
-void MainWindow::showRecords(std::int32_t first, std::int32_t last)
+void Navigation::showRecords(std::int32_t first, std::int32_t last)
 {
     const ViewScale scale = scaleHoldingAll(last - first + 1);
-    const ViewMove move = pannedTo(first, state.ViewStart, state.PageCount, records().lastIndex());
-    state.ViewStart = move.viewStart;
-    setViewScale(state, scale);
-    computeLabelStride();
-    updateTimeLabels();
+    const ViewMove move = pannedTo(first, m_state.ViewStart, m_state.PageCount, m_recording.records().lastIndex());
+    m_state.ViewStart = move.viewStart;
+    setViewScale(m_state, scale);
+    m_chart.computeLabelStride();
+    m_chart.updateTimeLabels();
     if (move.back)
-        setBackEnabled(*move.back);
-    // As the zoom buttons leave it at that level; the pass then sets zoom out from what it drew.
-    zoomOutButton->setEnabled(scale.perTwip > 1 ? !holdsAll(scale, records().recordCount()) : scale.xStep > NarrowestXStep);
-    zoomInButton->setEnabled(scale.xStep < WidestXStep);
-    drawCurves();
+        m_state.actions.back = *move.back;
+    m_state.actions.spanShownAt(scale, m_recording.records().recordCount());
+    m_chart.drawCurves();
 }
 
-void MainWindow::showWholeRecording()
+void Navigation::showWholeRecording()
 {
-    showRecords(0, std::max(records().recordCount() - 1, 0));
+    showRecords(0, std::max(m_recording.records().recordCount() - 1, 0));
 }
 
-// "End": the last records at the level in use.
-void MainWindow::showEnd()
+void Navigation::showEnd()
 {
-    panTo(endViewStart(records().recordCount(), viewScaleOf(state)));
+    panTo(endViewStart(m_recording.records().recordCount(), viewScaleOf(m_state)));
 }

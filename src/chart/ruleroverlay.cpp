@@ -1,19 +1,18 @@
 #include "chart/ruleroverlay.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
-#include "app/mainwindow.h"
-#include "app/layouttable.h"
+#include "chart/chartview.h"
+#include "chart/layouttable.h"
+#include "model/chartstate.h"
+#include "model/openedrecording.h"
 #include "model/curveplot.h"
 #include "model/rulergeometry.h"
-#include "platform/syscolour.h"
-#include "platform/twips.h"
+#include "widgets/syscolour.h"
+#include "widgets/twips.h"
 
-#include <QCheckBox>
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -83,45 +82,41 @@ void paintNote(QPainter& painter, const QRect& rect, const std::vector<RulerLine
 
 } // namespace
 
-RulerOverlay::RulerOverlay(MainWindow& form) : QObject(&form), m_form(form)
+RulerOverlay::RulerOverlay(QWidget& window, const ChartState& state, const OpenedRecording& recording,
+                           const ChartView& chart)
+    : QObject(&window), m_window(window), m_state(state), m_recording(recording), m_chart(chart)
 {
     setObjectName(QStringLiteral("rulerOverlay"));
-    // The ruler's record and the mark's place follow every command that moves the view or
-    // switches a curve; these run after the command's own handler.
-    for (QAbstractButton* command : std::initializer_list<QAbstractButton*>{
-             form.forwardButton, form.backButton, form.zoomOutButton, form.zoomInButton, form.leapForwardButton, form.leapBackButton,
-             form.hsvSwitch, form.hpvSwitch, form.tsvSwitch, form.tpvSwitch})
-        connect(command, &QAbstractButton::clicked, this, &RulerOverlay::refresh);
 }
 
 bool RulerOverlay::chartDrawn() const
 {
-    return m_form.state.chartShown && m_form.state.XStep > 0;
+    return m_state.chartShown && m_state.XStep > 0;
 }
 
 QRect RulerOverlay::area() const
 {
-    const TwipScale scale = TwipScale::of(m_form);
+    const TwipScale scale = TwipScale::of(m_window);
     return QRect(scale.point(curvearea::Left, 0), scale.point(curvearea::Right, curvearea::Bottom));
 }
 
 double RulerOverlay::twipsX(QPoint pos) const
 {
-    return pos.x() / TwipScale::of(m_form).pixelsPerTwip();
+    return pos.x() / TwipScale::of(m_window).pixelsPerTwip();
 }
 
 int RulerOverlay::columnOf(std::int32_t record) const
 {
-    const ChartState& s = m_form.state;
-    return TwipScale::of(m_form).px(ruler::recordX(record, s.ViewStart, viewScaleOf(s).twipsPerRecord()));
+    const ChartState& s = m_state;
+    return TwipScale::of(m_window).px(ruler::recordX(record, s.ViewStart, viewScaleOf(s).twipsPerRecord()));
 }
 
 // The curve area left of the strip that lies over its right edge, inside the window.
 QRect RulerOverlay::noteBounds() const
 {
     QRect bounds = area();
-    bounds.setRight(TwipScale::of(m_form).px(PanelStripLeft) - 1);
-    return bounds.intersected(m_form.rect());
+    bounds.setRight(TwipScale::of(m_window).px(PanelStripLeft) - 1);
+    return bounds.intersected(m_window.rect());
 }
 
 QRect RulerOverlay::lineRect(int column) const
@@ -150,8 +145,8 @@ QList<QColor> RulerOverlay::valueBoxColours() const
 
 std::optional<std::int32_t> RulerOverlay::lastRecord() const
 {
-    const std::int32_t last = m_form.records().recordCount() - 1;
-    if (last < m_form.state.ViewStart)
+    const std::int32_t last = m_recording.records().recordCount() - 1;
+    if (last < m_state.ViewStart)
         return std::nullopt;
     return last;
 }
@@ -166,13 +161,13 @@ void RulerOverlay::pointerAt(QPoint pos)
         hideValueBox();
         return;
     }
-    const ChartState& s = m_form.state;
+    const ChartState& s = m_state;
     const double xStep = viewScaleOf(s).twipsPerRecord();
     // Right of the last record the ruler stays on it.
     m_record = ruler::nearestRecord(twipsX(pos), s.ViewStart, xStep, *last);
     // Where the pixel column holds several records, the ruler stands on the column and the box
     // tells their span; else on the nearest record.
-    m_column = ruler::recordsInColumn(pos.x(), TwipScale::of(m_form).pixelsPerTwip(), s.ViewStart, xStep, *last);
+    m_column = ruler::recordsInColumn(pos.x(), TwipScale::of(m_window).pixelsPerTwip(), s.ViewStart, xStep, *last);
     const bool several = m_column.last > m_column.first;
     moveLine(m_lineColumn, several ? pos.x() : columnOf(*m_record));
     showValueBox();
@@ -191,7 +186,7 @@ void RulerOverlay::setMarkAt(QPoint pos)
     const std::optional<std::int32_t> last = lastRecord();
     if (!chartDrawn() || !last)
         return;
-    const ChartState& s = m_form.state;
+    const ChartState& s = m_state;
     m_mark = ruler::nearestRecord(twipsX(pos), s.ViewStart, viewScaleOf(s).twipsPerRecord(), *last);
     refresh();
 }
@@ -221,35 +216,35 @@ void RulerOverlay::moveLine(int& column, int to)
     if (column == to)
         return;
     if (column >= 0)
-        m_form.update(lineRect(column));
+        m_window.update(lineRect(column));
     column = to;
     if (column >= 0)
-        m_form.update(lineRect(column));
+        m_window.update(lineRect(column));
 }
 
 void RulerOverlay::moveNote(QRect& rect, const QRect& to)
 {
     if (rect == to)
         return;
-    m_form.update(rect);
+    m_window.update(rect);
     rect = to;
-    m_form.update(rect);
+    m_window.update(rect);
 }
 
 void RulerOverlay::showValueBox()
 {
     std::vector<RulerLine> lines =
         m_column.last > m_column.first
-            ? columnBoxLines(m_form.records(), m_form.tickedCurves(), m_column.first, m_column.last, m_mark)
-            : valueBoxLines(m_form.records(), m_form.tickedCurves(), *m_record, m_mark);
+            ? columnBoxLines(m_recording.records(), m_chart.tickedCurves(), m_column.first, m_column.last, m_mark)
+            : valueBoxLines(m_recording.records(), m_chart.tickedCurves(), *m_record, m_mark);
     if (lines.empty()) {
         hideValueBox();
         return;
     }
-    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), lines);
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_window), lines);
     const QRect to(ruler::boxBeside(*m_pointer, size, noteBounds(), BoxGap), size);
     if (lines != m_lines) {
-        m_form.update(m_boxRect); // the same place, new texts
+        m_window.update(m_boxRect); // the same place, new texts
         m_lines = std::move(lines);
     }
     moveNote(m_boxRect, to);
@@ -262,20 +257,20 @@ void RulerOverlay::hideValueBox()
 
 void RulerOverlay::showMark()
 {
-    const ChartState& s = m_form.state;
+    const ChartState& s = m_state;
     const bool shown = m_mark && chartDrawn() &&
-                       ruler::isInView(*m_mark, s.ViewStart, viewScaleOf(s).twipsPerRecord(), m_form.records().lastIndex());
+                       ruler::isInView(*m_mark, s.ViewStart, viewScaleOf(s).twipsPerRecord(), m_recording.records().lastIndex());
     moveLine(m_markColumn, shown ? columnOf(*m_mark) : -1);
     if (!shown) {
         moveNote(m_markLabelRect, QRect());
         return;
     }
-    const QString text = markLabelText(m_form.records(), *m_mark);
+    const QString text = markLabelText(m_recording.records(), *m_mark);
     if (text != m_markText) {
-        m_form.update(m_markLabelRect);
+        m_window.update(m_markLabelRect);
         m_markText = text;
     }
-    const QSize size = noteSize(QFontMetrics(noteFont(), &m_form), {{m_markText, std::nullopt}});
+    const QSize size = noteSize(QFontMetrics(noteFont(), &m_window), {{m_markText, std::nullopt}});
     const QRect bounds = noteBounds();
     moveNote(m_markLabelRect, QRect(ruler::boxBeside(QPoint(m_markColumn, bounds.top()), size, bounds, LabelGap), size));
 }
@@ -295,12 +290,12 @@ void RulerOverlay::clearSelection()
 
 void RulerOverlay::damageAll()
 {
-    m_form.update(m_selection);
+    m_window.update(m_selection);
     for (int column : {m_lineColumn, m_markColumn})
         if (column >= 0)
-            m_form.update(lineRect(column));
-    m_form.update(m_boxRect);
-    m_form.update(m_markLabelRect);
+            m_window.update(lineRect(column));
+    m_window.update(m_boxRect);
+    m_window.update(m_markLabelRect);
 }
 
 void RulerOverlay::paint(QPainter& painter) const
@@ -331,7 +326,7 @@ RulerOverlay::Hidden::Hidden(RulerOverlay& overlay) : m_overlay(overlay)
 {
     m_overlay.m_hidden = true;
     m_overlay.damageAll();
-    m_overlay.m_form.repaint(m_overlay.area());
+    m_overlay.m_window.repaint(m_overlay.area());
 }
 
 RulerOverlay::Hidden::~Hidden()

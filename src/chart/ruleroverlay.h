@@ -10,7 +10,10 @@
 #include <optional>
 #include <vector>
 
-class MainWindow;
+class ChartView;
+class OpenedRecording;
+class QWidget;
+struct ChartState;
 class QPainter;
 
 // The ruler over the curve area: a thin line at the record nearest the pointer with a value
@@ -28,7 +31,7 @@ class RulerOverlay : public QObject {
     Q_PROPERTY(QString markLabel READ markLabel)
 
 public:
-    explicit RulerOverlay(MainWindow& form);
+    RulerOverlay(QWidget& window, const ChartState& state, const OpenedRecording& recording, const ChartView& chart);
 
     // The pointer stands at pos (pixels of the window) over the window's own surface: the
     // ruler goes to the nearest record when pos lies in the curve area and a chart is drawn.
@@ -40,7 +43,8 @@ public:
     void clearMark();
     // A load starts: the ruler goes and mark A is cleared.
     void loadStarted();
-    // The view or the ticked curves changed: the ruler and the mark follow.
+    // The view or the ticked curves changed: the ruler and the mark follow. The window calls it
+    // after every command that moves the view or switches a curve.
     void refresh();
 
     // The span a Shift+drag selects: the curve area between two pixel columns of the window,
@@ -97,7 +101,10 @@ private:
     void showMark();
     void damageAll();
 
-    MainWindow& m_form;
+    QWidget& m_window; // the window the chart is painted on
+    const ChartState& m_state;
+    const OpenedRecording& m_recording;
+    const ChartView& m_chart;
     std::optional<QPoint> m_pointer;          // pixels of the window
     std::optional<std::int32_t> m_record;     // the ruler's record: the one nearest the pointer
     ruler::RecordRange m_column;              // the records of the pointer's pixel column

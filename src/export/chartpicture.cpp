@@ -1,13 +1,13 @@
 #include "export/chartpicture.h"
 
-#include "app/layoutpainter.h"
-#include "app/layouttable.h"
+#include "chart/layoutpainter.h"
+#include "chart/layouttable.h"
 #include "chart/chartsurface.h"
 #include "model/recordsource.h"
 #include "model/showntext.h"
 #include "model/viewtexts.h"
-#include "platform/syscolour.h"
-#include "platform/twips.h"
+#include "widgets/syscolour.h"
+#include "widgets/twips.h"
 
 #include <QFileInfo>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pictureoptions.h"
+#include "export/pictureoptions.h"
 
 #include <QByteArray>
 #include <QImage>

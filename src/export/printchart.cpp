@@ -1,11 +1,12 @@
 #include "export/printchart.h"
 
-#include "app/mainwindow.h"
+#include "export/chartexports.h"
+#include "model/chartstate.h"
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -94,15 +95,15 @@ void printRequestedChart(QWidget* parent, QPrinter& printer, const ChartPicture&
 
 // Ctrl+P: the chart as drawn now, on one landscape page, through Qt's print dialog with its
 // preview, which also prints to a PDF file.
-void MainWindow::printChart()
+void ChartExports::printChart()
 {
-    if (!state.chartShown)
+    if (!m_state.chartShown)
         return;
 #if LUMARO_HAVE_PRINT
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QFileInfo(state.OpenedFile).completeBaseName());
-    QPrintPreviewDialog dialog(&printer, this);
+    printer.setDocName(QFileInfo(m_state.OpenedFile).completeBaseName());
+    QPrintPreviewDialog dialog(&printer, &m_window);
     dialog.setObjectName(QStringLiteral("printPreview"));
     // Escape closes the preview whichever of its controls holds the focus; a control that
     // kept the key for itself would leave the user with the mouse alone.
@@ -110,9 +111,9 @@ void MainWindow::printChart()
     connect(close, &QShortcut::activated, &dialog, &QDialog::reject);
     // The picture is gathered at each request: a followed file may have grown meanwhile.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { printRequestedChart(this, *target, chartPicture(), state.OpenedFile); });
+            [this](QPrinter* target) { printRequestedChart(&m_window, *target, chartPicture(), m_state.OpenedFile); });
     dialog.exec();
 #else
-    MessageBox::show(this, QString::fromUtf8(PrintUnavailableText));
+    MessageBox::show(&m_window, QString::fromUtf8(PrintUnavailableText));
 #endif
 }

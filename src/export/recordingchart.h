@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pictureoptions.h"
+#include "export/pictureoptions.h"
 #include "chart/chartsurface.h"
 #include "export/chartpicture.h"
 #include "model/chartstate.h"

@@ -2,7 +2,7 @@
 
 #include "export/exportnames.h"
 #include "platform/filecopy.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,12 @@
-#include "app/mainwindow.h"
+#include "export/chartexports.h"
+
 #include "export/exportnames.h"
 #include "export/replacequestion.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
+#include "platform/stagedrives.h"
+#include "model/chartstate.h"
 
 #include <QFileInfo>
 
@@ -21,15 +24,15 @@ bool plainFileExists(const QString& path)
 // Saves a byte-for-byte copy of the opened recording under the chosen name with ".csv"
 // added (unless the name ends with it already), so that a controller file opens in a
 // spreadsheet program.
-void MainWindow::saveCopy()
+void ChartExports::saveCopy()
 {
     try {
-        const QString proposed = proposedCopyName(state.OpenedFile);
+        const QString proposed = proposedCopyName(m_state.OpenedFile);
         copyDialog.CancelError = true;
         copyDialog.FileName = proposed;
         copyDialog.Filter = QStringLiteral(".csv");
         copyDialog.ShowSave();
-        pickStageDriveD();
+        m_state.StageRoot = pickStageRoot(m_drives, m_state.StageRoot, 'D');
 
         const QString chosen = copyDialog.FileName;
         const QString target = copyTargetName(chosen, copyDialog.Filter);
@@ -37,18 +40,18 @@ void MainWindow::saveCopy()
         // no copy, as this command has always done. The user is told, so that no one takes
         // the copy for made.
         if (plainFileExists(chosen)) {
-            MessageBox::show(this, copyNotMadeText(chosen));
+            MessageBox::show(&m_window, copyNotMadeText(chosen));
             return;
         }
         // The name with ".csv" added may stand for another file: "/d/run" typed beside
         // "/d/run.csv", the proposed "/d/run" of "/d/run.csv.bak", or the copy made of this
         // ".vexo" before, which a re-export after F5 brings up to date.
-        if (!mayReplace(this, target, state.OpenedFile))
+        if (!mayReplace(&m_window, target, m_state.OpenedFile))
             return;
-        copyFileReplacing(state.OpenedFile, target);
+        copyFileReplacing(m_state.OpenedFile, target);
     } catch (const CancelError&) {
         // Cancel ends the command silently.
     } catch (const FileError& error) {
-        MessageBox::show(this, saveFailedText(error.reason()));
+        MessageBox::show(&m_window, saveFailedText(error.reason()));
     }
 }

@@ -1,6 +1,7 @@
-#include "app/mainwindow.h"
-#include "app/picturebox.h"
+#include "export/chartexports.h"
+
 #include "chart/ruleroverlay.h"
+#include "model/chartstate.h"
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
 #include "export/pngfile.h"
@@ -8,7 +9,8 @@
 #include "export/windowpicture.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
+#include "platform/stagedrives.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -16,7 +18,7 @@
 #include <QMimeData>
 #include <QDir>
 #include <QFile>
-#include <QProgressBar>
+#include <QWidget>
 
 namespace {
 
@@ -40,21 +42,26 @@ struct RemovedAtExit {
 
 } // namespace
 
-void MainWindow::drawChartPicture(QImage& image)
+void ChartExports::drawChartPicture(QImage& image)
 {
-    const RulerOverlay::Hidden noRuler(ruler()); // the ruler is no part of the chart's picture
+    const RulerOverlay::Hidden noRuler(m_ruler); // the ruler is no part of the chart's picture
     // Nor is the progress of a read.
-    const bool progressShown = m_scanProgress->isVisible();
-    m_scanProgress->hide();
-    renderWindowTopLeft(image, *this);
-    m_scanProgress->setVisible(progressShown);
+    QList<QWidget*> shown;
+    for (QWidget* overlay : m_overlays) {
+        if (overlay->isVisible())
+            shown << overlay;
+        overlay->hide();
+    }
+    renderWindowTopLeft(image, m_window);
+    for (QWidget* overlay : shown)
+        overlay->show();
 }
 
 // Ctrl+C: the chart's picture at the window's size on the clipboard, as PNG for the
 // programs that paste a file's bytes and as an image for the others.
-void MainWindow::copyChartPicture()
+void ChartExports::copyChartPicture()
 {
-    if (!state.chartShown)
+    if (!m_state.chartShown)
         return;
     QImage picture(chartPictureSize(), QImage::Format_RGB32);
     renderChartPicture(picture, chartPicture());
@@ -70,22 +77,22 @@ void MainWindow::copyChartPicture()
 // covers it on the screen), the image is written to a temporary BMP file in the staging
 // folder, and that file is copied to the chosen name. A name ending in .png, .jpg or .jpeg
 // gets the picture in that format instead.
-void MainWindow::savePicture()
+void ChartExports::savePicture()
 {
     try {
-        pickStageDriveD();
+        m_state.StageRoot = pickStageRoot(m_drives, m_state.StageRoot, 'D');
         // The temporary picture never goes to the current folder, where another user could
         // plant or read it: without even the private folder the save is refused.
-        if (state.StageRoot.isEmpty())
-            throw FileError(noStagingFolderText(drives().missingRootReason()));
-        const RemovedAtExit temporary{state.StageRoot + QStringLiteral("VEXO_QUXIAN") + QStringLiteral(".BMP")};
+        if (m_state.StageRoot.isEmpty())
+            throw FileError(noStagingFolderText(m_drives.missingRootReason()));
+        const RemovedAtExit temporary{m_state.StageRoot + QStringLiteral("VEXO_QUXIAN") + QStringLiteral(".BMP")};
 
-        if (windowPicture.size() != pictureCanvas->size()) {
-            windowPicture = QImage(pictureCanvas->size(), QImage::Format_RGB32);
-            windowPicture.fill(pictureCanvas->palette().color(QPalette::Window));
+        if (m_windowPicture.size() != m_pictureCanvas.size()) {
+            m_windowPicture = QImage(m_pictureCanvas.size(), QImage::Format_RGB32);
+            m_windowPicture.fill(m_pictureCanvas.palette().color(QPalette::Window));
         }
-        drawChartPicture(windowPicture);
-        writeFileReplacing(temporary.path, encoded(windowPicture, "BMP", temporary.path));
+        drawChartPicture(m_windowPicture);
+        writeFileReplacing(temporary.path, encoded(m_windowPicture, "BMP", temporary.path));
 
         pictureDialog.CancelError = true;
         // With its suffix, so that the file opens on a double-click.
@@ -93,19 +100,19 @@ void MainWindow::savePicture()
         pictureDialog.Filter = QStringLiteral("*.BMP|*.BMP");
         pictureDialog.ShowSave();
         const QString target = pictureDialog.FileName;
-        if (isSameFile(target, state.OpenedFile))
+        if (isSameFile(target, m_state.OpenedFile))
             throw FileError(pictureOverRecordingText(target));
-        if (!mayReplace(this, target, state.OpenedFile))
+        if (!mayReplace(&m_window, target, m_state.OpenedFile))
             return;
         const char* format = pictureFormatFor(target);
         if (qstrcmp(format, "BMP") == 0)
             copyFileReplacing(temporary.path, target);
         else
-            writeFileReplacing(target, encoded(windowPicture, format, target));
-        state.StageRoot.clear();
+            writeFileReplacing(target, encoded(m_windowPicture, format, target));
+        m_state.StageRoot.clear();
     } catch (const CancelError&) {
         // Cancel ends the command silently.
     } catch (const FileError& error) {
-        MessageBox::show(this, saveFailedText(error.reason()));
+        MessageBox::show(&m_window, saveFailedText(error.reason()));
     }
 }

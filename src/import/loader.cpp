@@ -1,72 +1,82 @@
-#include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "import/recordingloader.h"
+
+#include "chart/chartview.h"
+#include "chart/navigation.h"
 #include "chart/ruleroverlay.h"
 #include "import/readtail.h"
 #include "import/recordingfollower.h"
 #include "import/recordingscanner.h"
-#include "import/reloadcommand.h"
-#include "model/rulergeometry.h"
+#include "model/chartstate.h"
+#include "model/openedrecording.h"
 #include "model/readrecording.h"
 #include "model/recordingformat.h"
+#include "model/rulergeometry.h"
 #include "model/wholerecording.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
 // m_loadRunning while a read is on the stack: its message boxes run an event loop, and the
 // follower's timer and the repaint pass must wait for the read however it ends.
 struct LoadRunning {
-    explicit LoadRunning(bool& running) : running(running) { running = true; }
-    ~LoadRunning() { running = false; }
+    LoadRunning(bool& running, ChartView& chart) : running(running), chart(chart) { set(true); }
+    ~LoadRunning() { set(false); }
+    void set(bool value)
+    {
+        running = value;
+        chart.setLoadRunning(value);
+    }
     bool& running;
+    ChartView& chart;
 };
 
 } // namespace
 
 // The counts and header names of a read, and what it took of the opened file.
-void MainWindow::adoptRead(const RecordingRead& read, const ReadTail& tail)
+void RecordingLoader::adoptRead(const RecordingRead& read, const ReadTail& tail)
 {
-    read.setCounts(state);
-    m_records.setHeaderNames(read.headerNames);
-    m_records.setCurveColumns(read.columns, m_curveChoice.chosenFor(read.headerNames));
-    showCurveNames();
-    m_follower->loaded(state.OpenedFile, tail);
+    read.setCounts(m_state);
+    StoredRecords& stored = m_recording.stored();
+    stored.setHeaderNames(read.headerNames);
+    stored.setCurveColumns(read.columns, m_curveChoice.chosenFor(read.headerNames));
+    emit headerRead();
+    m_follower->loaded(m_state.OpenedFile, tail);
 }
 
-void MainWindow::loadRecords()
+void RecordingLoader::loadRecords()
 {
     // A repaint pass armed before the load would run inside the load's message boxes.
-    repaintTimer->stop();
-    const LoadRunning running(m_loadRunning);
+    m_chart.controls().repaintTimer->stop();
+    const LoadRunning running(m_loadRunning, m_chart);
     stopWholeRecording();
-    ruler().loadStarted(); // the ruler goes and mark A is cleared
+    m_ruler.loadStarted(); // the ruler goes and mark A is cleared
 
-    loadingLabel->show();
-    disableRecordingControls();
-    surface().clear();
-    blankTimeLabels(); // with the chart: the read writes them anew
-    state.ViewStart = 0;
-    setViewScale(state, {360, 1});
-    computeLabelStride();
-    if (!state.axisReady) {
-        drawAxisScale();
-        state.axisReady = true;
+    m_loadingLabel.show();
+    m_state.actions.loadStarted();
+    m_navigation.showActions();
+    m_chart.surface().clear();
+    m_chart.blankTimeLabels(); // with the chart: the read writes them anew
+    m_state.ViewStart = 0;
+    setViewScale(m_state, {360, 1});
+    m_chart.computeLabelStride();
+    if (!m_state.axisReady) {
+        m_chart.drawAxisScale();
+        m_state.axisReady = true;
     }
     // The read runs without returning to the event loop, which can take a while for a large
     // file or a slow drive: the loading label and the cleared chart are painted now, so the
     // user sees that the file is being read.
-    repaint();
+    m_window.repaint();
 
     // Throws FileError for a file that is missing or cannot be read; the open command
     // reports it. Nothing of the store has changed by then.
@@ -79,193 +89,177 @@ void MainWindow::loadRecords()
     //
     // A file that grew since it was first read is still being written: a last row without its
     // line end waits for it.
-    const ReadTail tail = readTailOf(state.OpenedFile);
-    const RecordingRead read = readRecording(m_workbook, state.workbookPath + QStringLiteral(".csv"), state,
-                                             [this] { updateTimeLabels(); },
-                                             m_follower->isBeingWritten(state.OpenedFile, tail.size),
-                                             curveColumnsChooser());
+    const ReadTail tail = readTailOf(m_state.OpenedFile);
+    const RecordingRead read = readRecording(
+        m_workbook, m_state.workbookPath + QStringLiteral(".csv"), m_state, [this] { m_chart.updateTimeLabels(); },
+        m_follower->isBeingWritten(m_state.OpenedFile, tail.size),
+        [this](const QStringList& header) { return curveColumnsFor(header); });
     if (read.wrongHeader) {
-        MessageBox::show(this, WrongFormatText);
+        MessageBox::show(&m_window, WrongFormatText);
         clearRecording();
         return;
     }
     adoptRead(read, tail);
 
-    loadingLabel->hide();
-    drawCurves();
-    enableLoadedControls();
+    m_loadingLabel.hide();
+    m_chart.drawCurves();
+    m_state.actions.loadShown();
+    m_navigation.showActions();
     if (read.cut)
         readWholeRecording(read.encoding);
 
-    if (!state.StageRoot.isEmpty()) {
+    if (!m_state.StageRoot.isEmpty()) {
         // The staging copy; it is missing when a save command left StageRoot set, which is
         // no failure. The file the user opened is never deleted (a link to it is).
-        const QString copy = state.StageRoot + StagingFileName;
-        if (QFileInfo(copy).isSymLink() || !isSameFile(copy, state.OpenedFile))
+        const QString copy = m_state.StageRoot + StagingFileName;
+        if (QFileInfo(copy).isSymLink() || !isSameFile(copy, m_state.OpenedFile))
             QFile::remove(copy);
-        state.StageRoot.clear();
+        m_state.StageRoot.clear();
     }
 
     for (const QString& notice : read.notices())
-        MessageBox::show(this, notice);
+        MessageBox::show(&m_window, notice);
     if (!m_unknownColumnsNotice.isEmpty())
-        MessageBox::show(this, std::exchange(m_unknownColumnsNotice, {}));
+        MessageBox::show(&m_window, std::exchange(m_unknownColumnsNotice, {}));
 }
 
 // Whether the view shows the recording's last record: it then follows the end as it grows.
-static bool endInView(MainWindow& form)
+bool RecordingLoader::endInView() const
 {
-    return ruler::lastRecordInView(form.state.ViewStart, viewScaleOf(form.state).twipsPerRecord(),
-                                   form.records().lastIndex()) >= form.records().recordCount() - 1;
+    const RecordSource& records = m_recording.records();
+    return ruler::lastRecordInView(m_state.ViewStart, viewScaleOf(m_state).twipsPerRecord(), records.lastIndex()) >=
+           records.recordCount() - 1;
 }
 
 // After a quiet read: the end followed, or the new records drawn where the view stands.
-static void showGrownRecording(MainWindow& form, bool followEnd)
+void RecordingLoader::showGrownRecording(bool followEnd)
 {
     if (followEnd) {
-        form.showEnd();
+        m_navigation.showEnd();
     } else {
-        form.updateTimeLabels();
-        form.drawCurves();
+        m_chart.updateTimeLabels();
+        m_chart.drawCurves();
     }
-    form.ruler().refresh();
+    m_ruler.refresh();
 }
 
-void MainWindow::readGrownRecording()
+void RecordingLoader::readGrownRecording()
 {
     // One read at a time: a read of the whole file or of its new rows that still runs ends
     // first (started again, it might never end while the file grows), and a later look reads
     // on from there.
     if (m_scanner->isRunning())
         return;
-    if (m_whole) {
+    if (WholeRecording* whole = m_recording.whole()) {
         // The records in the store stay as they are: only the rows after the index's settled
         // blocks are read, on the scan's thread.
-        if (m_whole->index().ended)
+        if (whole->index().ended)
             return; // a blank or overlong row ended the records: nothing after it is shown
-        if (!namesFileRead(state.OpenedFile, m_whole->file())) {
-            reloadRecording(*this); // replaced: read again as F5 reads it
+        if (!namesFileRead(m_state.OpenedFile, whole->file())) {
+            reloadRecording(); // replaced: read again as F5 reads it
             return;
         }
         std::unique_ptr<QFile> file;
         try {
-            file = reopened(m_whole->file());
+            file = reopened(whole->file());
         } catch (const FileError&) {
             return; // F5 tells what went wrong
         }
-        m_follower->loaded(state.OpenedFile, readTailOf(state.OpenedFile));
+        m_follower->loaded(m_state.OpenedFile, readTailOf(m_state.OpenedFile));
         m_scanner->start(
-            std::move(file), m_whole->index().continuation(), true,
-            [this](RecordingScanner::Result&& result) {
-                const bool followEnd = endInView(*this);
-                m_whole->append(std::move(result.index));
-                showGrownRecording(*this, followEnd);
+            std::move(file), whole->index().continuation(), true,
+            [this, whole](RecordingScanner::Result&& result) {
+                const bool followEnd = endInView();
+                whole->append(std::move(result.index));
+                showGrownRecording(followEnd);
             },
             [](const QString&) {});
         return;
     }
-    const LoadRunning running(m_loadRunning);
-    const ReadTail tail = readTailOf(state.OpenedFile);
-    const bool followEnd = endInView(*this);
+    const LoadRunning running(m_loadRunning, m_chart);
+    const ReadTail tail = readTailOf(m_state.OpenedFile);
+    const bool followEnd = endInView();
     RecordingRead read;
     try {
         // The file itself, also a .vexo: it is only read, and it is what grows.
-        read = readRecording(m_workbook, state.OpenedFile, state, {}, true, curveColumnsChooser());
+        read = readRecording(m_workbook, m_state.OpenedFile, m_state, {}, true,
+                             [this](const QStringList& header) { return curveColumnsFor(header); });
     } catch (const FileError&) {
         return; // F5 tells what went wrong
     }
     if (read.wrongHeader)
         return;
     adoptRead(read, tail);
-    showGrownRecording(*this, followEnd);
+    showGrownRecording(followEnd);
     if (!read.cut)
         return;
     readWholeRecording(read.encoding);
     if (followEnd && readingWholeRecording()) {
         // The end now lies past the store's records: the view goes there once they are read,
         // unless the user has moved it meanwhile.
-        const std::int32_t viewStart = state.ViewStart;
-        const ViewScale scale = viewScaleOf(state);
+        const std::int32_t viewStart = m_state.ViewStart;
+        const ViewScale scale = viewScaleOf(m_state);
         afterWholeRecording([this, viewStart, scale] {
-            if (state.ViewStart != viewStart || viewScaleOf(state) != scale)
+            if (m_state.ViewStart != viewStart || viewScaleOf(m_state) != scale)
                 return;
-            showEnd();
-            ruler().refresh();
+            m_navigation.showEnd();
+            m_ruler.refresh();
         });
     }
 }
 
-bool MainWindow::readingWholeRecording() const
+bool RecordingLoader::readingWholeRecording() const
 {
     return m_scanner->isRunning();
 }
 
-void MainWindow::waitForWholeRecording()
+void RecordingLoader::waitForWholeRecording()
 {
     while (m_scanner->isRunning())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void MainWindow::stopWholeRecording()
+void RecordingLoader::stopWholeRecording()
 {
     m_scanner->cancel();
     m_afterWholeRecording = {};
     m_scanProgress->hide();
-    m_whole.reset();
+    m_recording.setWhole(nullptr);
 }
 
 // The file has more records than the store holds: its index is read in the background, from
 // the opened file itself (a .vexo too: the staging copy is gone by then), and the chart then
 // reads every record through it. The view stays where it is; the notices of a row that ended
 // the records come once the index is read.
-void MainWindow::readWholeRecording(TextEncoding encoding)
+void RecordingLoader::readWholeRecording(TextEncoding encoding)
 {
     // The file the user opened, which the staging copy copied; the copy itself if none.
-    auto file = std::make_unique<QFile>(state.OpenedFile.isEmpty() ? state.workbookPath + QStringLiteral(".csv") : state.OpenedFile);
+    auto file = std::make_unique<QFile>(m_state.OpenedFile.isEmpty() ? m_state.workbookPath + QStringLiteral(".csv") : m_state.OpenedFile);
     if (!file->open(QIODevice::ReadOnly))
         return; // the chart keeps the store's records; F5 tells what went wrong
     RecordingIndex from;
     from.encoding = encoding;
-    from.columns = m_records.curveColumns();
+    from.columns = m_recording.stored().curveColumns();
     m_scanProgress->setValue(0);
     m_scanProgress->show();
     m_scanner->start(
-        std::move(file), std::move(from), m_follower->isBeingWritten(state.OpenedFile, QFileInfo(state.OpenedFile).size()),
+        std::move(file), std::move(from), m_follower->isBeingWritten(m_state.OpenedFile, QFileInfo(m_state.OpenedFile).size()),
         [this](RecordingScanner::Result&& result) {
             m_scanProgress->hide();
             const QStringList notices = result.index.notices();
-            m_whole = std::make_unique<WholeRecording>(m_records, state.CountA, std::move(result.index),
-                                                       std::move(result.file));
-            updateTimeLabels();
-            drawCurves(); // ">", ">>" and zoom out for the records after the store's
-            ruler().refresh();
+            m_recording.setWhole(std::make_unique<WholeRecording>(m_recording.stored(), m_state.CountA,
+                                                                  std::move(result.index), std::move(result.file)));
+            m_chart.updateTimeLabels();
+            m_chart.drawCurves(); // ">", ">>" and zoom out for the records after the store's
+            m_ruler.refresh();
             if (const auto then = std::exchange(m_afterWholeRecording, {}))
                 then();
             for (const QString& notice : notices)
-                MessageBox::show(this, notice);
+                MessageBox::show(&m_window, notice);
         },
         [this](const QString& reason) {
             m_scanProgress->hide();
             m_afterWholeRecording = {}; // meant for these records alone
-            MessageBox::show(this, ReadFailedText + reason);
+            MessageBox::show(&m_window, ReadFailedText + reason);
         });
-}
-
-// Every control that acts on a loaded recording: the pan and zoom buttons, "另存Excel" and
-// the curve switches.
-void MainWindow::disableRecordingControls()
-{
-    for (QWidget* control : std::initializer_list<QWidget*>{forwardButton, backButton, saveCopyButton, zoomOutButton, zoomInButton, leapForwardButton,
-                                                            leapBackButton, hsvSwitch, hpvSwitch, tsvSwitch, tpvSwitch})
-        control->setEnabled(false);
-}
-
-// After the first drawing pass. Kept on purpose: ">" and ">>" are enabled even when the pass
-// found no further records, as users have always found them after a load; "<", "<<" and zoom
-// in stay as the pass left them.
-void MainWindow::enableLoadedControls()
-{
-    for (QWidget* control : std::initializer_list<QWidget*>{forwardButton, saveCopyButton, zoomOutButton, leapForwardButton, hsvSwitch, hpvSwitch,
-                                                            tsvSwitch, tpvSwitch})
-        control->setEnabled(true);
 }

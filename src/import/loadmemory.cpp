@@ -1,6 +1,5 @@
 #include "import/loadmemory.h"
 
-#include "app/mainwindow.h"
 #include "model/curveslots.h"
 #include "model/recordcolumn.h"
 
@@ -15,12 +14,4 @@ PreparedLoadMemory prepareLoadMemory()
     for (std::vector<char16_t>& texts : memory.curveTexts)
         texts = RecordColumn::prepareTextMemory(ValueUnits);
     return memory;
-}
-
-void MainWindow::adoptLoadMemory(PreparedLoadMemory&& memory)
-{
-    m_workbook.adoptMemory(std::move(memory.reader));
-    state.ColA.adoptTextMemory(std::move(memory.timeTexts));
-    for (std::size_t i = 0; i < CurveSlots.size(); ++i)
-        (state.*CurveSlots[i].column).adoptTextMemory(std::move(memory.curveTexts[i]));
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The memory that the first load of a usual recording (99,999 rows) takes, touched ahead:
-// the main window it is handed to gives it to its reader and its record store, whose first
+// the recording loader it is handed to gives it to its reader and its record store, whose first
 // load then finds its buffers in place. Fresh memory costs more than the reading itself, so
 // the splash window prepares it while it stands, where it goes unseen.
 struct PreparedLoadMemory {

@@ -1,10 +1,14 @@
-#include "app/mainwindow.h"
+#include "import/recordingloader.h"
+
+#include "model/chartstate.h"
 #include "model/recordingformat.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
+#include "platform/stagedrives.h"
 
 #include <QDir>
+#include <QWidget>
 
 namespace {
 
@@ -25,7 +29,7 @@ bool readsInPlace(const QString& path, int csvAt)
 } // namespace
 
 // Opens a recording chosen in the open dialog. Cancel ends the command without a word.
-void MainWindow::openFromDialog()
+void RecordingLoader::openFromDialog()
 {
     try {
         openDialog.CancelError = true;
@@ -49,7 +53,7 @@ void MainWindow::openFromDialog()
 // A refused name changes nothing: the chart, the caption and "另存Excel" go on showing and
 // saving the recording they showed (setting OpenedFile to the refused name would make the
 // save copy a file that is no recording under the recording's name).
-void MainWindow::openRecording(const QString& path, HandedBy handedBy)
+void RecordingLoader::openRecording(const QString& path, HandedBy handedBy)
 {
     const QString chosen = QDir::toNativeSeparators(path);
     const int csvAt = markerPosition(chosen, u".csv");
@@ -58,36 +62,36 @@ void MainWindow::openRecording(const QString& path, HandedBy handedBy)
     // The file on the chart read again (F5, a followed file rewritten) is judged by its header
     // in loadRecords, which empties the window when it is no recording any more: refused here,
     // the old curves would stay under a file that no longer holds them.
-    const bool reload = chosen == state.OpenedFile;
+    const bool reload = chosen == m_state.OpenedFile;
     if (!named && (handedBy == HandedBy::OpenDialog || (!reload && !startsAsRecording(path)))) {
-        MessageBox::show(this, WrongFormatText);
+        MessageBox::show(&m_window, WrongFormatText);
         return;
     }
 
-    state.OpenedFile = chosen;
+    m_state.OpenedFile = chosen;
     try {
-        setWindowTitle(captionFor(state.OpenedFile));
-        if (readsInPlace(state.OpenedFile, csvAt)) {
-            state.workbookPath = state.OpenedFile.left(csvAt - 1);
+        m_window.setWindowTitle(captionFor(m_state.OpenedFile));
+        if (readsInPlace(m_state.OpenedFile, csvAt)) {
+            m_state.workbookPath = m_state.OpenedFile.left(csvAt - 1);
         } else {
-            state.StageRoot = drives().rootOfFile(state.OpenedFile);
-            if (state.StageRoot == QLatin1String("C:\\"))
-                pickStageDriveD();
+            m_state.StageRoot = m_drives.rootOfFile(m_state.OpenedFile);
+            if (m_state.StageRoot == QLatin1String("C:\\"))
+                pickStageRoot('D');
             else
                 pickStageRoot(0);
             // Only when not even the private folder could be made; the copy, and the load
             // after it, never use the current folder, where another user could plant or
             // read the file.
-            if (state.StageRoot.isEmpty())
-                throw FileError(noStagingFolderText(drives().missingRootReason()));
-            stageFile(state.OpenedFile, state.StageRoot + StagingFileName);
-            state.workbookPath = state.StageRoot + QStringLiteral("TTT");
+            if (m_state.StageRoot.isEmpty())
+                throw FileError(noStagingFolderText(m_drives.missingRootReason()));
+            stageFile(m_state.OpenedFile, m_state.StageRoot + StagingFileName);
+            m_state.workbookPath = m_state.StageRoot + QStringLiteral("TTT");
         }
         loadRecords();
     } catch (const FileError& error) {
         // Whichever step failed, the window shows no recording: the chart stays cleared, the
         // caption names no file, and nothing of the file before can be saved.
         clearRecording();
-        MessageBox::show(this, ReadFailedText + error.reason());
+        MessageBox::show(&m_window, ReadFailedText + error.reason());
     }
 }

@@ -1,12 +1,13 @@
 #include "import/recordingfollower.h"
 
-#include "app/mainwindow.h"
-#include "import/reloadcommand.h"
+#include "import/recordingloader.h"
+#include "model/chartstate.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
-RecordingFollower::RecordingFollower(MainWindow& form) : QObject(&form), m_form(form)
+RecordingFollower::RecordingFollower(RecordingLoader& loader, const ChartState& state)
+    : QObject(&loader), m_loader(loader), m_state(state)
 {
     m_timer.setInterval(IntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &RecordingFollower::look);
@@ -22,8 +23,8 @@ void RecordingFollower::loaded(const QString& path, const ReadTail& tail)
 
 void RecordingFollower::look()
 {
-    const ChartState& state = m_form.state;
-    if (!state.chartShown || m_form.loadRunning() || QApplication::activeModalWidget() || state.OpenedFile != m_path)
+    const ChartState& state = m_state;
+    if (!state.chartShown || m_loader.loadRunning() || QApplication::activeModalWidget() || state.OpenedFile != m_path)
         return;
     const QFileInfo file(m_path);
     if (!file.isFile())
@@ -31,7 +32,7 @@ void RecordingFollower::look()
     // The bytes read are checked before reading on: records read at the old offsets of a file
     // given other text would mix two recordings.
     if (rewrittenSince(m_path, m_read))
-        reloadRecording(m_form);
+        m_loader.reloadRecording();
     else if (file.size() > m_read.size)
-        m_form.readGrownRecording();
+        m_loader.readGrownRecording();
 }

@@ -6,11 +6,12 @@
 #include <QString>
 #include <QTimer>
 
-class MainWindow;
+class RecordingLoader;
+struct ChartState;
 
 // Follows a recording that is still being written. Once a second it looks at the opened
 // file: when it has grown and the bytes read before are still there, the window reads on
-// without a word (MainWindow::readGrownRecording), and a view that showed the last record moves
+// without a word (RecordingLoader::readGrownRecording), and a view that showed the last record moves
 // with the end; when it has shrunk or those bytes changed (a file rewritten in place, of any
 // size), it is read again as F5 reads it. Nothing happens while a file loads, a message or
 // dialog is open, or the window shows no chart.
@@ -20,7 +21,7 @@ class RecordingFollower : public QObject {
 public:
     static constexpr int IntervalMs = 1000;
 
-    explicit RecordingFollower(MainWindow& form);
+    RecordingFollower(RecordingLoader& loader, const ChartState& state);
 
     // A read took path as `tail` describes it, taken before the read.
     void loaded(const QString& path, const ReadTail& tail);
@@ -34,7 +35,8 @@ public:
 private:
     void look();
 
-    MainWindow& m_form;
+    RecordingLoader& m_loader;
+    const ChartState& m_state;
     QTimer m_timer;
     QString m_path; // the file last read, and what the read took of it
     ReadTail m_read;

@@ -1,15 +1,18 @@
-#include "import/reloadcommand.h"
+#include "import/recordingloader.h"
 
-#include "app/mainwindow.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
+#include "model/chartstate.h"
+#include "model/openedrecording.h"
 #include "model/recordingformat.h"
 #include "platform/errors.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 #include "platform/openfailure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -32,49 +35,48 @@ QString unreadableReason(const QString& path)
 
 } // namespace
 
-void reloadRecording(MainWindow& form)
+void RecordingLoader::reloadRecording()
 {
     // The file the chart and the caption show, or the one whose load failed; a refused name
     // in the open dialog leaves it as it was.
-    const QString path = form.state.OpenedFile;
+    const QString path = m_state.OpenedFile;
     if (path.isEmpty())
         return; // nothing opened yet
     if (const QString reason = unreadableReason(path); !reason.isEmpty()) {
-        MessageBox::show(&form, ReadFailedText + reason);
+        MessageBox::show(&m_window, ReadFailedText + reason);
         return;
     }
 
-    ChartState& state = form.state;
+    ChartState& state = m_state;
     const bool chartShown = state.chartShown;
     const std::int32_t viewStart = state.ViewStart;
     const ViewScale scale = viewScaleOf(state);
-    const bool back = form.backButton->isEnabled(), fastBack = form.leapBackButton->isEnabled();
-    const bool zoomOut = form.zoomOutButton->isEnabled(), zoomIn = form.zoomInButton->isEnabled();
+    const NavigationActions actions = state.actions;
 
     // Only a completed load sets chartShown again (its drawing pass does); a rejected or failed
     // one leaves the chart cleared and no pass to bring the old records back.
     state.chartShown = false;
-    form.openRecording(path);
+    openRecording(path);
     if (!chartShown || !state.chartShown)
         return;
 
-    const auto restore = [&form, viewStart, scale, back, fastBack, zoomOut, zoomIn] {
-        ChartState& state = form.state;
-        if (viewStart >= form.records().recordCount() || (viewStart == state.ViewStart && scale == viewScaleOf(state)))
+    const auto restore = [this, viewStart, scale, actions] {
+        ChartState& state = m_state;
+        if (viewStart >= m_recording.records().recordCount() ||
+            (viewStart == state.ViewStart && scale == viewScaleOf(state)))
             return; // the view of a fresh load, already on the window
         state.ViewStart = viewStart;
         setViewScale(state, scale);
-        form.computeLabelStride();
-        form.updateTimeLabels();
-        form.backButton->setEnabled(back);
-        form.leapBackButton->setEnabled(fastBack);
-        form.zoomOutButton->setEnabled(zoomOut);
-        form.zoomInButton->setEnabled(zoomIn);
-        form.drawCurves(); // sets ">" and ">>" for the new records
+        m_chart.computeLabelStride();
+        m_chart.updateTimeLabels();
+        state.actions.back = actions.back;
+        state.actions.zoomOut = actions.zoomOut;
+        state.actions.zoomIn = actions.zoomIn;
+        m_chart.drawCurves(); // sets ">" and ">>" for the new records
     };
     // A view beyond the records read first comes back once the rest has been read.
-    if (viewStart >= form.records().recordCount() && form.readingWholeRecording())
-        form.afterWholeRecording(restore);
+    if (viewStart >= m_recording.records().recordCount() && readingWholeRecording())
+        afterWholeRecording(restore);
     else
         restore();
 }

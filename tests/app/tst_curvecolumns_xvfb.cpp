@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
-#include "import/reloadcommand.h"
+#include "app/curveswitches.h"
+#include "import/recordingloader.h"
 #include "model/rulervalues.h"
 #include "scripteduser.h"
 #include "testsupport.h"
@@ -14,7 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 #include "chart/ruleroverlay.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 
 // The columns of any export feed the curves: chosen from a switch's menu by their header
 // names, kept across F5 and files with the same header row, or named on the command line.
@@ -59,7 +60,7 @@ private slots:
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.openRecording(writeExport(dir, QStringLiteral("panel.csv"), header));
+        form.loader().openRecording(writeExport(dir, QStringLiteral("panel.csv"), header));
 
         QString listedLast;
         QTimer::singleShot(0, [&] {
@@ -85,9 +86,9 @@ private slots:
         QVERIFY(black);
         QCOMPARE(valueBoxLines(form.records(), {false, true, false, false}, 2, std::nullopt).at(1).text,
                  QStringLiteral("F1_T 30"));
-        reloadRecording(form);
+        form.loader().reloadRecording();
         QCOMPARE(form.hpvSwitch->text(), QStringLiteral("F1_T"));
-        form.openRecording(writeExport(dir, QStringLiteral("other.csv")));
+        form.loader().openRecording(writeExport(dir, QStringLiteral("other.csv")));
         QCOMPARE(form.hpvSwitch->text(), QStringLiteral("HPV 黑"));
         QVERIFY(user.messages.isEmpty());
     }
@@ -114,7 +115,7 @@ private slots:
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.openRecording(path);
+        form.loader().openRecording(path);
         QVERIFY(user.messages.isEmpty());
 
         int listed = -1;
@@ -148,7 +149,7 @@ private slots:
         QTemporaryDir dir;
         ScriptedUser user;
         MainWindow form;
-        form.openRecording(writeExport(dir, QStringLiteral("a.csv")));
+        form.loader().openRecording(writeExport(dir, QStringLiteral("a.csv")));
         QCOMPARE(form.hsvSwitch->text(), QStringLiteral("HSV 蓝"));
         QCOMPARE(form.records().number(HsvColumn, 50 - 1), 0.49); // column C, F1Time
 
@@ -165,12 +166,12 @@ private slots:
             }
             menu->close();
         });
-        form.showCurveColumnMenu(0, QPoint(10, 10));
+        form.curveColumns().showCurveColumnMenu(0, QPoint(10, 10));
         QCOMPARE(listed, (QStringList{"A  MCGS_Time", "B  MCGS_TIMEMS", "C  F1Time", "D  F1_T", "E  F1_pH", "F  F1_DO",
                                       "G  F1_ZS"}));
         QCOMPARE(ticked, QStringLiteral("C  F1Time"));
 
-        form.chooseCurveColumn(0, 3); // HSV from F1_T
+        form.loader().chooseCurveColumn(0, 3); // HSV from F1_T
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.records().number(HsvColumn, 2), 30.0);
         QCOMPARE(form.hsvSwitch->text(), QStringLiteral("F1_T"));
@@ -178,19 +179,19 @@ private slots:
         const auto lines = valueBoxLines(form.records(), {true, false, false, false}, 2, std::nullopt);
         QCOMPARE(lines.at(1).text, QStringLiteral("F1_T 30"));
 
-        reloadRecording(form); // F5 keeps the choice
+        form.loader().reloadRecording(); // F5 keeps the choice
         QCOMPARE(form.hsvSwitch->text(), QStringLiteral("F1_T"));
         QCOMPARE(form.records().number(HsvColumn, 3), 31.0);
 
-        form.openRecording(writeExport(dir, QStringLiteral("b.csv"))); // the same header row
+        form.loader().openRecording(writeExport(dir, QStringLiteral("b.csv"))); // the same header row
         QCOMPARE(form.hsvSwitch->text(), QStringLiteral("F1_T"));
         QCOMPARE(form.records().number(HsvColumn, 4), 32.0);
 
         // Choosing a curve's own column names it too: HPV from F1_T, column D.
-        form.chooseCurveColumn(1, 3);
+        form.loader().chooseCurveColumn(1, 3);
         QCOMPARE(form.hpvSwitch->text(), QStringLiteral("F1_T"));
 
-        form.openRecording(writeExport(dir, QStringLiteral("c.csv"), "MCGS_Time,ms,HSV,HPV,TSV,TPV,extra"));
+        form.loader().openRecording(writeExport(dir, QStringLiteral("c.csv"), "MCGS_Time,ms,HSV,HPV,TSV,TPV,extra"));
         QCOMPARE(form.hsvSwitch->text(), QStringLiteral("HSV 蓝"));
         QCOMPARE(form.hpvSwitch->text(), QStringLiteral("HPV 黑"));
         QCOMPARE(form.records().number(HsvColumn, 49), 0.49);
@@ -203,9 +204,9 @@ private slots:
         QTemporaryDir dir;
         ScriptedUser user;
         MainWindow form;
-        form.openRecording(writeExport(dir, QStringLiteral("a.csv"),
+        form.loader().openRecording(writeExport(dir, QStringLiteral("a.csv"),
                                        "MCGS_Time,ms,F1Time,Temperature of the first fermenter in degrees,pH,DO,ZS"));
-        form.chooseCurveColumn(0, 3);
+        form.loader().chooseCurveColumn(0, 3);
         QVERIFY2(form.hsvSwitch->text().endsWith(u'…'), qPrintable(form.hsvSwitch->text()));
         QVERIFY(form.hsvSwitch->text().startsWith(QStringLiteral("Temp")));
     }
@@ -216,8 +217,8 @@ private slots:
         QTemporaryDir dir;
         ScriptedUser user;
         MainWindow form;
-        form.setCurveColumnNames({"F1_T", "f1_ph", "G", "B"});
-        form.openRecording(writeExport(dir, QStringLiteral("a.csv")));
+        form.loader().setCurveColumnNames({"F1_T", "f1_ph", "G", "B"});
+        form.loader().openRecording(writeExport(dir, QStringLiteral("a.csv")));
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.records().number(HsvColumn, 1), 29.0);
         QCOMPARE(form.records().number(HpvColumn, 1), 7.1);
@@ -225,8 +226,8 @@ private slots:
         QVERIFY(form.tpvSwitch->text().startsWith(QStringLiteral("MCGS"))); // cut to fit
 
         MainWindow other;
-        other.setCurveColumnNames({"F1_T", "pressure", "E", "F"});
-        other.openRecording(writeExport(dir, QStringLiteral("b.csv")));
+        other.loader().setCurveColumnNames({"F1_T", "pressure", "E", "F"});
+        other.loader().openRecording(writeExport(dir, QStringLiteral("b.csv")));
         QCOMPARE(user.messages, QStringList{QStringLiteral("文件中没有列“F1_T,pressure,E,F”，曲线读取C、D、E、F列。")});
         QCOMPARE(other.records().number(HsvColumn, 1), 0.01);
     }

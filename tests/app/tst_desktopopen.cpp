@@ -1,7 +1,10 @@
 #include "app/commandline.h"
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
+#include "import/recordingloader.h"
 #include "app/splashwindow.h"
-#include "app/textlabel.h"
+#include "widgets/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
@@ -70,7 +73,7 @@ void pressF5(MainWindow& form)
 // The HSV curve of the last pass: one point per record from ViewStart, XStep twips apart.
 const std::vector<QPoint>& hsvPoints(MainWindow& form)
 {
-    return form.surface().curves().at(0).points;
+    return form.chart().surface().curves().at(0).points;
 }
 
 } // namespace
@@ -90,7 +93,7 @@ class DesktopOpenTest : public QObject {
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         if (!file.isEmpty())
-            form.openRecording(file);
+            form.loader().openRecording(file);
         QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
     }
 
@@ -286,8 +289,8 @@ private slots:
         MainWindow form;
         open(user, form, file);
         for (int i = 0; i < 3; ++i)
-            form.zoomOut(); // zoom out to 270 twips a record
-        form.stepForward();     // ">"
+            form.navigation().zoomOut(); // zoom out to 270 twips a record
+        form.navigation().stepForward();     // ">"
         const std::int32_t viewStart = form.state.ViewStart;
         QVERIFY(viewStart > 0);
         QCOMPARE(form.state.XStep, std::int16_t(270));
@@ -323,8 +326,8 @@ private slots:
         ScriptedUser user;
         MainWindow form;
         open(user, form, file);
-        form.zoomOut();
-        form.stepForward();
+        form.navigation().zoomOut();
+        form.navigation().stepForward();
         const std::int32_t viewStart = form.state.ViewStart;
         QVERIFY(viewStart > 3);
 
@@ -348,7 +351,7 @@ private slots:
         ScriptedUser user;
         MainWindow form;
         open(user, form, file);
-        form.stepForward();
+        form.navigation().stepForward();
         const std::int32_t viewStart = form.state.ViewStart;
         const size_t points = hsvPoints(form).size();
         const QList<bool> buttons = buttonStates(form);
@@ -385,7 +388,7 @@ private slots:
         QCOMPARE(user.messages, QStringList{WrongFormat});
         QVERIFY(!form.state.chartShown);
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
-        QVERIFY(form.surface().curves().empty());
+        QVERIFY(form.chart().surface().curves().empty());
         QVERIFY(form.timeLabels[0]->text().isEmpty());
         QVERIFY(!form.saveCopyButton->isEnabled()); // 另存Excel
     }
@@ -405,8 +408,8 @@ private slots:
 
         const QString file = path("shown.csv");
         writeFile(file, recordingText(20));
-        form.openRecording(file);
-        form.openRecording(path("notes.txt"));
+        form.loader().openRecording(file);
+        form.loader().openRecording(path("notes.txt"));
         QCOMPARE(user.messages, QStringList{WrongFormat});
         user.messages.clear();
         appendFile(file, rowsFrom(20, 25));

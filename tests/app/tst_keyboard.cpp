@@ -1,8 +1,8 @@
 // The keys a range box reads as the classic text box reads them, and where a click puts the
 // focus.
 #include "app/mainwindow.h"
-#include "app/picturebox.h"
-#include "platform/twips.h"
+#include "chart/picturebox.h"
+#include "widgets/twips.h"
 #include "testsupport.h"
 
 #include <QLineEdit>
@@ -69,7 +69,7 @@ private slots:
         const TwipScale scale = TwipScale::of(form);
         const QPoint at = scale.point(twips.x(), twips.y());
         QWidget* clicked = picture->childAt(at) ? picture->childAt(at) : picture;
-        QVERIFY(clicked == picture || clicked->objectName().startsWith(QLatin1String("Label")));
+        QVERIFY(clicked == picture || clicked->objectName().startsWith(QLatin1String("timeLabel_")));
         QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->mapFrom(picture, at));
         QCOMPARE(QApplication::focusWidget(), picture);
     }

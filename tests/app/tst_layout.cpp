@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
-#include "app/layouttable.h"
-#include "app/picturebox.h"
-#include "app/textlabel.h"
-#include "platform/syscolour.h"
-#include "platform/twips.h"
+#include "chart/layouttable.h"
+#include "chart/picturebox.h"
+#include "widgets/textlabel.h"
+#include "widgets/syscolour.h"
+#include "widgets/twips.h"
 #include "testsupport.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "app/commandline.h"
-#include "app/pictureoptions.h"
+#include "export/pictureoptions.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/pressfeedback.h"
-#include "platform/syscolour.h"
+#include "widgets/syscolour.h"
 #include "testsupport.h"
 
 #include <QPushButton>
@@ -18,7 +18,7 @@ QColor faceOf(const QPushButton* button)
 QPushButton* detachedButton(MainWindow& form, const QString& name)
 {
     auto* button = form.findChild<QPushButton*>(name);
-    QObject::disconnect(button, &QPushButton::clicked, &form, nullptr);
+    QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr); // from every part of the window
     return button;
 }
 

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/splashwindow.h"
-#include "platform/syscolour.h"
-#include "platform/twips.h"
+#include "widgets/syscolour.h"
+#include "widgets/twips.h"
 #include "scripteduser.h"
 #include "testsupport.h"
 

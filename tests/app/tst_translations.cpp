@@ -1,5 +1,5 @@
-#include "platform/commondialog.h"
-#include "platform/messagebox.h"
+#include "widgets/commondialog.h"
+#include "widgets/messagebox.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
-#include "platform/twips.h"
+#include "widgets/textlabel.h"
+#include "widgets/twips.h"
 #include "testsupport.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "chart/chartview.h"
+#include "widgets/textlabel.h"
 #include "model/axisscale.h"
 #include "platform/vbnumber.h"
 #include "storefill.h"
@@ -75,12 +76,12 @@ private slots:
         QCOMPARE(form.scaleLabels[11]->text(), QStringLiteral("-40.0"));
         form.rangeBottomBox->setText(QStringLiteral("0"));
         form.rangeTopBox->setText(QStringLiteral("1e4"));
-        form.drawAxisScale();
+        form.chart().drawAxisScale();
         QCOMPARE(form.scaleLabels[0]->text(), QStringLiteral("9230."));
         QCOMPARE(form.scaleLabels[11]->text(), QStringLiteral("769.6"));
         form.rangeBottomBox->setText(QStringLiteral("-1"));
         form.rangeTopBox->setText(QStringLiteral(".35"));
-        form.drawAxisScale();
+        form.chart().drawAxisScale();
         QCOMPARE(form.scaleLabels[0]->text(), QStringLiteral("0.3"));
         QCOMPARE(form.scaleLabels[3]->text(), QStringLiteral("-0.1"));
         QCOMPARE(form.scaleLabels[10]->text(), QStringLiteral("-0.8"));
@@ -107,7 +108,7 @@ private slots:
         fillColumn(form.state.ColA, form.state.CountA, stamps(QStringLiteral("t"), 50));
         form.state.ViewStart = viewStart;
         form.state.LabelStride = std::int16_t(labelStride);
-        form.updateTimeLabels();
+        form.chart().updateTimeLabels();
         QCOMPARE(shownTimeLabels(form).join(u'|'), shown);
     }
 };

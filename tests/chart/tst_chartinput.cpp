@@ -1,9 +1,10 @@
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "chart/navigation.h"
+#include "widgets/textlabel.h"
 #include "chart/ruleroverlay.h"
 #include "model/rulergeometry.h"
 #include "loadedform.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 #include "testsupport.h"
 
 #include <QLineEdit>
@@ -42,6 +43,22 @@ char* toString(const View& v)
 QPushButton* buttonNamed(MainWindow& form, const QString& name)
 {
     return form.findChild<QPushButton*>(name);
+}
+
+// The action of a navigation button switched off, as the model would switch it.
+void stopAction(MainWindow& form, const QString& button)
+{
+    NavigationActions& actions = form.state.actions;
+    if (button.contains(QLatin1String("orward")))
+        actions.forward = false;
+    else if (button.contains(QLatin1String("ack")))
+        actions.back = false;
+    else if (button == QLatin1String("zoomInButton"))
+        actions.zoomIn = false;
+    else
+        actions.zoomOut = false;
+    form.navigation().showActions();
+    QVERIFY(!buttonNamed(form, button)->isEnabled());
 }
 
 // A loaded window moved on two steps and zoomed out once: every navigation button enabled.
@@ -132,7 +149,7 @@ private slots:
         QFETCH(QString, button);
         MainWindow form;
         loadRecords(form, 2000);
-        buttonNamed(form, button)->setEnabled(false);
+        stopAction(form, button);
         const View before = viewOf(form);
         form.state.PageCount = -1; // a pass would set it
         send(form, key, angle, modifiers);

@@ -3,7 +3,7 @@
 #include "model/curveslots.h"
 #include "model/pass.h"
 #include "model/storedrecords.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 #include "storefill.h"
 #include "testsupport.h"
 

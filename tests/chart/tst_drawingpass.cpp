@@ -1,4 +1,6 @@
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
 #include "storefill.h"
 #include "testsupport.h"
 
@@ -36,18 +38,24 @@ QList<QPushButton*> navigation(MainWindow& form)
 {
     return {form.forwardButton, form.backButton, form.zoomOutButton, form.zoomInButton, form.leapForwardButton, form.leapBackButton};
 }
-void setButtons(MainWindow& form, const QString& states)
-{
-    const auto buttons = navigation(form);
-    for (int i = 0; i < buttons.size(); ++i)
-        buttons[i]->setEnabled(states[i] == u'1');
-}
 QString buttons(MainWindow& form)
 {
     QString states;
     for (QPushButton* button : navigation(form))
         states += button->isEnabled() ? u'1' : u'0';
     return states;
+}
+
+// The actions as the buttons would show them; ">>" goes with ">" and "<<" with "<".
+void setButtons(MainWindow& form, const QString& states)
+{
+    NavigationActions& actions = form.state.actions;
+    actions.forward = states[0] == u'1';
+    actions.back = states[1] == u'1';
+    actions.zoomOut = states[2] == u'1';
+    actions.zoomIn = states[3] == u'1';
+    form.navigation().showActions();
+    QCOMPARE(buttons(form), states);
 }
 
 QImage picture(MainWindow& form)
@@ -67,14 +75,14 @@ private slots:
         MainWindow form;
         fill(form, 100, 100, 100, 100);
         form.state.axisReady = false;
-        form.drawCurves();
+        form.chart().drawCurves();
 
         const ChartState& s = form.state;
         QCOMPARE(s.YUnit, 260.0 / 9360);
         QCOMPARE(s.PageCount, 6);
         QVERIFY(s.chartShown);
         QVERIFY(s.axisReady);
-        const auto& curves = form.surface().curves();
+        const auto& curves = form.chart().surface().curves();
         QCOMPARE(curves.size(), std::size_t(4));
         const QColor colours[] = {QColor(0, 0, 255), QColor(0, 0, 0), QColor(255, 0, 255), QColor(255, 0, 0)};
         for (int i = 0; i < 4; ++i) {
@@ -87,9 +95,9 @@ private slots:
 
         // A second pass starts from a cleared surface.
         tick(form, "0100");
-        form.drawCurves();
-        QCOMPARE(form.surface().curves().size(), std::size_t(1));
-        QCOMPARE(form.surface().curves()[0].colour, QColor(0, 0, 0));
+        form.chart().drawCurves();
+        QCOMPARE(form.chart().surface().curves().size(), std::size_t(1));
+        QCOMPARE(form.chart().surface().curves()[0].colour, QColor(0, 0, 0));
     }
 
     void navigation_data()
@@ -104,7 +112,7 @@ private slots:
         QTest::newRow("all fits at the start") << "10 10 10 10" << 0 << "1111" << "111111" << "000100";
         QTest::newRow("all fits further on") << "10 10 10 10" << 5 << "1111" << "111111" << "011101";
         QTest::newRow("more to the right") << "100 100 100 100" << 0 << "1111" << "000000" << "101010";
-        QTest::newRow("> switched on only when it is off") << "100 100 100 100" << 0 << "1111" << "100000" << "101000";
+        QTest::newRow("> left on when it is on") << "100 100 100 100" << 0 << "1111" << "100010" << "101010";
         QTest::newRow("no curve ticked") << "10 10 10 10" << 0 << "0000" << "111111" << "111111";
     }
     void navigation()
@@ -120,7 +128,7 @@ private slots:
         form.state.ViewStart = viewStart;
         tick(form, ticks);
         setButtons(form, before);
-        form.drawCurves();
+        form.chart().drawCurves();
         QCOMPARE(buttons(form), after);
         QVERIFY(form.state.chartShown);
     }
@@ -152,11 +160,11 @@ private slots:
         form.rangeTopBox->setText(maxText);
         form.state.ViewStart = viewStart;
         setButtons(form, "000000");
-        form.drawCurves();
+        form.chart().drawCurves();
         QVERIFY(form.state.chartShown);
         QCOMPARE(buttons(form), QStringLiteral("101010"));
         const QImage drawn = picture(form);
-        form.surface().clear();
+        form.chart().surface().clear();
         QCOMPARE(drawn, picture(form));
     }
 
@@ -168,7 +176,7 @@ private slots:
         fillColumn(s.ColC, s.CountC, {"70", "70", "1e300", "70", "70"});
         s.XStep = 360;
         tick(form, "1000");
-        form.drawCurves();
+        form.chart().drawCurves();
         const QImage image = picture(form);
         // x = 1320 twips is pixel 88 at 96 dpi; y = 1500 twips (pixel 100) is off the grid.
         const double k = form.logicalDpiX() / 1440.0;

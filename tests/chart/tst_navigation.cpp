@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
+#include "widgets/textlabel.h"
 #include "model/viewsteps.h"
 #include "loadedform.h"
 #include "storefill.h"
@@ -22,12 +24,12 @@ void untickAllCurves(MainWindow& form)
 
 void click(MainWindow& form, const QString& command)
 {
-    if (command == ">") form.stepForward();
-    else if (command == ">>") form.leapForward();
-    else if (command == "<") form.stepBack();
-    else if (command == "<<") form.leapBack();
-    else if (command == "out") form.zoomOut();
-    else if (command == "in") form.zoomIn();
+    if (command == ">") form.navigation().stepForward();
+    else if (command == ">>") form.navigation().leapForward();
+    else if (command == "<") form.navigation().stepBack();
+    else if (command == "<<") form.navigation().leapBack();
+    else if (command == "out") form.navigation().zoomOut();
+    else if (command == "in") form.navigation().zoomIn();
     else QFAIL("unknown command");
 }
 
@@ -67,7 +69,8 @@ private slots:
         untickAllCurves(form);
         form.state.XStep = std::int16_t(start);
         QPushButton* own = command == "out" ? form.zoomOutButton : form.zoomInButton;
-        own->setEnabled(true);
+        (command == "out" ? form.state.actions.zoomOut : form.state.actions.zoomIn) = true;
+        form.navigation().showActions();
         for (qsizetype i = 0; i < steps.size(); ++i) {
             click(form, command);
             QCOMPARE(form.state.XStep, steps[i]);
@@ -183,7 +186,7 @@ private slots:
         QCOMPARE(form.backButton->isEnabled(), back);
         QCOMPARE(form.leapBackButton->isEnabled(), back);
         QCOMPARE(form.zoomOutButton->isEnabled(), zoomOut);
-        QCOMPARE(form.surface().isEmpty(), chartEmpty);
+        QCOMPARE(form.chart().surface().isEmpty(), chartEmpty);
         QVERIFY(form.state.chartShown);
     }
 };

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "chart/chartview.h"
+#include "widgets/textlabel.h"
 #include "loadedform.h"
 #include "testsupport.h"
 
@@ -28,7 +29,7 @@ private slots:
         QVERIFY(!form.repaintTimer->isActive());
         form.state.chartShown = chartShown;
         form.state.PageCount = -1;
-        form.windowExposed();
+        form.chart().windowExposed();
         QCOMPARE(form.repaintTimer->isActive(), chartShown);
         QTest::qWait(200);
         QCOMPARE(form.state.PageCount, chartShown ? 1 : -1); // the tick's pass, on an empty store
@@ -42,7 +43,7 @@ private slots:
         loadRecords(form, 200);
         form.state.PageCount = -1;
         for (int i = 0; i < 5; ++i)
-            form.windowExposed();
+            form.chart().windowExposed();
         QTRY_COMPARE(form.state.PageCount, 6);
         QVERIFY(!form.repaintTimer->isActive());
         form.state.PageCount = -1;
@@ -99,7 +100,7 @@ private slots:
         QVERIFY(form.state.chartShown);
         QVERIFY(form.state.axisReady);
         QCOMPARE(form.scaleLabels[11]->text(), QStringLiteral("15.2")); // 200 - 12 x 15.4
-        QVERIFY(form.surface().isEmpty());
+        QVERIFY(form.chart().surface().isEmpty());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
 #include "coverwindow.h"
 #include "loadedform.h"
 #include "testsupport.h"
@@ -21,7 +22,7 @@ private slots:
         loadRecords(form, 2000);
         for (int i = 0; i < 3; ++i) {
             form.state.PageCount = -1;
-            form.drawCurves();
+            form.chart().drawCurves();
             QCOMPARE(form.state.PageCount, 6);
             form.state.PageCount = -1;
             QTest::qWait(300);

@@ -1,7 +1,9 @@
 #include "../export/picturesave.h"
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
 #include "chart/ruleroverlay.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 #include "recordingload.h"
 #include "storefill.h"
 #include "testsupport.h"
@@ -86,9 +88,10 @@ void showNearFlat(MainWindow& form, std::int16_t xStep, double swing)
     fillColumn(s.ColA, s.CountA, times);
     s.ViewStart = 0;
     s.XStep = xStep;
-    form.computeLabelStride();
-    form.drawCurves();
-    form.enableLoadedControls();
+    form.chart().computeLabelStride();
+    form.chart().drawCurves();
+    form.state.actions.loadShown();
+    form.navigation().showActions();
     form.repaint();
 }
 

@@ -1,7 +1,8 @@
 #include "../export/picturesave.h"
 #include "app/mainwindow.h"
+#include "import/recordingloader.h"
 #include "chart/ruleroverlay.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 #include "loadedform.h"
 #include "recordingload.h"
 #include "recordingwriter.h"
@@ -409,7 +410,7 @@ private slots:
                                                  "2022-7-7 2:12:16,,1e308,-1e308,12345678901234567890123456789,1e308\r\n"
                                                  "2022-7-7 2:12:17,,-1e308,1e308,0,1e308\r\n");
         form.state.workbookPath = stem;
-        form.loadRecords();
+        form.loader().loadRecords();
         QVERIFY(form.state.chartShown);
         QTest::mouseMove(&form, QPoint(2, 2));
         QTest::mouseClick(&form, Qt::LeftButton, {}, overRecord(form, 0));

@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
 #include "chart/ruleroverlay.h"
-#include "import/reloadcommand.h"
+#include "import/recordingloader.h"
 #include "model/viewsteps.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 #include "scripteduser.h"
 #include "testsupport.h"
 
@@ -60,8 +60,8 @@ bool showWithRecording(MainWindow& form, const QString& path)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return false;
-    form.openRecording(path);
-    form.waitForWholeRecording();
+    form.loader().openRecording(path);
+    form.loader().waitForWholeRecording();
     return true;
 }
 
@@ -167,8 +167,8 @@ private slots:
         QTest::keyClick(&form, Qt::Key_End);
         const std::int32_t end = form.state.ViewStart;
         QVERIFY(end > Spike);
-        reloadRecording(form);
-        form.waitForWholeRecording();
+        form.loader().reloadRecording();
+        form.loader().waitForWholeRecording();
         QCOMPARE(form.state.ViewStart, end);
         QVERIFY(user.messages.isEmpty());
     }
@@ -188,7 +188,7 @@ private slots:
         file.close();
         QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
         QTRY_COMPARE_WITH_TIMEOUT(form.records().text(RecordSource::TimeColumn, 1).toString(), QStringLiteral("new1"), 5000);
-        form.waitForWholeRecording();
+        form.loader().waitForWholeRecording();
         QCOMPARE(form.records().recordCount(), Records + 1000);
     }
 

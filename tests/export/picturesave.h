@@ -4,9 +4,9 @@
 // check what it wrote.
 
 #include "app/mainwindow.h"
-#include "app/picturebox.h"
-#include "platform/syscolour.h"
-#include "platform/twips.h"
+#include "chart/picturebox.h"
+#include "widgets/syscolour.h"
+#include "widgets/twips.h"
 #include "scripteduser.h"
 
 #include <QFile>

@@ -6,10 +6,14 @@
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
+#include "import/recordingloader.h"
+#include "export/chartexports.h"
 
-#include "app/picturebox.h"
-#include "platform/syscolour.h"
-#include "platform/twips.h"
+#include "chart/picturebox.h"
+#include "widgets/syscolour.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +39,7 @@ void openLevelRecording(MainWindow& form, const QString& folder, int rows)
 {
     const QString path = folder + QStringLiteral("/level.csv");
     writeFile(path, levelRecording(rows));
-    form.openRecording(path);
+    form.loader().openRecording(path);
     QVERIFY(form.state.chartShown);
 }
 
@@ -82,10 +86,10 @@ QByteArray contentOf(const QString& path)
 }
 #endif
 
-QImage pictureOf(const MainWindow& form, QSize size)
+QImage pictureOf(MainWindow& form, QSize size)
 {
     QImage picture(size, QImage::Format_RGB32);
-    renderChartPicture(picture, form.chartPicture());
+    renderChartPicture(picture, form.exports().chartPicture());
     return picture;
 }
 
@@ -112,13 +116,13 @@ private slots:
             QSKIP("the window is not at 96 DPI here");
         if (wholeRecording) {
             loadRecordsWithSpike(form, 61234, QStringLiteral("150"));
-            form.showWholeRecording();
+            form.navigation().showWholeRecording();
         } else {
             loadRecords(form, 100);
         }
         QCOMPARE(chartPictureSize(), form.pictureCanvas->size());
         QImage window(form.pictureCanvas->size(), QImage::Format_RGB32);
-        form.drawChartPicture(window);
+        form.exports().drawChartPicture(window);
         const QImage picture = pictureOf(form, chartPictureSize());
 
         // The curve area (twips), up to the strip right of it.
@@ -191,8 +195,8 @@ private slots:
         QTemporaryDir dir;
         openLevelRecording(form, dir.path(), 300);
         form.hpvSwitch->setChecked(false);
-        form.curveSwitchClicked();
-        const ChartPicture picture = form.chartPicture();
+        form.chart().curveSwitchClicked();
+        const ChartPicture picture = form.exports().chartPicture();
         // 360 twips a record over the 19440-twip curve area: records 1 to 55, 10:00:00 to 10:00:54.
         QCOMPARE(picture.title, QStringLiteral("level.csv    2024-3-5 10:00:00 — 2024-3-5 10:00:54"));
         QStringList names;
@@ -206,8 +210,8 @@ private slots:
         QCOMPARE(picture.rangeBottom, QStringLiteral("-60"));
         // No chart, no curves and no title.
         MainWindow empty;
-        QVERIFY(!empty.chartPicture().curves);
-        QVERIFY(empty.chartPicture().title.isEmpty());
+        QVERIFY(!empty.exports().chartPicture().curves);
+        QVERIFY(empty.exports().chartPicture().title.isEmpty());
     }
 
 #if LUMARO_HAVE_PRINT
@@ -225,7 +229,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("chart.pdf")));
         printer.setPageOrientation(QPageLayout::Landscape);
-        QVERIFY(printChartPicture(printer, form.chartPicture()));
+        QVERIFY(printChartPicture(printer, form.exports().chartPicture()));
 
         QProcess render;
         render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),

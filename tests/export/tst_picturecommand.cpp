@@ -4,7 +4,7 @@
 #include "recordingwriter.h"
 #include "testsupport.h"
 
-#include "app/layouttable.h"
+#include "chart/layouttable.h"
 
 #include <QDir>
 #include <QFont>

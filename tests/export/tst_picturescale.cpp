@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
+#include "import/recordingloader.h"
 #include "chart/ruleroverlay.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 #include "scripteduser.h"
 #include "testsupport.h"
 
@@ -42,7 +43,7 @@ int savePictureAt(const QString& recording, const QString& out, bool withRuler)
     if (!QTest::qWaitForWindowExposed(&form))
         return 2;
     ScriptedUser user;
-    form.openRecording(recording);
+    form.loader().openRecording(recording);
     if (!user.messages.isEmpty() || form.state.CountA != 200)
         return 3;
     QTest::qWait(100); // the expose's pass

@@ -5,6 +5,9 @@
 #include "testsupport.h"
 
 #include "app/mainwindow.h"
+#include "chart/navigation.h"
+#include "import/recordingloader.h"
+#include "export/chartexports.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -62,20 +65,20 @@ QImage windowPicture(const QString& path, const Request& request, QStringList& m
 {
     ScriptedUser user;
     MainWindow form;
-    form.setCurveColumnNames(request.columns);
-    form.openRecording(path);
-    form.waitForWholeRecording();
+    form.loader().setCurveColumnNames(request.columns);
+    form.loader().openRecording(path);
+    form.loader().waitForWholeRecording();
     form.rangeBottomBox->setText(request.range.low);
     form.rangeTopBox->setText(request.range.high);
     for (std::size_t slot = 0; slot < 4; ++slot)
         form.curveSwitches()[slot]->setChecked(request.ticked[slot]);
     const std::int32_t count = form.records().recordCount();
     if (request.records)
-        form.showRecords(request.records->first - 1, std::min(request.records->second, count) - 1);
+        form.navigation().showRecords(request.records->first - 1, std::min(request.records->second, count) - 1);
     else
-        form.showWholeRecording();
+        form.navigation().showWholeRecording();
     messages = user.messages;
-    return pictureImage(form.chartPicture());
+    return pictureImage(form.exports().chartPicture());
 }
 
 } // namespace
@@ -154,7 +157,7 @@ private slots:
             writeFile(path, text);
         ScriptedUser user;
         MainWindow form;
-        form.openRecording(path);
+        form.loader().openRecording(path);
         QVERIFY(!form.state.chartShown);
 
         QStringList messages;

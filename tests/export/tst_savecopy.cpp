@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "export/chartexports.h"
 #include "export/exportnames.h"
 #include "filesizelimit.h"
 #include "scripteduser.h"
@@ -136,7 +137,7 @@ private slots:
                 return std::nullopt;
             return answer.isEmpty() ? dialog.fileName : root + answer;
         });
-        form.saveCopy();
+        form.exports().saveCopy();
 
         if (proposed.isEmpty()) {
             QCOMPARE(user.dialogs.size(), 0);
@@ -174,7 +175,7 @@ private slots:
         user.answerWith([](const ScriptedUser::Dialog& dialog) { return std::optional(dialog.fileName); });
         {
             const FileSizeLimit full(64 * 1024);
-            form.saveCopy();
+            form.exports().saveCopy();
         }
         QCOMPARE(user.messages.size(), 1);
         QVERIFY2(user.messages.first().startsWith(QStringLiteral("保存失败：")), qPrintable(user.messages.first()));

@@ -1,12 +1,13 @@
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
-#include "import/windowsdrives.h"
+#include "platform/windowsdrives.h"
 #include "platform/stagingfolder.h"
 #include "filesizelimit.h"
 #include "loadedform.h"
 #include "picturesave.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "export/chartexports.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(copied.size(), form.pictureCanvas->size());
         // The chart's picture drawn without the screen, at the window's chart size.
         QImage drawn(form.pictureCanvas->size(), QImage::Format_RGB32);
-        renderChartPicture(drawn, form.chartPicture());
+        renderChartPicture(drawn, form.exports().chartPicture());
         QCOMPARE(differingPixels(copied.convertToFormat(QImage::Format_RGB32), drawn), 0);
         QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
         QVERIFY(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")).startsWith("\x89PNG"));

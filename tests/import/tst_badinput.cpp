@@ -2,7 +2,9 @@
 // boxes take, cell texts that are no plain numbers, and a file that changes or vanishes
 // between the dialog and the load.
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "chart/chartview.h"
+#include "import/recordingloader.h"
+#include "widgets/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
@@ -25,7 +27,7 @@ class BadInputTest : public QObject {
     static void open(ScriptedUser& user, MainWindow& form, const QString& path, std::function<void()> beforeAnswer = {})
     {
         user.choose(path, std::move(beforeAnswer));
-        form.openFromDialog();
+        form.loader().openFromDialog();
     }
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -115,7 +117,7 @@ private slots:
         QCOMPARE(form.state.CountC, texts.size());
         QVERIFY(form.state.chartShown);
 
-        const auto& hsv = form.surface().curves().at(0);
+        const auto& hsv = form.chart().surface().curves().at(0);
         QCOMPARE(hsv.colour, QColor(0, 0, 255));
         QCOMPARE(int(hsv.points.size()), numbered.size());
         for (int i = 0; i < numbered.size(); ++i) {

@@ -1,4 +1,7 @@
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
+#include "import/recordingloader.h"
 #include "chart/ruleroverlay.h"
 #include "import/recordingfollower.h"
 #include "model/recordsource.h"
@@ -57,8 +60,8 @@ class FollowTest : public QObject {
     {
         m_path = m_dir.filePath(QStringLiteral("growing.csv"));
         writeFile(m_path, text);
-        form.openRecording(m_path);
-        form.waitForWholeRecording();
+        form.loader().openRecording(m_path);
+        form.loader().waitForWholeRecording();
     }
 
 private slots:
@@ -75,7 +78,7 @@ private slots:
         append(m_path, rowsOf(30, 80));
         QTRY_COMPARE_WITH_TIMEOUT(form.state.CountA, 80, Wait);
         QCOMPARE(form.state.ViewStart, 80 - 1 - 54); // the last record at the right edge
-        const auto& hsv = form.surface().curves().at(0);
+        const auto& hsv = form.chart().surface().curves().at(0);
         QCOMPARE(hsv.points.back().x(), 20400);
         QCOMPARE(form.ruler().markRecord(), 0);
         QVERIFY(form.backButton->isEnabled());
@@ -148,7 +151,7 @@ private slots:
         writeFile(m_path, otherRecordingText(newRows)); // the same file, truncated and written
         const QString newFirst = recordingTime(0).replace(QStringLiteral("2022-7-"), QStringLiteral("2023-8-"));
         QTRY_COMPARE_WITH_TIMEOUT(form.records().text(RecordSource::TimeColumn, 0).toString(), newFirst, Wait);
-        form.waitForWholeRecording();
+        form.loader().waitForWholeRecording();
         const RecordSource& records = form.records();
         QCOMPARE(records.recordCount(), newRows);
         for (const int record : {rows - 1, rows / 2, newRows - 1})
@@ -188,7 +191,7 @@ private slots:
 
         append(m_path, full.mid(followedBytes));
         QTRY_COMPARE_WITH_TIMEOUT(form.records().recordCount(), 100100, LongWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!form.readingWholeRecording(), LongWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.loader().readingWholeRecording(), LongWait);
         const QList<QByteArray> lines = full.split('\n');
         const RecordSource& records = form.records();
         const double* hsv = records.numbers(2, 100020, 80);
@@ -208,7 +211,7 @@ private slots:
         ScriptedUser user;
         MainWindow form;
         open(form, 500);
-        form.showEnd();
+        form.navigation().showEnd();
         QCOMPARE(form.state.ViewStart, 500 - 55);
         append(m_path, rowsOf(500, 100200));
         QTRY_COMPARE_WITH_TIMEOUT(form.state.ViewStart, 100200 - 55, LongWait);

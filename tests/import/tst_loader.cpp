@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "chart/chartview.h"
+#include "import/recordingloader.h"
+#include "widgets/textlabel.h"
 #include "platform/errors.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
@@ -44,7 +46,7 @@ class LoaderTest : public QObject {
     void load(MainWindow& form, const QString& dz)
     {
         form.state.workbookPath = dz;
-        form.loadRecords();
+        form.loader().loadRecords();
     }
 
 private slots:
@@ -103,7 +105,7 @@ private slots:
         QCOMPARE(form.records().headerName(6), u"G");
         QVERIFY(form.records().headerName(7).isEmpty());
         // HSV's line breaks at the gap and goes on after it.
-        const auto& hsv = form.surface().curves().at(0);
+        const auto& hsv = form.chart().surface().curves().at(0);
         QCOMPARE(int(hsv.points.size()), 11);
         QCOMPARE(hsv.breaks, std::vector<int>{8});
         for (QWidget* control : loadedControls(form))
@@ -149,7 +151,7 @@ private slots:
         ScriptedUser user;
         MainWindow form;
         form.state.XStep = 360;
-        form.computeLabelStride();
+        form.chart().computeLabelStride();
         const int stride = form.state.LabelStride;
         const int longRows = 5 * stride + 10, shortRows = stride > 0 ? 2 * stride : 3;
         load(form, recording(QStringLiteral("long"), recordingText(longRows)));
@@ -211,9 +213,9 @@ private slots:
         load(form, recording(QStringLiteral("good"), recordingText(30)));
         QVERIFY(form.state.chartShown);
         if (armedBefore)
-            form.windowExposed();
+            form.chart().windowExposed();
         user.whileMessageStands([&] {
-            form.windowExposed();
+            form.chart().windowExposed();
             if (messageLoopMs)
                 QTest::qWait(messageLoopMs);
         });
@@ -230,9 +232,9 @@ private slots:
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QVERIFY(form.openButton->isEnabled());
         QVERIFY(form.loadingLabel->isHidden());
-        QVERIFY(form.surface().isEmpty());
+        QVERIFY(form.chart().surface().isEmpty());
         QTest::qWait(100);
-        QVERIFY(form.surface().isEmpty());
+        QVERIFY(form.chart().surface().isEmpty());
     }
 
     // More records than the store holds: the first 99,999 are drawn at once from the store,
@@ -249,9 +251,9 @@ private slots:
         QVERIFY(s.ColA[99999].isEmpty());
         QVERIFY(!s.ColF[99998].isEmpty());
         QVERIFY(s.ColF[99999].isEmpty());
-        QVERIFY(form.readingWholeRecording());
+        QVERIFY(form.loader().readingWholeRecording());
         QVERIFY(!form.findChild<QProgressBar*>()->isHidden());
-        form.waitForWholeRecording();
+        form.loader().waitForWholeRecording();
         QVERIFY(form.findChild<QProgressBar*>()->isHidden());
         QVERIFY(user.messages.isEmpty());
         const RecordSource& records = form.records();
@@ -308,7 +310,7 @@ private slots:
         ScriptedUser user;
         MainWindow form;
         load(form, recording(QStringLiteral("blank"), text));
-        form.waitForWholeRecording();
+        form.loader().waitForWholeRecording();
         QCOMPARE(user.messages, messages);
         QCOMPARE(form.state.CountA, countA);
         QCOMPARE(form.records().recordCount(), countA);
@@ -350,7 +352,7 @@ private slots:
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 10);
         QCOMPARE(form.state.ColA[9], recordingTime(9));
-        form.waitForWholeRecording();
+        form.loader().waitForWholeRecording();
         QCOMPARE(user.messages, QStringList{QStringLiteral("第12行过长，之后的记录未显示。")});
         QCOMPARE(form.records().recordCount(), 10);
     }
@@ -374,7 +376,7 @@ private slots:
         QCOMPARE(form.state.CountF, 99999);
         // The rest of the text is read apart; the gigabytes of zeros after it are one row
         // without an end, which ends the records instead of being held whole.
-        form.waitForWholeRecording();
+        form.loader().waitForWholeRecording();
         QCOMPARE(user.messages, QStringList{QStringLiteral("第100502行过长，之后的记录未显示。")});
         QCOMPARE(form.records().recordCount(), 100500);
         QCOMPARE(form.records().text(RecordSource::TimeColumn, 100499).toString(),
@@ -389,7 +391,7 @@ private slots:
         MainWindow form;
         load(form, recording(QStringLiteral("good"), recordingText(3)));
         form.state.workbookPath = m_dir.filePath(QStringLiteral("gone"));
-        QVERIFY_THROWS_EXCEPTION(FileError, form.loadRecords());
+        QVERIFY_THROWS_EXCEPTION(FileError, form.loader().loadRecords());
         QCOMPARE(form.state.CountA, 3);
         QCOMPARE(form.state.ColA[2], recordingTime(2));
     }

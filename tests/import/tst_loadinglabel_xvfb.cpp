@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "chart/chartview.h"
+#include "import/recordingloader.h"
+#include "widgets/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
@@ -32,7 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            paints << Paint{watched, m_form.loadingLabel->isVisible(), m_form.surface().isEmpty(), m_form.state.CountA};
+            paints << Paint{watched, m_form.loadingLabel->isVisible(), m_form.chart().surface().isEmpty(), m_form.state.CountA};
         return false;
     }
 
@@ -73,13 +75,13 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.state.workbookPath = recording(QStringLiteral("first"), recordingText(40));
-        form.loadRecords();
-        QVERIFY(!form.surface().isEmpty());
+        form.loader().loadRecords();
+        QVERIFY(!form.chart().surface().isEmpty());
         QTest::qWait(100); // the window shows the first file's curves
 
         PaintLog log(form);
         form.state.workbookPath = recording(QStringLiteral("second"), recordingText(70));
-        form.loadRecords();
+        form.loader().loadRecords();
         QCOMPARE(form.state.CountA, 70);
 
         // The window and the label were painted while the count still held the first
@@ -105,14 +107,14 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.state.workbookPath = recording(QStringLiteral("good"), recordingText(400));
-        form.loadRecords();
+        form.loader().loadRecords();
         QTest::qWait(300);
 
         QImage during;
         ScriptedUser user;
         user.whileMessageStands([&] { during = screenFromOutside(); });
         form.state.workbookPath = recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n");
-        form.loadRecords();
+        form.loader().loadRecords();
         QVERIFY(!during.isNull());
         QTest::qWait(300);
         QImage after = screenFromOutside();

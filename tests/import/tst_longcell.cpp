@@ -1,7 +1,8 @@
 // A cell of megabytes (a broken export, a file that is no recording at heart) loads and shows
 // as much of itself as a screen can: the labels get the start of the text, not all of it.
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
+#include "import/recordingloader.h"
+#include "widgets/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
@@ -34,7 +35,7 @@ private slots:
         ScriptedUser user;
         MainWindow form;
         form.state.workbookPath = dir.filePath(QStringLiteral("long"));
-        form.loadRecords();
+        form.loader().loadRecords();
         QCOMPARE(user.messages, QStringList());
         QCOMPARE(form.state.CountA, 2);
         QCOMPARE(form.state.ColA[0].size(), stamp.size()); // the store keeps the whole text

@@ -1,8 +1,10 @@
 #include "app/mainwindow.h"
-#include "app/textlabel.h"
-#include "import/stagedrives.h"
-#include "import/stagerootchoice.h"
-#include "import/windowsdrives.h"
+#include "chart/chartview.h"
+#include "import/recordingloader.h"
+#include "widgets/textlabel.h"
+#include "platform/stagedrives.h"
+#include "platform/stagerootchoice.h"
+#include "platform/windowsdrives.h"
 #include "platform/stagingfolder.h"
 #include "filedialoguser.h"
 #include "filesizelimit.h"
@@ -88,7 +90,7 @@ class OpenCommandTest : public QObject {
     {
         user.choose(std::move(path));
         const qsizetype shown = user.dialogs.size();
-        form.openFromDialog();
+        form.loader().openFromDialog();
         QCOMPARE(user.dialogs.size(), shown + 1);
         QVERIFY(user.dialogs.last().mode == CommonDialog::Mode::Open);
         QVERIFY(user.dialogs.last().cancelError);
@@ -262,7 +264,7 @@ private slots:
         const QString caption = form.windowTitle();
         typed.replace(QStringLiteral("%1"), dir.path());
         FileDialogUser atDialog(typed);
-        form.openFromDialog();
+        form.loader().openFromDialog();
         QVERIFY(atDialog.sawDialog);
         QCOMPARE(atDialog.otherWindows, QStringList());
         QCOMPARE(user.messages.size(), 1);
@@ -460,29 +462,29 @@ private slots:
         open(user, form, good);
         QVERIFY(user.messages.isEmpty());
         QVERIFY(form.state.chartShown);
-        QVERIFY(!form.surface().isEmpty());
+        QVERIFY(!form.chart().surface().isEmpty());
         QCOMPARE(form.timeLabels[0]->text(), recordingTime(0));
-        QCOMPARE(form.readingWholeRecording(), goodRows > 99999);
+        QCOMPARE(form.loader().readingWholeRecording(), goodRows > 99999);
 
         if (name == QLatin1String("b.vexo"))
             QVERIFY(QDir(stage).removeRecursively()); // the copy's folder is gone
         const QString path = dir.filePath(name);
         user.whileMessageStands([&] {
-            form.windowExposed();
+            form.chart().windowExposed();
             QTest::qWait(200); // four ticks of repaintTimer
         });
         open(user, form, path);
         QCOMPARE(user.messages.size(), 1);
         QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
-        QVERIFY(!form.readingWholeRecording());
-        form.waitForWholeRecording();
+        QVERIFY(!form.loader().readingWholeRecording());
+        form.loader().waitForWholeRecording();
         QTest::qWait(100);
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
         for (const TextLabel* label : {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]})
             QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
         QVERIFY(!form.state.chartShown);
         QVERIFY(!form.repaintTimer->isActive());
-        QVERIFY(form.surface().isEmpty());
+        QVERIFY(form.chart().surface().isEmpty());
         QVERIFY(form.state.ColC[0].isEmpty());
         for (QWidget* control : std::initializer_list<QWidget*>{form.forwardButton, form.backButton, form.saveCopyButton, form.zoomOutButton,
                                                                form.zoomInButton, form.leapForwardButton, form.leapBackButton, form.hsvSwitch,
@@ -530,7 +532,7 @@ private slots:
         QCOMPARE(form.state.OpenedFile, day);
         QCOMPARE(form.windowTitle(), caption);
         QCOMPARE(form.state.CountA, 12);
-        QVERIFY(!form.surface().isEmpty());
+        QVERIFY(!form.chart().surface().isEmpty());
         QVERIFY(form.saveCopyButton->isEnabled());
 
         user.messages.clear();

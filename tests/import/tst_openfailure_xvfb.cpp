@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
-#include "platform/twips.h"
+#include "import/recordingloader.h"
+#include "widgets/twips.h"
 #include "recordingwriter.h"
 #include "coverwindow.h"
 #include "testsupport.h"
@@ -49,7 +50,7 @@ private slots:
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.openRecording(good);
+        form.loader().openRecording(good);
         QVERIFY(form.state.chartShown);
         QTest::qWait(300); // let the first expose's tick pass
         QVERIFY(chartShows(form, Blue));
@@ -71,7 +72,7 @@ private slots:
             box->accept();
         });
         closer.start();
-        form.openRecording(pipe);
+        form.loader().openRecording(pipe);
         QVERIFY(uncovered);
         QVERIFY2(message.startsWith(QStringLiteral("文件读取失败：")), qPrintable(message));
 

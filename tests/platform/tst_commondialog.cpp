@@ -1,6 +1,6 @@
-#include "platform/commondialog.h"
+#include "widgets/commondialog.h"
 #include "platform/errors.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 #include "filedialoguser.h"
 #include "recordingwriter.h"
 #include "testsupport.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
+#include "chart/navigation.h"
 #include "storefill.h"
 
 #include <QCheckBox>
@@ -23,9 +25,10 @@ inline void loadRecords(MainWindow& form, int records)
     state.CountA = state.CountC = state.CountD = state.CountE = state.CountF = records;
     state.ViewStart = 0;
     state.XStep = 360;
-    form.computeLabelStride();
-    form.drawCurves();
-    form.enableLoadedControls();
+    form.chart().computeLabelStride();
+    form.chart().drawCurves();
+    form.state.actions.loadShown();
+    form.navigation().showActions();
 }
 
 // A loaded window of 99,999 records with HSV alone ticked: 30 everywhere but one record, the

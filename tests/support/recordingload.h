@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
+#include "import/recordingloader.h"
 #include "recordingwriter.h"
 
 #include <QDir>
@@ -15,5 +16,5 @@ inline void loadRecording(MainWindow& form, const QTemporaryDir& dir, int rows)
     const QString stem = dir.filePath(QStringLiteral("run"));
     writeFile(stem + QStringLiteral(".csv"), recordingText(rows));
     form.state.workbookPath = stem;
-    form.loadRecords();
+    form.loader().loadRecords();
 }

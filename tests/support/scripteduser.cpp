@@ -1,7 +1,7 @@
 #include "scripteduser.h"
 
 #include "app/mainwindow.h"
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/syscolour.h"
+#include "widgets/syscolour.h"
 
 #include <QGuiApplication>
 #include <QPalette>

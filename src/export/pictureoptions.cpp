@@ -1,4 +1,4 @@
-#include "app/pictureoptions.h"
+#include "export/pictureoptions.h"
 
 #include <QFileInfo>
 #include <QLocale>

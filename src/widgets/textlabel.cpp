@@ -1,4 +1,4 @@
-#include "app/textlabel.h"
+#include "widgets/textlabel.h"
 
 #include <QEvent>
 

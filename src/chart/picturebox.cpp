@@ -1,7 +1,7 @@
-#include "app/picturebox.h"
+#include "chart/picturebox.h"
 
-#include "app/layoutpainter.h"
-#include "platform/twips.h"
+#include "chart/layoutpainter.h"
+#include "widgets/twips.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/layouttable.h"
+#include "chart/layouttable.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "import/windowsdrives.h"
+#include "platform/windowsdrives.h"
 
 #include "platform/stagingfolder.h"
 

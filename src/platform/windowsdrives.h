@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/stagedrives.h"
+#include "platform/stagedrives.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/windowframe.h"
+#include "widgets/windowframe.h"
 
 #include <QGuiApplication>
 #include <QWidget>

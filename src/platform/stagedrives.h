@@ -32,3 +32,9 @@ public:
 // in the user's temporary location; elsewhere a private folder (owner-only rights, removed
 // with the object) in the system's temporary location is the root of every drive.
 std::unique_ptr<StageDrives> makeMachineDrives();
+
+// Where the staging copy and the temporary picture go (StageRoot): the first of the drives
+// from firstSearched on (D, E, F, G) whose root lists an entry and takes files; else `current`
+// where it takes files; else the private folder; by the rules of platform/stagerootchoice.h.
+// firstSearched 0 searches no drive. Empty only when no private folder exists either.
+QString pickStageRoot(const StageDrives& drives, const QString& current, char firstSearched);

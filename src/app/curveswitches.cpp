@@ -1,7 +1,10 @@
+#include "app/curveswitches.h"
+
 #include "app/columnlistmodel.h"
-#include "app/mainwindow.h"
-#include "import/reloadcommand.h"
+#include "import/recordingloader.h"
+#include "model/chartstate.h"
 #include "model/curveslots.h"
+#include "model/openedrecording.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -15,17 +18,18 @@
 #include <QWidgetAction>
 #include <optional>
 
-// A right-click on a curve switch lists the file's columns by their header names; the one
-// chosen feeds that curve, and the file is read again as F5 reads it, keeping the view.
-void MainWindow::wireCurveColumnMenus()
+CurveSwitches::CurveSwitches(const std::array<QCheckBox*, 4>& switches, const ChartState& state,
+                             const OpenedRecording& recording, RecordingLoader& loader, QWidget& window)
+    : QObject(&window), m_switches(switches), m_state(state), m_recording(recording), m_loader(loader), m_window(window)
 {
     for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
-        QCheckBox* box = curveSwitches()[slot];
-        m_switchCaptions[slot] = box->text();
+        QCheckBox* box = m_switches[slot];
+        m_captions[slot] = box->text();
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this,
                 [this, slot, box](QPoint pos) { showCurveColumnMenu(slot, box->mapToGlobal(pos)); });
     }
+    connect(&loader, &RecordingLoader::headerRead, this, &CurveSwitches::showCurveNames);
 }
 
 namespace {
@@ -70,7 +74,7 @@ void addColumnSearch(QMenu& menu, const QStringList& header, int current, std::o
     auto* panel = new QWidget(&menu);
     auto* search = new QLineEdit(panel);
     search->setObjectName(QStringLiteral("columnSearch"));
-    search->setPlaceholderText(MainWindow::tr("查找列：名称或列号"));
+    search->setPlaceholderText(CurveSwitches::tr("查找列：名称或列号"));
     search->setClearButtonEnabled(true);
     auto* list = new QListView(panel);
     list->setObjectName(QStringLiteral("columnList"));
@@ -119,13 +123,14 @@ void addColumnSearch(QMenu& menu, const QStringList& header, int current, std::o
 
 } // namespace
 
-void MainWindow::showCurveColumnMenu(std::size_t slot, QPoint globalPos)
+void CurveSwitches::showCurveColumnMenu(std::size_t slot, QPoint globalPos)
 {
-    const QStringList header = m_records.headerNames();
-    if (header.isEmpty() || !state.chartShown)
+    const StoredRecords& stored = m_recording.stored();
+    const QStringList header = stored.headerNames();
+    if (header.isEmpty() || !m_state.chartShown)
         return;
-    const int current = m_records.curveColumns()[slot];
-    QMenu menu(this);
+    const int current = stored.curveColumns()[slot];
+    QMenu menu(&m_window);
     menu.setObjectName(QStringLiteral("curveColumnMenu"));
     std::optional<int> chosen;
     if (header.size() <= MenuColumns) {
@@ -141,48 +146,22 @@ void MainWindow::showCurveColumnMenu(std::size_t slot, QPoint globalPos)
     if (const QAction* action = menu.exec(globalPos); action && action->data().isValid())
         chosen = action->data().toInt();
     if (chosen)
-        chooseCurveColumn(slot, *chosen);
-}
-
-void MainWindow::chooseCurveColumn(std::size_t slot, int column)
-{
-    if (m_curveChoice.header != m_records.headerNames())
-        m_curveChoice = {m_records.curveColumns(), {}, m_records.headerNames()};
-    m_curveChoice.columns[slot] = column;
-    m_curveChoice.chosen[slot] = true;
-    reloadRecording(*this);
-}
-
-void MainWindow::setCurveColumnNames(const QStringList& names)
-{
-    m_curveColumnNames = names;
-}
-
-CurveColumns MainWindow::curveColumnsFor(const QStringList& header)
-{
-    // Names from the command line are taken by the first file read after them.
-    if (!m_curveColumnNames.isEmpty()) {
-        if (const auto named = choiceNamed(m_curveColumnNames, header))
-            m_curveChoice = *named;
-        else
-            m_unknownColumnsNotice = unknownColumnsText(m_curveColumnNames);
-        m_curveColumnNames.clear();
-    }
-    return m_curveChoice.columnsFor(header);
+        m_loader.chooseCurveColumn(slot, *chosen);
 }
 
 // A switch whose curve reads another column than its own shows that column's name, cut with
 // "…" where it does not fit; the switch keeps its colour.
-void MainWindow::showCurveNames()
+void CurveSwitches::showCurveNames()
 {
+    const ChosenCurves chosen = m_loader.curveChoice().chosenFor(m_recording.stored().headerNames());
     for (std::size_t slot = 0; slot < CurveSlots.size(); ++slot) {
-        QCheckBox* box = curveSwitches()[slot];
-        if (!m_curveChoice.chosenFor(m_records.headerNames())[slot]) {
-            box->setText(m_switchCaptions[slot]);
+        QCheckBox* box = m_switches[slot];
+        if (!chosen[slot]) {
+            box->setText(m_captions[slot]);
             continue;
         }
         // The room beside the tick, in pixels.
         const int room = box->width() - box->iconSize().width() - 8;
-        box->setText(QFontMetrics(box->font()).elidedText(records().curveName(slot), Qt::ElideRight, room));
+        box->setText(QFontMetrics(box->font()).elidedText(m_recording.records().curveName(slot), Qt::ElideRight, room));
     }
 }

@@ -1,4 +1,4 @@
-#include "platform/commondialog.h"
+#include "widgets/commondialog.h"
 
 #include "platform/errors.h"
 

@@ -1,4 +1,4 @@
-#include "platform/terminationsignals.h"
+#include "widgets/terminationsignals.h"
 
 #include <QtGlobal>
 

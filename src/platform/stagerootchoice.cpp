@@ -1,4 +1,4 @@
-#include "import/stagerootchoice.h"
+#include "platform/stagerootchoice.h"
 
 QString chooseStageRoot(const StageRootRequest& request, const RootLooks& looks)
 {

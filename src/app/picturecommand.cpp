@@ -1,4 +1,4 @@
-#include "export/picturecommand.h"
+#include "app/picturecommand.h"
 
 #include "app/application.h"
 #include "app/commandline.h"

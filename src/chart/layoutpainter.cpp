@@ -1,8 +1,8 @@
-#include "app/layoutpainter.h"
+#include "chart/layoutpainter.h"
 
-#include "app/layouttable.h"
-#include "platform/syscolour.h"
-#include "platform/twips.h"
+#include "chart/layouttable.h"
+#include "widgets/syscolour.h"
+#include "widgets/twips.h"
 
 #include <QPainter>
 #include <cstring>
