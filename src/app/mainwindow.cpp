@@ -106,7 +106,16 @@ MainWindow::MainWindow(std::unique_ptr<StageDrives> drives, QWidget* parent)
     m_chart->drawAxisScale(); // the window's first scale labels, before it is shown
 }
 
-MainWindow::~MainWindow() = default;
+// The parts hold the state record, the recording and the drives by reference, and a read of
+// the whole recording may still run on its thread: they go before those members do.
+MainWindow::~MainWindow()
+{
+    delete m_loader;
+    delete m_curveSwitches;
+    delete m_exports;
+    delete m_ruler; // with the input over the chart
+    delete m_chart; // with navigation
+}
 
 void MainWindow::buildControls()
 {
