@@ -145,6 +145,8 @@ void CurveSwitches::showCurveColumnMenu(std::size_t slot, QPoint globalPos)
     }
     if (const QAction* action = menu.exec(globalPos); action && action->data().isValid())
         chosen = action->data().toInt();
+    // The chart's keys act after the menu, not the range box that had the focus before it.
+    m_window.setFocus(Qt::PopupFocusReason);
     if (chosen)
         m_loader.chooseCurveColumn(slot, *chosen);
 }

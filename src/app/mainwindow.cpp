@@ -259,12 +259,10 @@ void MainWindow::composeParts()
     });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, m_ruler,
             &RulerOverlay::copyValueBox);
-    // The ruler's record and the mark's place follow every command that moves the view or
-    // switches a curve; these run after the command's own handler.
-    for (QAbstractButton* command : std::initializer_list<QAbstractButton*>{
-             forwardButton, backButton, zoomOutButton, zoomInButton, leapForwardButton, leapBackButton, hsvSwitch,
-             hpvSwitch, tsvSwitch, tpvSwitch})
-        connect(command, &QAbstractButton::clicked, m_ruler, &RulerOverlay::refresh);
+    // The ruler's record, the value box and the mark's place follow every pass: whatever moved
+    // the view or switched a curve (buttons, keys, wheel, drag, F5, a followed file), the value
+    // box shows the record under the pointer.
+    connect(m_chart, &ChartView::passEnded, m_ruler, &RulerOverlay::refresh);
     new ChartInput(*this, state, m_recording, *m_chart, *m_navigation, *m_ruler);
 }
 
@@ -292,8 +290,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (windowHandle()->isExposed())
             m_chart->windowExposed();
     } else if (event->type() == QEvent::KeyPress && (watched == rangeBottomBox || watched == rangeTopBox)) {
-        if (const int code = keyAscii(*static_cast<QKeyEvent*>(event)))
+        const int code = keyAscii(*static_cast<QKeyEvent*>(event));
+        if (code)
             m_chart->rangeKeyPressed(code); // the key still reaches the box
+        // Enter (which ran the pass) and Escape leave the box: the chart's keys act again.
+        if (code == 13 || code == 27)
+            setFocus(Qt::OtherFocusReason);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -126,6 +126,8 @@ bool ChartInput::mousePress(const QMouseEvent& event)
     const QPoint pos = event.position().toPoint();
     if (!overChart(pos))
         return false;
+    // The chart's keys act again: a range box keeps them only while its caret is in it.
+    m_window.setFocus(Qt::MouseFocusReason);
     if (event.button() == Qt::LeftButton && m_overlay.chartDrawn()) {
         const ChartState& state = m_state;
         m_drag = {true, false, bool(event.modifiers() & Qt::ShiftModifier), pos,
@@ -149,10 +151,8 @@ void ChartInput::mouseMove(const QMouseEvent& event)
             const std::int32_t start = ruler::draggedViewStart(m_drag.anchor, m_overlay.twipsX(pos),
                                                                viewScaleOf(state).twipsPerRecord(),
                                                                m_recording.records().lastIndex());
-            if (start != state.ViewStart) {
+            if (start != state.ViewStart)
                 m_navigation.panTo(start);
-                m_overlay.refresh();
-            }
         }
     }
     if (!m_drag.pressed && !overChart(pos)) {
@@ -195,7 +195,6 @@ void ChartInput::showSelection(QPoint pos)
     const std::int32_t a = ruler::nearestRecord(m_overlay.twipsX(m_drag.pressedAt), state.ViewStart, xStep, last);
     const std::int32_t b = ruler::nearestRecord(m_overlay.twipsX(pos), state.ViewStart, xStep, last);
     m_navigation.showRecords(std::min(a, b), std::max(a, b));
-    m_overlay.refresh();
 }
 
 void ChartInput::endDrag()
@@ -215,10 +214,7 @@ bool ChartInput::wheel(const QWheelEvent& event)
     if (event.modifiers() & Qt::ControlModifier) {
         m_wheelRest.ry() += event.angleDelta().y();
         const double x = m_overlay.twipsX(event.position().toPoint());
-        wheelSteps(m_wheelRest.ry(), [&](bool up) {
-            m_navigation.zoomAround(x, up);
-            m_overlay.refresh();
-        });
+        wheelSteps(m_wheelRest.ry(), [&](bool up) { m_navigation.zoomAround(x, up); });
         return true;
     }
     m_wheelRest += event.angleDelta();
@@ -279,5 +275,4 @@ void ChartInput::move(Move step)
     case Move::ZoomIn: if (actions.zoomIn) m_navigation.zoomIn(); break;
     case Move::ZoomOut: if (actions.zoomOut) m_navigation.zoomOut(); break;
     }
-    m_overlay.refresh();
 }

@@ -10,6 +10,7 @@
 #include "widgets/twips.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -207,6 +208,9 @@ void RulerOverlay::loadStarted()
 void RulerOverlay::refresh()
 {
     showMark();
+    // After a load the pointer is known again only from where it stands now.
+    if (!m_pointer && m_window.underMouse())
+        m_pointer = m_window.mapFromGlobal(QCursor::pos());
     if (m_pointer)
         pointerAt(*m_pointer);
 }

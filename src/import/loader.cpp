@@ -140,7 +140,6 @@ void RecordingLoader::showGrownRecording(bool followEnd)
         m_chart.updateTimeLabels();
         m_chart.drawCurves();
     }
-    m_ruler.refresh();
 }
 
 void RecordingLoader::readGrownRecording()
@@ -203,7 +202,6 @@ void RecordingLoader::readGrownRecording()
             if (m_state.ViewStart != viewStart || viewScaleOf(m_state) != scale)
                 return;
             m_navigation.showEnd();
-            m_ruler.refresh();
         });
     }
 }
@@ -251,7 +249,6 @@ void RecordingLoader::readWholeRecording(TextEncoding encoding)
                                                                   std::move(result.index), std::move(result.file)));
             m_chart.updateTimeLabels();
             m_chart.drawCurves(); // ">", ">>" and zoom out for the records after the store's
-            m_ruler.refresh();
             if (const auto then = std::exchange(m_afterWholeRecording, {}))
                 then();
             for (const QString& notice : notices)

@@ -2,6 +2,8 @@
 // focus.
 #include "app/mainwindow.h"
 #include "chart/picturebox.h"
+#include "chart/ruleroverlay.h"
+#include "loadedform.h"
 #include "widgets/twips.h"
 #include "testsupport.h"
 
@@ -72,6 +74,42 @@ private slots:
         QVERIFY(clicked == picture || clicked->objectName().startsWith(QLatin1String("timeLabel_")));
         QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->mapFrom(picture, at));
         QCOMPARE(QApplication::focusWidget(), picture);
+    }
+
+    // After Enter or Escape in a range box, or a click on the chart, the chart's keys act
+    // again (Home shows the whole recording); while the caret stays in a box, they are the
+    // box's.
+    void chartKeysActAgain_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<bool>("homeActs");
+        QTest::newRow("Enter") << "Enter" << true;
+        QTest::newRow("Escape") << "Escape" << true;
+        QTest::newRow("click on the chart") << "click" << true;
+        QTest::newRow("caret stays") << "type" << false;
+    }
+    void chartKeysActAgain()
+    {
+        QFETCH(QString, leave);
+        MainWindow form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        loadRecords(form, 2000);
+        form.navigation().leapForward(); // the view leaves the first record
+        QVERIFY(form.state.ViewStart > 0);
+        form.rangeTopBox->setFocus();
+        QTest::keyClicks(form.rangeTopBox, QStringLiteral("9"));
+        if (leave == "Enter")
+            QTest::keyClick(form.rangeTopBox, Qt::Key_Return);
+        else if (leave == "Escape")
+            QTest::keyClick(form.rangeTopBox, Qt::Key_Escape);
+        else if (leave == "click")
+            QTest::mouseClick(&form, Qt::RightButton, {}, form.ruler().area().center());
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+        QTest::keyClick(focused, Qt::Key_Home);
+        QFETCH(bool, homeActs);
+        QCOMPARE(form.state.ViewStart == 0, homeActs);
     }
 };
 
