@@ -45,6 +45,11 @@ QRect engineClip(const QPainter& painter, bool repainted)
 
 } // namespace
 
+ChartSurface::~ChartSurface()
+{
+    stopReducing();
+}
+
 void ChartSurface::clear()
 {
     stopReducing();
@@ -115,6 +120,7 @@ void ChartSurface::addCurves(std::vector<PassCurve>&& curves, bool passGoesOn)
             m_layer.piecesOf[c] = piecesFor(m_curves[c].points.size(), !passGoesOn && c + 1 == m_curves.size());
         m_layer.readyPieces.store(Pieces * m_curves.size());
         m_layer.moreComing.store(passGoesOn);
+        handOver();
         return;
     }
     // A pass is followed by a paint like the last one: the curves are reduced for it on the
@@ -133,8 +139,8 @@ ChartSurface::Refreshed ChartSurface::refresh(const QRect& whole, const QTransfo
         stopReducing();
     if (!same || (!m_layer.reduced && !m_layer.helped))
         startReducing(whole, toDevice, k);
-    // The helper is awake for a while after it reduced curves; waking it costs more than
-    // filling a few thousand runs.
+    // A helper that has just reduced curves went to sleep moments ago, and its processor wakes
+    // sooner than an idle one: a job for it pays from fewer fills.
     const Refreshed refreshed{!m_layer.reduced, !m_layer.reduced && m_layer.helped};
     if (!m_layer.reduced)
         finishReducing();
@@ -297,8 +303,8 @@ void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, 
 void ChartSurface::reduceCurves(Reducer& reducer, bool helper)
 {
     // Each thread takes the next piece left: the helper may start well before the painter. It
-    // waits for the curves the pass still adds, a while: a pass that stops half-way leaves the
-    // rest to the painter.
+    // sleeps until the pass hands over more curves or ends, a while at most: a pass that stops
+    // half-way leaves the rest to the painter.
     const auto patience = std::chrono::milliseconds(50);
     auto givingUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
@@ -319,11 +325,23 @@ void ChartSurface::reduceCurves(Reducer& reducer, bool helper)
             givingUp = std::chrono::steady_clock::now() + patience;
             continue;
         }
-        if (!helper || (!m_layer.moreComing.load() && next >= m_layer.readyPieces.load())
-            || std::chrono::steady_clock::now() > givingUp)
+        if (!helper || (!m_layer.moreComing.load() && next >= m_layer.readyPieces.load()))
             return;
-        HelperThread::relax();
+        std::unique_lock<std::mutex> lock(m_layer.handing);
+        const bool handed = m_layer.handedOver.wait_until(lock, givingUp, [this] {
+            return m_layer.nextPiece.load() < m_layer.readyPieces.load() || !m_layer.moreComing.load();
+        });
+        if (!handed)
+            return;
     }
+}
+
+void ChartSurface::handOver()
+{
+    // Taken and left, so that a helper between its look at the pieces and its sleep is asleep
+    // before it is woken.
+    { const std::lock_guard<std::mutex> lock(m_layer.handing); }
+    m_layer.handedOver.notify_one();
 }
 
 void ChartSurface::joinPieces()
@@ -354,6 +372,7 @@ void ChartSurface::stopReducing()
         return;
     m_layer.moreComing = false;
     m_layer.nextPiece = std::numeric_limits<std::size_t>::max(); // what is left stays undone
+    handOver();
     if (!m_layer.helper.withdraw())
         m_layer.helper.wait();
     m_layer.helped = false;
@@ -362,6 +381,7 @@ void ChartSurface::stopReducing()
 void ChartSurface::finishReducing()
 {
     m_layer.moreComing = false; // a curve added after the paint starts a reduction of its own
+    handOver();
     reduceCurves(m_layer.reducers[0], false);
     if (m_layer.helped) {
         if (!m_layer.helper.withdraw())

@@ -14,7 +14,9 @@
 #include <QRect>
 #include <QTransform>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -34,6 +36,8 @@ public:
         std::vector<int> breaks;   // ascending; no segment joins points[b - 1] and points[b]
     };
 
+    ChartSurface() = default;
+    ~ChartSurface();
     void clear();
     // Clears the surface for a drawing pass. Where the last pass's curves were dense, the
     // helper thread wakes now for the new ones: waking takes a tenth of a millisecond or more,
@@ -132,6 +136,9 @@ private:
         std::atomic<std::size_t> nextPiece{0};   // the next piece to reduce: curve c's are Pieces c on
         std::atomic<std::size_t> readyPieces{0}; // pieces that may be reduced
         std::atomic<bool> moreComing{false};     // the pass adds more curves
+        // The helper sleeps on handedOver while it waits for the pass's next curves.
+        std::mutex handing;
+        std::condition_variable handedOver;
         Reducer reducers[2];
 
         std::vector<Reduced> pieces; // Pieces a curve
@@ -167,6 +174,8 @@ private:
     void stopReducing();
     // Reduces the curves left, each piece taken by one thread; the helper waits for the pass's.
     void reduceCurves(Reducer& reducer, bool helper);
+    // Wakes a helper waiting for curves: call after readyPieces, nextPiece or moreComing changed.
+    void handOver();
     // The reduced curves from their pieces (Layer::curves), where not done yet: what is
     // painted otherwise than straight into an image's pixels, and repaints.
     void joinPieces();
