@@ -45,10 +45,15 @@ QRect engineClip(const QPainter& painter, bool repainted)
 
 } // namespace
 
+ChartSurface::~ChartSurface()
+{
+    stopReducing();
+}
+
 void ChartSurface::clear()
 {
     stopReducing();
-    m_reduced = false;
+    m_layer.reduced = false;
     for (Curve& curve : m_curves)
         m_spareBuffers.push_back(std::move(curve.points));
     m_curves.clear();
@@ -73,10 +78,10 @@ void ChartSurface::beginPass()
 {
     const std::size_t points = pointCount();
     clear();
-    if (points < DenseCurve || m_reducedScale == 0)
+    if (points < DenseCurve || m_layer.scale == 0)
         return;
     m_curves.reserve(CurveSlots.size());
-    startReducing(m_reducedClip, m_reducedTransform, m_reducedScale, true, true);
+    startReducing(m_layer.clip, m_layer.toDevice, m_layer.scale, true, true);
 }
 
 bool ChartSurface::isEmpty() const { return m_curves.empty(); }
@@ -84,7 +89,7 @@ bool ChartSurface::isEmpty() const { return m_curves.empty(); }
 void ChartSurface::addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks)
 {
     stopReducing();
-    m_reduced = false;
+    m_layer.reduced = false;
     appendCurve(colour, penWidth, std::move(points), std::move(breaks));
 }
 
@@ -100,10 +105,10 @@ void ChartSurface::addCurves(std::vector<PassCurve>&& curves, bool passGoesOn)
     // While the helper reduces the pass's curves, the next ones are handed to it as they come;
     // the curves before them stay where they are, in the room kept for them.
     const bool streaming =
-        m_helped && m_moreComing.load() && m_curves.size() + curves.size() <= m_curves.capacity();
+        m_layer.helped && m_layer.moreComing.load() && m_curves.size() + curves.size() <= m_curves.capacity();
     if (!streaming)
         stopReducing();
-    m_reduced = false;
+    m_layer.reduced = false;
     const std::size_t before = m_curves.size();
     for (PassCurve& curve : curves) {
         const CurveSlot& slot = CurveSlots[curve.slot];
@@ -112,21 +117,37 @@ void ChartSurface::addCurves(std::vector<PassCurve>&& curves, bool passGoesOn)
     }
     if (streaming) {
         for (std::size_t c = before; c < m_curves.size(); ++c)
-            m_piecesOf[c] = piecesFor(m_curves[c].points.size(), !passGoesOn && c + 1 == m_curves.size());
-        m_readyPieces.store(Pieces * m_curves.size());
-        m_moreComing.store(passGoesOn);
+            m_layer.piecesOf[c] = piecesFor(m_curves[c].points.size(), !passGoesOn && c + 1 == m_curves.size());
+        m_layer.readyPieces.store(Pieces * m_curves.size());
+        m_layer.moreComing.store(passGoesOn);
+        handOver();
         return;
     }
     // A pass is followed by a paint like the last one: the curves are reduced for it on the
     // helper thread meanwhile, while the pass draws the rest and the painter what lies below.
-    if (m_reducedScale == 0 || m_curves.empty())
+    if (m_layer.scale == 0 || m_curves.empty())
         return;
     if (passGoesOn)
         m_curves.reserve(m_curves.size() + CurveSlots.size());
-    startReducing(m_reducedClip, m_reducedTransform, m_reducedScale, passGoesOn);
+    startReducing(m_layer.clip, m_layer.toDevice, m_layer.scale, passGoesOn);
 }
 
-void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
+ChartSurface::Refreshed ChartSurface::refresh(const QRect& whole, const QTransform& toDevice, double k)
+{
+    const bool same = whole == m_layer.clip && toDevice == m_layer.toDevice && k == m_layer.scale;
+    if (!same)
+        stopReducing();
+    if (!same || (!m_layer.reduced && !m_layer.helped))
+        startReducing(whole, toDevice, k);
+    // A helper that has just reduced curves went to sleep moments ago, and its processor wakes
+    // sooner than an idle one: a job for it pays from fewer fills.
+    const Refreshed refreshed{!m_layer.reduced, !m_layer.reduced && m_layer.helped};
+    if (!m_layer.reduced)
+        finishReducing();
+    return refreshed;
+}
+
+void ChartSurface::paint(QPainter& painter, const TwipScale& scale)
 {
     if (m_curves.empty())
         return;
@@ -135,19 +156,8 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     // strip repainted on its own (where the ruler moved) would ink other pixels along its edges.
     // The fills are rectangles, which the repainted region cuts pixel for pixel.
     const QRect whole = engineClip(painter, false);
-    const double k = scale.pixelsPerTwip();
     const QTransform toDevice = painter.deviceTransform();
-    const bool same = whole == m_reducedClip && toDevice == m_reducedTransform && k == m_reducedScale;
-    if (!same)
-        stopReducing();
-    if (!same || (!m_reduced && !m_helped))
-        startReducing(whole, toDevice, k);
-    // The helper is awake for a while after it reduced curves; waking it costs more than
-    // filling a few thousand runs.
-    const bool helperAwake = !m_reduced && m_helped;
-    const bool fresh = !m_reduced; // the first paint of what the pass drew
-    if (!m_reduced)
-        finishReducing();
+    const auto [fresh, helperAwake] = refresh(whole, toDevice, scale.pixelsPerTwip());
     const QRect clip = engineClip(painter, true);
     const QTransform world = painter.worldTransform();
     const QTransform deviceWorld = toDevice.inverted() * world; // device pixels straight through
@@ -157,10 +167,10 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     QImage* const direct = directlyFillable(painter, directClip);
     // The curves are opaque and painted in order: what later curves cover is left out, unless
     // the painter blends.
-    const bool hiding = m_opaque && painter.opacity() == 1.0
+    const bool hiding = m_layer.opaque && painter.opacity() == 1.0
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
     // Lines the painter draws lie between one curve's fills and the next's.
-    const bool lines = std::any_of(m_reducedPieces.begin(), m_reducedPieces.begin() + std::ptrdiff_t(Pieces * m_curves.size()),
+    const bool lines = std::any_of(m_layer.pieces.begin(), m_layer.pieces.begin() + std::ptrdiff_t(Pieces * m_curves.size()),
                                    [](const Reduced& reduced) { return !reduced.lines.empty(); });
     // A repaint of the same (the window uncovered, say) fills the lists worked out once.
     if (hiding && direct && clip == whole && !lines && fresh) {
@@ -168,24 +178,24 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
         return;
     }
     joinPieces();
-    if (hiding && !m_hidden)
+    if (hiding && !m_layer.hidden)
         hide(helperAwake);
     painter.save();
     for (std::size_t c = 0; c < m_curves.size(); ++c) {
         const Curve& curve = m_curves[c];
-        const Reduced& reduced = m_reducedCurves[c];
+        const Reduced& reduced = m_layer.curves[c];
         // By halves of the rows where hidden runs are left out.
-        const std::vector<QRect>* const lists[] = {hiding ? &m_shown[0][c] : &reduced.fills,
-                                                   hiding ? &m_shown[1][c] : nullptr};
+        const std::vector<QRect>* const lists[] = {hiding ? &m_layer.shown[0][c] : &reduced.fills,
+                                                   hiding ? &m_layer.shown[1][c] : nullptr};
         for (const std::vector<QRect>* fills : lists) {
             if (!fills)
                 continue;
             if (clip != whole) {
-                m_fills.clear();
+                m_layer.fills.clear();
                 for (const QRect& fill : *fills)
                     if (fill.intersects(clip))
-                        m_fills.push_back(fill);
-                fills = &m_fills;
+                        m_layer.fills.push_back(fill);
+                fills = &m_layer.fills;
             }
             if (!fills->empty() && direct && curve.colour.alpha() == 255) {
                 fillDirectly(*direct, *fills, curve.colour.rgba(), directClip);
@@ -206,25 +216,25 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale) const
     painter.restore();
 }
 
-void ChartSurface::byHalves(const std::function<void(int)>& job, bool helperAwake) const
+void ChartSurface::byHalves(const std::function<void(int)>& job, bool helperAwake)
 {
     std::size_t fills = 0;
     for (std::size_t p = 0; p < Pieces * m_curves.size(); ++p)
-        fills += m_reducedPieces[p].fills.size() + m_reducedPieces[p].spanPixels / PixelsPerFill;
+        fills += m_layer.pieces[p].fills.size() + m_layer.pieces[p].spanPixels / PixelsPerFill;
     if (fills >= (helperAwake ? ManyFills : 4 * ManyFills) && std::thread::hardware_concurrency() > 1) {
-        m_helper.start([&job] { job(1); });
+        m_layer.helper.start([&job] { job(1); });
         try {
             job(0);
         } catch (...) {
-            if (!m_helper.withdraw())
-                m_helper.wait();
+            if (!m_layer.helper.withdraw())
+                m_layer.helper.wait();
             throw;
         }
         // A helper not yet awake leaves its half to this thread.
-        if (m_helper.withdraw())
+        if (m_layer.helper.withdraw())
             job(1);
         else
-            m_helper.wait();
+            m_layer.helper.wait();
     } else {
         job(0);
         job(1);
@@ -233,20 +243,21 @@ void ChartSurface::byHalves(const std::function<void(int)>& job, bool helperAwak
 
 std::span<const QRect> ChartSurface::rowsOf(const std::vector<QRect>& fills, int half) const
 {
-    const auto middle = std::lower_bound(fills.begin(), fills.end(), m_middleRow,
+    const auto middle = std::lower_bound(fills.begin(), fills.end(), m_layer.middleRow,
                                          [](const QRect& fill, int row) { return fill.top() < row; });
     return half == 0 ? std::span<const QRect>(fills.begin(), middle) : std::span<const QRect>(middle, fills.end());
 }
 
-void ChartSurface::fillUncovered(QImage& image, const QRect& clip, bool helperAwake) const
+void ChartSurface::fillUncovered(QImage& image, const QRect& clip, bool helperAwake)
 {
-    const QRect& area = m_reducedClip;
+    const QRect& area = m_layer.clip;
+    const int middle = m_layer.middleRow;
     byHalves(
         [&](int half) {
-            CoverageFill& fill = m_coverage[half];
+            CoverageFill& fill = m_layer.coverage[half];
             fill.begin(image,
-                       half == 0 ? QRect(area.left(), area.top(), area.width(), m_middleRow - area.top())
-                                 : QRect(area.left(), m_middleRow, area.width(), area.bottom() + 1 - m_middleRow),
+                       half == 0 ? QRect(area.left(), area.top(), area.width(), middle - area.top())
+                                 : QRect(area.left(), middle, area.width(), area.bottom() + 1 - middle),
                        clip);
             for (std::size_t c = m_curves.size(); c-- > 0;)
                 for (std::size_t p = 0; p < Pieces; ++p) {
@@ -260,124 +271,140 @@ void ChartSurface::fillUncovered(QImage& image, const QRect& clip, bool helperAw
         helperAwake);
 }
 
-void ChartSurface::hide(bool helperAwake) const
+void ChartSurface::hide(bool helperAwake)
 {
     byHalves([this](int half) { hideCovered(half); }, helperAwake);
-    m_hidden = true;
+    m_layer.hidden = true;
 }
 
 void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing,
-                                 bool dense) const
+                                 bool dense)
 {
-    m_reduced = false;
-    m_reducedClip = clip;
-    m_reducedTransform = toDevice;
-    m_reducedScale = k;
-    m_middleRow = clip.top() + clip.height() / 2;
+    m_layer.reduced = false;
+    m_layer.clip = clip;
+    m_layer.toDevice = toDevice;
+    m_layer.scale = k;
+    m_layer.middleRow = clip.top() + clip.height() / 2;
     const std::size_t room = m_curves.capacity();
-    m_reducedCurves.resize(room);
-    m_reducedPieces.resize(Pieces * room);
-    m_piecesOf.resize(room);
+    m_layer.curves.resize(room);
+    m_layer.pieces.resize(Pieces * room);
+    m_layer.piecesOf.resize(room);
     for (std::size_t c = 0; c < m_curves.size(); ++c)
-        m_piecesOf[c] = piecesFor(m_curves[c].points.size(), !moreComing && c + 1 == m_curves.size());
-    m_nextPiece = 0;
-    m_readyPieces = Pieces * m_curves.size();
-    m_moreComing = moreComing;
+        m_layer.piecesOf[c] = piecesFor(m_curves[c].points.size(), !moreComing && c + 1 == m_curves.size());
+    m_layer.nextPiece = 0;
+    m_layer.readyPieces = Pieces * m_curves.size();
+    m_layer.moreComing = moreComing;
     // A painter that finds the helper not yet awake takes its job back.
-    m_helped = (dense || pointCount() >= DenseCurve) && std::thread::hardware_concurrency() > 1;
-    if (m_helped)
-        m_helper.start([this] { reduceCurves(m_reducers[1], true); });
+    m_layer.helped = (dense || pointCount() >= DenseCurve) && std::thread::hardware_concurrency() > 1;
+    if (m_layer.helped)
+        m_layer.helper.start([this] { reduceCurves(m_layer.reducers[1], true); });
 }
 
-void ChartSurface::reduceCurves(Reducer& reducer, bool helper) const
+void ChartSurface::reduceCurves(Reducer& reducer, bool helper)
 {
     // Each thread takes the next piece left: the helper may start well before the painter. It
-    // waits for the curves the pass still adds, a while: a pass that stops half-way leaves the
-    // rest to the painter.
+    // sleeps until the pass hands over more curves or ends, a while at most: a pass that stops
+    // half-way leaves the rest to the painter.
     const auto patience = std::chrono::milliseconds(50);
     auto givingUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        std::size_t next = m_nextPiece.load();
-        if (next < m_readyPieces.load()) {
-            if (!m_nextPiece.compare_exchange_weak(next, next + 1))
+        std::size_t next = m_layer.nextPiece.load();
+        if (next < m_layer.readyPieces.load()) {
+            if (!m_layer.nextPiece.compare_exchange_weak(next, next + 1))
                 continue;
             // Segments 1 .. points - 1, in pieces of as many.
             const std::size_t c = next / Pieces, p = next % Pieces, points = m_curves[c].points.size();
-            const std::size_t pieces = m_piecesOf[c];
+            const std::size_t pieces = m_layer.piecesOf[c];
             const std::size_t from = p < pieces ? 1 + (points - 1) * p / pieces : points;
             const std::size_t to = p < pieces ? 1 + (points - 1) * (p + 1) / pieces : points;
             Reduced& reduced = piece(c, p);
             if (from < to)
-                reducer.reduce(m_curves[c], from, to, m_reducedClip, m_reducedTransform, m_reducedScale, reduced);
+                reducer.reduce(m_curves[c], from, to, m_layer.clip, m_layer.toDevice, m_layer.scale, reduced);
             else
                 reduced.clear();
             givingUp = std::chrono::steady_clock::now() + patience;
             continue;
         }
-        if (!helper || (!m_moreComing.load() && next >= m_readyPieces.load()) || std::chrono::steady_clock::now() > givingUp)
+        if (!helper || (!m_layer.moreComing.load() && next >= m_layer.readyPieces.load()))
             return;
-        HelperThread::relax();
+        std::unique_lock<std::mutex> lock(m_layer.handing);
+        const bool handed = m_layer.handedOver.wait_until(lock, givingUp, [this] {
+            return m_layer.nextPiece.load() < m_layer.readyPieces.load() || !m_layer.moreComing.load();
+        });
+        if (!handed)
+            return;
     }
 }
 
-void ChartSurface::joinPieces() const
+void ChartSurface::handOver()
 {
-    if (m_joined)
+    // Taken and left, so that a helper between its look at the pieces and its sleep is asleep
+    // before it is woken.
+    { const std::lock_guard<std::mutex> lock(m_layer.handing); }
+    m_layer.handedOver.notify_one();
+}
+
+void ChartSurface::joinPieces()
+{
+    if (m_layer.joined)
         return;
     for (std::size_t c = 0; c < m_curves.size(); ++c) {
-        Reduced& joined = m_reducedCurves[c];
+        Reduced& joined = m_layer.curves[c];
         joined.clear();
         for (std::size_t p = 0; p < Pieces; ++p) {
             Reduced& reduced = piece(c, p);
-            m_reducers[0].makeRows(m_reducedClip, reduced);
+            m_layer.reducers[0].makeRows(m_layer.clip, reduced);
             if (joined.fills.empty()) {
                 joined.fills = reduced.fills;
             } else if (!reduced.fills.empty()) {
-                unitedRuns(joined.fills, reduced.fills, m_joining);
-                std::swap(joined.fills, m_joining);
+                unitedRuns(joined.fills, reduced.fills, m_layer.joining);
+                std::swap(joined.fills, m_layer.joining);
             }
             joined.lines.insert(joined.lines.end(), reduced.lines.begin(), reduced.lines.end());
         }
     }
-    m_joined = true;
+    m_layer.joined = true;
 }
 
-void ChartSurface::stopReducing() const
+void ChartSurface::stopReducing()
 {
-    if (!m_helped)
+    if (!m_layer.helped)
         return;
-    m_moreComing = false;
-    m_nextPiece = std::numeric_limits<std::size_t>::max(); // what is left stays undone
-    if (!m_helper.withdraw())
-        m_helper.wait();
-    m_helped = false;
+    m_layer.moreComing = false;
+    m_layer.nextPiece = std::numeric_limits<std::size_t>::max(); // what is left stays undone
+    handOver();
+    if (!m_layer.helper.withdraw())
+        m_layer.helper.wait();
+    m_layer.helped = false;
 }
 
-void ChartSurface::finishReducing() const
+void ChartSurface::finishReducing()
 {
-    m_moreComing = false; // a curve added after the paint starts a reduction of its own
-    reduceCurves(m_reducers[0], false);
-    if (m_helped) {
-        if (!m_helper.withdraw())
-            m_helper.wait();
-        m_helped = false;
+    m_layer.moreComing = false; // a curve added after the paint starts a reduction of its own
+    handOver();
+    reduceCurves(m_layer.reducers[0], false);
+    if (m_layer.helped) {
+        if (!m_layer.helper.withdraw())
+            m_layer.helper.wait();
+        m_layer.helped = false;
     }
-    m_reduced = true;
-    m_joined = false;
-    m_hidden = false;
-    m_opaque = std::all_of(m_curves.begin(), m_curves.end(), [](const Curve& c) { return c.colour.alpha() == 255; });
+    m_layer.reduced = true;
+    m_layer.joined = false;
+    m_layer.hidden = false;
+    m_layer.opaque =
+        std::all_of(m_curves.begin(), m_curves.end(), [](const Curve& c) { return c.colour.alpha() == 255; });
 }
 
-void ChartSurface::hideCovered(int half) const
+void ChartSurface::hideCovered(int half)
 {
     // Back to front, what the later curves' fills cover, in the half's rows.
-    std::vector<std::vector<QRect>>& shown = m_shown[half];
-    std::vector<QRect>& covered = m_covered[half];
-    std::vector<QRect>& united = m_united[half];
+    std::vector<std::vector<QRect>>& shown = m_layer.shown[half];
+    std::vector<QRect>& covered = m_layer.covered[half];
+    std::vector<QRect>& united = m_layer.united[half];
     shown.resize(m_curves.size());
     covered.clear();
     for (std::size_t c = m_curves.size(); c-- > 0;) {
-        const std::span<const QRect> rows = rowsOf(m_reducedCurves[c].fills, half);
+        const std::span<const QRect> rows = rowsOf(m_layer.curves[c].fills, half);
         uncoveredRuns(rows, covered, shown[c]);
         if (c > 0) {
             unitedRuns(covered, rows, united);

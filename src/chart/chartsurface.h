@@ -14,7 +14,9 @@
 #include <QRect>
 #include <QTransform>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -34,6 +36,8 @@ public:
         std::vector<int> breaks;   // ascending; no segment joins points[b - 1] and points[b]
     };
 
+    ChartSurface() = default;
+    ~ChartSurface();
     void clear();
     // Clears the surface for a drawing pass. Where the last pass's curves were dense, the
     // helper thread wakes now for the new ones: waking takes a tenth of a millisecond or more,
@@ -58,8 +62,9 @@ public:
     // change, so that repainting a strip of the window refills the whole paint's pixels there
     // rather than working the curves out again.
     // A pass's curves (addCurves) are worked out for a paint like the last one as they come,
-    // on a second thread while the pass draws the next ones.
-    void paint(QPainter& painter, const TwipScale& scale) const;
+    // on a second thread while the pass draws the next ones. A paint first brings what is kept
+    // (Layer) up to date for its painter, then paints from it.
+    void paint(QPainter& painter, const TwipScale& scale);
 
 private:
     // What a paint of the whole device draws of one curve, or of a piece of it. Each on cache
@@ -101,27 +106,6 @@ private:
         // Turns a piece's column runs into its fills, where not done yet.
         void makeRows(const QRect& clip, Reduced& reduced);
     };
-    // Reduces every curve for a paint of the whole device with this clip and mapping: started
-    // on the helper thread where the curves are dense, finished by the painting thread, which
-    // takes the pieces the helper has not begun. moreComing: the pass goes on adding curves,
-    // which the helper takes as they come.
-    // dense: the helper thread takes part, whatever the curves so far.
-    void startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing = false,
-                       bool dense = false) const;
-    void finishReducing() const;
-    // Leaves a reduction begun undone, once the helper is out of the curves.
-    void stopReducing() const;
-    // Reduces the curves left, each piece taken by one thread; the helper waits for the pass's.
-    void reduceCurves(Reducer& reducer, bool helper) const;
-    // The reduced curves from their pieces (m_reducedCurves), where not done yet: what is
-    // painted otherwise than straight into an image's pixels, and repaints.
-    void joinPieces() const;
-    Reduced& piece(std::size_t curve, std::size_t p) const { return m_reducedPieces[curve * Pieces + p]; }
-    void appendCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
-
-    std::vector<Curve> m_curves;
-    std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffers
-
     // Dense curves are reduced on two threads, each taking the next piece of a curve left: such
     // a curve takes a millisecond, and its pieces do not depend on each other, nor the curves.
     // Pieces even out the threads' shares: the thread that runs out of them waits for the other
@@ -129,50 +113,99 @@ private:
     // two, and are only joined where a paint needs one list a curve. Reducer 1 works on the
     // helper thread.
     static constexpr std::size_t Pieces = 8; // at most, a curve
-    mutable std::vector<std::size_t> m_piecesOf; // of each curve, set before it is handed over
+
+    // What a paint of the whole device draws of the curves, for the clip and mapping of the
+    // last such paint: worked out once a pass, while the pass hands its curves over or by the
+    // first paint after it, and kept for the repaints that follow until the curves, the scale
+    // or the painter's mapping change. The pass's steps and refresh bring it up to date; the
+    // rest of a paint reads it, and writes only the working storage of the fills.
+    struct Layer {
+        // What it is worked out for.
+        QRect clip;          // device pixels
+        QTransform toDevice; // the painter's device transform
+        double scale = 0;    // pixels per twip; none before the first paint
+        int middleRow = 0;   // the rows above it and those from it on are worked on apart
+        bool opaque = true;  // every curve's colour is opaque
+        // How far it is: every piece reduced; the pieces joined into curves; what later curves
+        // cover left out (shown).
+        bool reduced = false, joined = false, hidden = false;
+
+        // The reduction under way; the helper thread takes part while helped.
+        bool helped = false;
+        std::vector<std::size_t> piecesOf;       // of each curve, set before it is handed over
+        std::atomic<std::size_t> nextPiece{0};   // the next piece to reduce: curve c's are Pieces c on
+        std::atomic<std::size_t> readyPieces{0}; // pieces that may be reduced
+        std::atomic<bool> moreComing{false};     // the pass adds more curves
+        // The helper sleeps on handedOver while it waits for the pass's next curves.
+        std::mutex handing;
+        std::condition_variable handedOver;
+        Reducer reducers[2];
+
+        std::vector<Reduced> pieces; // Pieces a curve
+        std::vector<Reduced> curves; // joined, where joined
+        std::vector<QRect> joining;
+        // Where the curves are opaque and painted in order, the fills of each curve that no
+        // later curve's cover, in each half of the rows (see middleRow).
+        std::vector<std::vector<QRect>> shown[2];
+        std::vector<QRect> covered[2], united[2]; // what later curves' fills cover
+        CoverageFill coverage[2];
+        std::vector<QRect> fills; // the runs of a repainted strip
+
+        // Last of the members, so that it stops before what it reduces goes.
+        HelperThread helper;
+    };
+
+    // Brings the layer up to date for a paint of the whole device with this clip and mapping.
+    // fresh: the first paint of what the pass drew. helperAwake: the helper has just reduced
+    // curves, and takes a job at once.
+    struct Refreshed {
+        bool fresh, helperAwake;
+    };
+    Refreshed refresh(const QRect& whole, const QTransform& toDevice, double k);
+    // Reduces every curve for a paint of the whole device with this clip and mapping: started
+    // on the helper thread where the curves are dense, finished by the painting thread, which
+    // takes the pieces the helper has not begun. moreComing: the pass goes on adding curves,
+    // which the helper takes as they come.
+    // dense: the helper thread takes part, whatever the curves so far.
+    void startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing = false,
+                       bool dense = false);
+    void finishReducing();
+    // Leaves a reduction begun undone, once the helper is out of the curves.
+    void stopReducing();
+    // Reduces the curves left, each piece taken by one thread; the helper waits for the pass's.
+    void reduceCurves(Reducer& reducer, bool helper);
+    // Wakes a helper waiting for curves: call after readyPieces, nextPiece or moreComing changed.
+    void handOver();
+    // The reduced curves from their pieces (Layer::curves), where not done yet: what is
+    // painted otherwise than straight into an image's pixels, and repaints.
+    void joinPieces();
+    Reduced& piece(std::size_t curve, std::size_t p) { return m_layer.pieces[curve * Pieces + p]; }
+    void appendCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks);
     // The pieces a curve of so many points is reduced in. A piece costs a pass over the
     // columns; the last curve's are smaller, so that the thread that ends first waits less
     // for the other.
     static std::size_t piecesFor(std::size_t points, bool last);
     std::size_t pointCount() const; // of all curves
-    mutable Reducer m_reducers[2];
-    mutable std::atomic<std::size_t> m_nextPiece{0};   // the next piece to reduce: curve c's are Pieces c on
-    mutable std::atomic<std::size_t> m_readyPieces{0}; // pieces that may be reduced
-    mutable std::atomic<bool> m_moreComing{false};     // the pass adds more curves
-    mutable bool m_helped = false;                  // the helper thread reduces curves
-    mutable std::vector<QRect> m_fills; // the runs of a repainted strip
+
     // Where the curves are opaque and painted in order, what later curves cover is left out.
-    // The rows above m_middleRow and those from it on are worked on apart, by two threads
+    // The rows above the middle row and those from it on are worked on apart, by two threads
     // where the fills are many. A dense paint fills some hundred thousand pixels.
     //
     // Where the whole device is filled straight into its pixels (see directlyFillable) and the
     // painter draws no lines, the curves are filled from the last on, each pixel once (see
     // CoverageFill). Otherwise the fills of each curve that no later curve's cover are worked
     // out as lists, kept for the repaints that follow.
-    void fillUncovered(QImage& image, const QRect& clip, bool helperAwake) const;
-    void hideCovered(int half) const;
-    // Works out m_shown; helperAwake: the helper has just reduced curves, and takes a job at once.
-    void hide(bool helperAwake) const;
+    void fillUncovered(QImage& image, const QRect& clip, bool helperAwake);
+    void hideCovered(int half);
+    // Works out Layer::shown; helperAwake as for refresh.
+    void hide(bool helperAwake);
     // Runs job for each half of the rows, on two threads where the fills are many.
-    void byHalves(const std::function<void(int)>& job, bool helperAwake) const;
+    void byHalves(const std::function<void(int)>& job, bool helperAwake);
     // The fills of a curve in a half of the rows.
     std::span<const QRect> rowsOf(const std::vector<QRect>& fills, int half) const;
-    mutable CoverageFill m_coverage[2];
-    mutable std::vector<std::vector<QRect>> m_shown[2];
-    mutable std::vector<QRect> m_covered[2], m_united[2]; // what later curves' fills cover
-    mutable int m_middleRow = 0;
-    mutable bool m_hidden = false; // m_shown holds the last reduction's
 
-    // The curves as the last paint of the whole device drew them, and what that depended on.
-    mutable std::vector<Reduced> m_reducedCurves; // joined, where m_joined
-    mutable std::vector<Reduced> m_reducedPieces;
-    mutable std::vector<QRect> m_joining;
-    mutable bool m_reduced = false;
-    mutable bool m_joined = false;
-    mutable QRect m_reducedClip;            // device pixels
-    mutable QTransform m_reducedTransform;  // the painter's device transform
-    mutable double m_reducedScale = 0;      // pixels per twip
-    mutable bool m_opaque = true;           // every curve's colour is opaque
-    // Last of the members, so that it stops before what it reduces goes.
-    mutable HelperThread m_helper;
+    std::vector<Curve> m_curves;
+    std::vector<std::vector<QPoint>> m_spareBuffers; // points of cleared curves, for takeBuffers
+    // Last of the members, so that its helper stops before the curves go.
+    Layer m_layer;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -8,14 +7,10 @@
 #include <thread>
 
 // A second thread kept for work that a paint splits in two: starting a thread for every paint
-// took a quarter of a millisecond before it ran, a tenth of a dense paint, and waking a waiting
-// one a tenth. So after a job it looks out for the next a little while before it waits.
+// took a quarter of a millisecond before it ran, a tenth of a dense paint. Between jobs it
+// sleeps on a condition variable, taking no processor from the painting thread or the pass.
 class HelperThread {
 public:
-    // A moment's pause in a loop that waits for the other thread, without a system call: on
-    // a virtual machine each one costs microseconds, and the other thread's as well.
-    static void relax();
-
     HelperThread() = default;
     HelperThread(const HelperThread&) = delete;
     HelperThread& operator=(const HelperThread&) = delete;
@@ -32,10 +27,9 @@ public:
 private:
     void run();
 
-    std::atomic<bool> m_offered{false}; // a job waits to be taken
-    std::atomic<bool> m_running{false}; // a job has been taken and is not done
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_offered; // a job waits to be taken, or the thread is to end
+    std::condition_variable m_done;    // the job taken is done
     std::function<void()> m_job;
     std::exception_ptr m_thrown;
     bool m_busy = false, m_quit = false;

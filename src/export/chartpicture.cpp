@@ -137,7 +137,7 @@ QImage* rasterImageOf(QPainter& painter)
 // surface's raster core rather than stroked segment by segment. They end where the picture's
 // own area ends, as the window's chart region ends them: a picture centred in a taller or
 // wider image leaves its margins blank. toDevice maps the picture's pixels to the image's.
-void paintCurvesOnImage(QImage& image, const QTransform& toDevice, const ChartSurface& surface)
+void paintCurvesOnImage(QImage& image, const QTransform& toDevice, ChartSurface& surface)
 {
     // The image's pixels whose centres lie inside the picture.
     const QRectF scaled = toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(chartPictureSize())));

@@ -23,7 +23,7 @@ struct ChartPicture {
         QString name;
         QColor colour;
     };
-    const ChartSurface* curves = nullptr; // twips; none before the first pass
+    ChartSurface* curves = nullptr;       // twips; none before the first pass
     QStringList scaleTexts;               // the twelve scale labels, top to bottom
     QString rangeTop, rangeBottom;        // the range boxes' texts
     QStringList timeTexts;                // the five time labels, left to right
