@@ -1,6 +1,6 @@
 #include "export/chartexports.h"
 
-ChartExports::ChartExports(ChartState& state, const OpenedRecording& recording, const ChartView& chart,
+ChartExports::ChartExports(ChartState& state, const OpenedRecording& recording, ChartView& chart,
                            RulerOverlay& ruler, StageDrives& drives, QWidget& window, QWidget& pictureCanvas,
                            QList<QWidget*> overlays)
     : QObject(&window), pictureDialog(&window), copyDialog(&window), m_state(state), m_recording(recording),

@@ -23,7 +23,7 @@ public:
     // window: the window the chart is painted on; pictureCanvas: the hidden panel whose size
     // the saved picture takes; overlays: controls that stand over the chart for a while (the
     // progress of a read) and are no part of its picture.
-    ChartExports(ChartState& state, const OpenedRecording& recording, const ChartView& chart, RulerOverlay& ruler,
+    ChartExports(ChartState& state, const OpenedRecording& recording, ChartView& chart, RulerOverlay& ruler,
                  StageDrives& drives, QWidget& window, QWidget& pictureCanvas, QList<QWidget*> overlays);
 
     CommonDialog pictureDialog; // the file dialog of "保存图片"
@@ -49,7 +49,7 @@ public:
 private:
     ChartState& m_state;
     const OpenedRecording& m_recording;
-    const ChartView& m_chart;
+    ChartView& m_chart; // its surface is painted into the picture
     RulerOverlay& m_ruler;
     StageDrives& m_drives;
     QWidget& m_window;
