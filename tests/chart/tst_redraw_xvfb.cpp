@@ -4,7 +4,29 @@
 #include "testsupport.h"
 
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
+
+namespace {
+
+// Counts the expose events that find a window exposed: the window system's repaints.
+class ExposeCount : public QObject {
+public:
+    explicit ExposeCount(QWindow& window) : m_window(window) { window.installEventFilter(this); }
+    int exposes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        exposes += event->type() == QEvent::Expose && m_window.isExposed();
+        return false;
+    }
+
+private:
+    QWindow& m_window;
+};
+
+} // namespace
 
 // On a real X server: uncovering the window brings the curves back through one pass at the
 // next tick of repaintTimer, while a pass's own repaint of the window is no expose and starts no
@@ -24,6 +46,8 @@ private slots:
             form.drawCurves();
             QCOMPARE(form.state.PageCount, 6);
             form.state.PageCount = -1;
+            // Whatever the X server sends back for the pass's repaint, and a pass that must not
+            // follow it: nothing shows when either is over.
             QTest::qWait(300);
             QVERIFY(!form.repaintTimer->isActive());
             QCOMPARE(form.state.PageCount, -1);
@@ -36,7 +60,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         loadRecords(form, 2000);
-        QTest::qWait(300); // let the first expose's tick pass
+        QVERIFY(exposePassesDone(form));
         form.state.PageCount = -1;
 
         QVERIFY(coverAndUncover(form));
@@ -44,6 +68,8 @@ private slots:
         QVERIFY(!form.repaintTimer->isActive());
 
         form.state.PageCount = -1;
+        // The uncovering's last expose, and a pass that must not follow it: nothing shows when
+        // either is over.
         QTest::qWait(400);
         QCOMPARE(form.state.PageCount, -1);
     }
@@ -53,8 +79,11 @@ private slots:
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        ExposeCount count(*form.windowHandle());
         QVERIFY(coverAndUncover(form));
-        QTest::qWait(300);
+        // Had the repaint armed repaintTimer, it would still run, or its pass would have
+        // set PageCount.
+        QTRY_VERIFY_WITH_TIMEOUT(count.exposes > 0, 10000);
         QVERIFY(!form.repaintTimer->isActive());
         QVERIFY(!form.state.chartShown);
         QCOMPARE(form.state.PageCount, 0);

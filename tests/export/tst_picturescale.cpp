@@ -45,7 +45,8 @@ int savePictureAt(const QString& recording, const QString& out, bool withRuler)
     form.openRecording(recording);
     if (!user.messages.isEmpty() || form.state.CountA != 200)
         return 3;
-    QTest::qWait(100); // the expose's pass
+    if (!exposePassesDone(form))
+        return 6;
     if (withRuler) {
         // Mark A at record 10, the ruler and its value box at record 20, as the pointer
         // puts them.
