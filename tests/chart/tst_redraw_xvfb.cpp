@@ -4,8 +4,8 @@
 #include "testsupport.h"
 
 #include <QTest>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -81,8 +81,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         ExposeCount count(*form.windowHandle());
         QVERIFY(coverAndUncover(form));
-        // Had the repaint armed repaintTimer, it would still run, or its pass would have
-        // set PageCount.
+        // The uncovering's expose: had it armed repaintTimer, the timer would still run, or its
+        // pass would have set PageCount.
         QTRY_VERIFY_WITH_TIMEOUT(count.exposes > 0, 10000);
         QVERIFY(!form.repaintTimer->isActive());
         QVERIFY(!form.state.chartShown);
