@@ -78,6 +78,8 @@ cmp -s "$work/run.csv" "$work/copy.csv" || fail "data copy differs"
 # its curves at their rows, and not the desktop there.
 xdotool windowmove --sync "$main" 200 300
 origin_x=200 origin_y=300
+# The program learns of the move from the X server, and nothing on the screen shows when it
+# has: a pause. One too short could only let a picture of the desktop pass, not fail the chart's.
 sleep 0.5
 answer_dialog 13567 10107 "$work/moved.bmp" # savePictureButton "保存图片"
 wait_for '[ -f "$work/moved.bmp" ]'
