@@ -10,7 +10,6 @@
 #include "widgets/twips.h"
 
 #include <QClipboard>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -208,9 +207,6 @@ void RulerOverlay::loadStarted()
 void RulerOverlay::refresh()
 {
     showMark();
-    // After a load the pointer is known again only from where it stands now.
-    if (!m_pointer && m_window.underMouse())
-        m_pointer = m_window.mapFromGlobal(QCursor::pos());
     if (m_pointer)
         pointerAt(*m_pointer);
 }

@@ -44,7 +44,7 @@ public:
     // A load starts: the ruler goes and mark A is cleared.
     void loadStarted();
     // The view or the ticked curves changed: the ruler and the mark follow, the value box
-    // showing the record under the pointer. The window calls it after every drawing pass.
+    // showing the record under the pointer (a load has taken both away). The window calls it after every drawing pass.
     void refresh();
 
     // The span a Shift+drag selects: the curve area between two pixel columns of the window,

@@ -1,6 +1,7 @@
 // The keys a range box reads as the classic text box reads them, and where a click puts the
 // focus.
 #include "app/mainwindow.h"
+#include "chart/navigation.h"
 #include "chart/picturebox.h"
 #include "chart/ruleroverlay.h"
 #include "loadedform.h"

@@ -112,6 +112,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
         QVERIFY(watcher.closed);
         QVERIFY(watcher.mainShownFirst);
+        // Longer than a tick of splashTimer: a second main window must not come, and nothing
+        // marks that none will.
         QTest::qWait(1500);
         const QList<MainWindow*> shown = mainWindows();
         QCOMPARE(shown.size(), 1);

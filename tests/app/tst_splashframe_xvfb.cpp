@@ -47,7 +47,7 @@ private slots:
         splash.splashTimer->stop();
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
-        QTest::qWait(200); // whatever Qt writes once the window is up has been written
+        QTRY_COMPARE_WITH_TIMEOUT(motifHints(splash.winId()).size(), 5, 10000); // Qt has written them
         const QList<quint32> hints = motifHints(splash.winId());
         QCOMPARE(hints.size(), 5);
         constexpr quint32 Decorations = 1u << 1;                // MWM_HINTS_DECORATIONS

@@ -31,8 +31,14 @@ private slots:
         form.state.PageCount = -1;
         form.chart().windowExposed();
         QCOMPARE(form.repaintTimer->isActive(), chartShown);
-        QTest::qWait(200);
-        QCOMPARE(form.state.PageCount, chartShown ? 1 : -1); // the tick's pass, on an empty store
+        if (chartShown) {
+            QTRY_COMPARE_WITH_TIMEOUT(form.state.PageCount, 1, 10000); // the tick's pass, on an empty store
+        } else {
+            // No tick is armed, so no event comes to wait for: several ticks' time for a pass
+            // that must not come.
+            QTest::qWait(200);
+        }
+        QCOMPARE(form.state.PageCount, chartShown ? 1 : -1);
         QVERIFY(!form.repaintTimer->isActive());
     }
 
@@ -47,6 +53,8 @@ private slots:
         QTRY_COMPARE(form.state.PageCount, 6);
         QVERIFY(!form.repaintTimer->isActive());
         form.state.PageCount = -1;
+        // Nothing is armed, so no event comes to wait for: several ticks' time for a pass that
+        // must not come.
         QTest::qWait(400);
         QCOMPARE(form.state.PageCount, -1);
     }

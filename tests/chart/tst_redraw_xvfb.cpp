@@ -6,6 +6,28 @@
 
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// Counts the expose events that find a window exposed: the window system's repaints.
+class ExposeCount : public QObject {
+public:
+    explicit ExposeCount(QWindow& window) : m_window(window) { window.installEventFilter(this); }
+    int exposes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        exposes += event->type() == QEvent::Expose && m_window.isExposed();
+        return false;
+    }
+
+private:
+    QWindow& m_window;
+};
+
+} // namespace
 
 // On a real X server: uncovering the window brings the curves back through one pass at the
 // next tick of repaintTimer, while a pass's own repaint of the window is no expose and starts no
@@ -25,6 +47,8 @@ private slots:
             form.chart().drawCurves();
             QCOMPARE(form.state.PageCount, 6);
             form.state.PageCount = -1;
+            // Whatever the X server sends back for the pass's repaint, and a pass that must not
+            // follow it: nothing shows when either is over.
             QTest::qWait(300);
             QVERIFY(!form.repaintTimer->isActive());
             QCOMPARE(form.state.PageCount, -1);
@@ -37,7 +61,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         loadRecords(form, 2000);
-        QTest::qWait(300); // let the first expose's tick pass
+        QVERIFY(exposePassesDone(form));
         form.state.PageCount = -1;
 
         QVERIFY(coverAndUncover(form));
@@ -45,6 +69,8 @@ private slots:
         QVERIFY(!form.repaintTimer->isActive());
 
         form.state.PageCount = -1;
+        // The uncovering's last expose, and a pass that must not follow it: nothing shows when
+        // either is over.
         QTest::qWait(400);
         QCOMPARE(form.state.PageCount, -1);
     }
@@ -54,8 +80,11 @@ private slots:
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        ExposeCount count(*form.windowHandle());
         QVERIFY(coverAndUncover(form));
-        QTest::qWait(300);
+        // The uncovering's expose: had it armed repaintTimer, the timer would still run, or its
+        // pass would have set PageCount.
+        QTRY_VERIFY_WITH_TIMEOUT(count.exposes > 0, 10000);
         QVERIFY(!form.repaintTimer->isActive());
         QVERIFY(!form.state.chartShown);
         QCOMPARE(form.state.PageCount, 0);

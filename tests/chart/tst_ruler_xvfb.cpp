@@ -59,6 +59,36 @@ QImage windowShot(const MainWindow& form)
     return screenShot(form).copy(QRect(form.mapToGlobal(QPoint(0, 0)), form.size()));
 }
 
+// A screen shot once `shows` holds for it, else the last one at the deadline: what the window
+// paints reaches the screen a turn or more of the event loop later, later still on a loaded
+// machine. The checks on it then tell what is missing.
+template <class Shows>
+QImage screenShowing(const MainWindow& form, Shows shows)
+{
+    QImage screen;
+    QTest::qWaitFor([&] { return shows(screen = screenShot(form)); }, 10000);
+    return screen;
+}
+
+// Whether the window has been painted with the ruler gone: that paint, and the screen after
+// it, take away the ruler line and its box, whose updates it gathers. A grab of the screen
+// by this process's own connection to the X server follows the pixels the paint sent.
+class PaintWithoutRuler : public QObject {
+public:
+    explicit PaintWithoutRuler(MainWindow& form) : m_form(form) { form.installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted |= event->type() == QEvent::Paint && !m_form.ruler().rulerRecord();
+        return false;
+    }
+
+private:
+    MainWindow& m_form;
+};
+
 // Shows a recording whose channels barely move, as real temperatures near 30, 45, 60 and
 // 75 degrees do at fine zoom in the range -60 .. 200: a few hundredths of a degree from record
 // to record, so that neighbouring records zigzag within one pixel row. TPV also swings by
@@ -119,7 +149,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         QCOMPARE(m_form->mapToGlobal(QPoint(0, 0)), QPoint(0, 0));
         loadRecording(*m_form, m_dir, 200);
-        QTest::qWait(200); // the expose's pass
+        QVERIFY(exposePassesDone(*m_form));
     }
     void cleanupTestCase() { m_form.reset(); }
 
@@ -132,12 +162,16 @@ private slots:
         QVERIFY(pointTo(10, 300));
         QCOMPARE(valueBoxTexts(form), (QStringList{"2022-7-7 2:12:26", "HSV 21.0", "HPV 36.0", "TSV 51.0", "TPV 66.0"}));
 
-        QTest::qWait(150); // longer than repaintTimer's delay
-        const QImage screen = screenShot(form);
         const int column = columnOf(form, 10);
+        const QImage screen = screenShowing(form, [&](const QImage& shot) {
+            return pixelsOfColour(shot, column, RulerColour, 0, 100) == 100 &&
+                   pixelsOfColour(shot, columnOf(form, 20), RulerColour, 0, 100) == 0;
+        });
         QCOMPARE(pixelsOfColour(screen, column, RulerColour, 0, 100), 100);
         QCOMPARE(pixelsOfColour(screen, columnOf(form, 20), RulerColour, 0, 100), 0);
         QVERIFY(screen.pixelColor(column + 1, 50) != RulerColour);
+        // Had a pointer move armed repaintTimer, it would still run, or its pass would have
+        // set PageCount: the two together need no wait for its delay.
         QVERIFY(!form.repaintTimer->isActive());
         QCOMPARE(form.state.PageCount, -1); // no pass ran
         form.state.PageCount = 6;
@@ -156,9 +190,11 @@ private slots:
                               "ΔHSV +4.6", "ΔHPV +4.6", "ΔTSV +4.6", "ΔTPV +4.6"}));
         // Then the statistics of records 4 .. 50: HSV 20.4 .. 25.0 in steps of 0.1.
         QVERIFY(valueBoxTexts(form).contains(QStringLiteral("HSV 最小 20.4 最大 25 平均 22.7")));
-        QTest::qWait(50);
-        const QImage screen = screenShot(form);
-        const int dashes = pixelsOfColour(screen, columnOf(form, 4), FrameColour, 30, 230);
+        const auto dashesIn = [&](const QImage& shot) { return pixelsOfColour(shot, columnOf(form, 4), FrameColour, 30, 230); };
+        const int dashes = dashesIn(screenShowing(form, [&](const QImage& shot) {
+            const int count = dashesIn(shot);
+            return count > 50 && count < 200;
+        }));
         QVERIFY2(dashes > 50 && dashes < 200, qPrintable(QString::number(dashes)));
     }
 
@@ -167,8 +203,8 @@ private slots:
         MainWindow& form = *m_form;
         QVERIFY(pointTo(30, 100));
         QVERIFY(form.ruler().markRecord());
-        QTest::qWait(50);
-        QCOMPARE(pixelsOfColour(screenShot(form), columnOf(form, 30), RulerColour, 0, 100), 100);
+        const auto rulerPixels = [&](const QImage& shot) { return pixelsOfColour(shot, columnOf(form, 30), RulerColour, 0, 100); };
+        QCOMPARE(rulerPixels(screenShowing(form, [&](const QImage& shot) { return rulerPixels(shot) == 100; })), 100);
 
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("chart.bmp"));
@@ -212,12 +248,12 @@ private slots:
             QTest::mouseMove(&form, QPoint(x, area.top() + (x * 7) % area.height()));
             QApplication::processEvents();
         }
+        PaintWithoutRuler left(form);
         QTest::mouseMove(&form, QPoint(20, 300)); // over the scale, left of the chart
         QTRY_VERIFY(!form.ruler().rulerRecord());
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(left.painted, 10000);
         const QImage swept = windowShot(form);
-        form.repaint();
-        QTest::qWait(50);
+        form.repaint(); // paints and sends the pixels to the X server before it returns
         const QImage full = windowShot(form);
         QCOMPARE(differingPixels(swept, full), 0);
     }

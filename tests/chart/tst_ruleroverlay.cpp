@@ -117,7 +117,7 @@ private slots:
     {
         MainWindow& form = loadedForm();
         RulerOverlay& overlay = form.ruler();
-        QTest::qWait(100); // the expose's pass
+        QVERIFY(exposePassesDone(form));
         form.state.PageCount = -1; // a pass would set it
         const QList<qint64> before = stateFields(form);
 

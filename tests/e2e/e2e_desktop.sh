@@ -40,10 +40,12 @@ row() { printf '2022-7-7 0:%02d:%02d,0,%s,50,110,%s\r\n' $(($1 / 60)) $(($1 % 60
 "$program" "$work/run.vexo" >"$work/program.log" 2>&1 &
 pid=$!
 wid=$(wait_window "^Lumaro      $work/run.vexo\$" 15) || fail "no window titled with the file of the command line"
-sleep 0.7
 
 blue=0,0,255 black=0,0,0 purple=255,0,255 red=255,0,0
-shot
+# HSV low at x_low and high at x_high (twips) on the last screenshot.
+hsv_step_between() { colour_near "$1" 7020 $blue && ! colour_near "$2" 7020 $blue; }
+shot_until 'colour_near 6100 7020 $blue && colour_near 19200 1800 $blue && colour_near 6100 5400 $black &&
+  colour_near 6100 3240 $purple && colour_near 6100 9000 $red && hsv_step_between 18400 19200'
 colour_near 6100 7020 $blue || fail "HSV not at its row before the step"
 colour_near 19200 1800 $blue || fail "HSV not at its row after the step"
 colour_near 6100 5400 $black || fail "HPV not at its row"
@@ -57,9 +59,10 @@ colour_near 19200 7020 $blue && fail "HSV step came late"
 # record i stands at x = 960 + (i - 36) * 330, the step at 5250 .. 5580 and the last
 # record, 79, at 15150.
 click_twips 8887 10107                     # leapForwardButton ">>"
-sleep 0.5
+# From record 36 at 360 twips a record the step stands at 5640 .. 6000.
+shot_until 'hsv_step_between 5400 6200'
 click_twips 12007 10107                    # zoomOutButton "缩小"
-sleep 0.5; shot
+shot_until 'hsv_step_between 5100 5700 && ! colour_near 15600 1800 $blue'
 colour_near 5100 7020 $blue || fail "after the pan HSV step came early"
 colour_near 5700 7020 $blue && fail "after the pan HSV step came late"
 colour_near 15600 1800 $blue && fail "HSV drawn past the last record"
@@ -72,12 +75,13 @@ for when in "followed" "after F5"; do
   if [ "$when" = "after F5" ]; then
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     xdotool key F5
+    # F5 keeps the view: the screen after it is the screen before, and no window shows that
+    # it has run. A pause for it to begin; the read's cleared chart is then waited out below.
     sleep 1
-  else
-    # The program looks at the file once a second; a loaded machine may take longer.
-    for i in $(seq 1 20); do sleep 0.5; shot; colour_near 17130 3600 $red && break; done
   fi
-  shot
+  # The program looks at the file once a second; a loaded machine may take longer.
+  shot_until 'hsv_step_between 3300 4200 && colour_near 17130 1800 $blue && colour_near 17130 3600 $red &&
+    colour_near 6100 9000 $red' 20
   [ "$(xdotool getwindowname "$wid")" = "Lumaro      $work/run.vexo" ] || fail "$when: the caption changed"
   colour_near 3300 7020 $blue || fail "$when: HSV step came early"
   colour_near 4200 7020 $blue && fail "$when: HSV step came late"
@@ -91,7 +95,8 @@ rm "$work/run.vexo"
 xdotool key F5
 box=$(wait_window '^提示!$' 10) || fail "no message for a file that has gone"
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
-sleep 0.7; shot
+wait_for '! titled_window "^提示!\$" >/dev/null' # the program has taken the key
+shot
 colour_near 17130 3600 $red || fail "the chart was lost with the file"
 kill -0 "$pid" || fail "the program ended"
 echo "e2e_desktop: all checks passed"

@@ -9,7 +9,6 @@ failure_name=lumaro-e2e-ruler-failure
 source "$(dirname "$(realpath "$0")")/screen.sh"
 
 point_twips() { xdotool mousemove "$(px "$1")" "$(px "$2")"; }
-shot() { sleep 0.4; import -window root "$work/screen.png"; }
 # How many pixels of the column x, rows y0 .. y0+n-1, have the colour "r,g,b".
 count_in_column() { # x y0 n colour
   local hex
@@ -22,7 +21,7 @@ stepped_recording > "$work/run.csv" # nothing is drawn above y = 1800
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
 wait_window '^Lumaro$' 10 >/dev/null || fail "the main window did not appear"
-sleep 0.5
+wait_for 'main_window_at 907 10107' # openButton's place
 
 # Open the recording through the real dialog.
 before=$(visible_windows)
@@ -33,17 +32,21 @@ xdotool key ctrl+a
 xdotool type --delay 5 "$work/run.csv"
 xdotool key Return
 for ((i = 0; i < 100; i++)); do [ "$(visible_windows)" -le "$before" ] && break; sleep 0.1; done
-sleep 0.7
-xdotool search --name "^Lumaro      $work/run.csv\$" >/dev/null || fail "no window titled with the opened path"
+wait_window "^Lumaro      $work/run.csv\$" 10 >/dev/null || fail "no window titled with the opened path"
 
-ruler=0,128,128 frame=0,0,0 box=255,255,225 blue=0,0,255
+ruler=0,128,128 frame=0,0,0 box=255,255,225 blue=0,0,255 red=255,0,0
 top=$(px 300) rows=$(( $(px 1500) - $(px 300) ))   # a band of the chart above every curve
+# The ruler follows the pointer only over a drawn chart: the curves first (HSV and TPV).
+shot_until 'colour_near 6100 7020 $blue && colour_near 6100 9000 $red'
+colour_near 6100 7020 $blue || fail "HSV not at its row after the open"
 
 # The pointer a little right of record 10 (x = 960 + 10 * 360 = 4560): the ruler stands at
 # that record's pixel column, the value box right of and below the pointer.
 point_twips 4600 3000
-shot
 x10=$(px 4560)
+shot_until '[ "$(count_in_column "$x10" "$top" "$rows" "$ruler")" -eq "$rows" ] &&
+  [ "$(count_in_column $((x10 + 2)) "$top" "$rows" "$ruler")" -eq 0 ] &&
+  [ "$(pixel $(( $(px 4600) + 20 )) $(( $(px 3000) + 20 )))" = "$box" ]'
 [ "$(count_in_column "$x10" "$top" "$rows" "$ruler")" -eq "$rows" ] || fail "no ruler line at record 10's column"
 [ "$(count_in_column $((x10 + 2)) "$top" "$rows" "$ruler")" -eq 0 ] || fail "the ruler line is wider than a pixel"
 [ "$(pixel $(( $(px 4600) + 20 )) $(( $(px 3000) + 20 )))" = "$box" ] || fail "no value box beside the pointer"
@@ -52,7 +55,10 @@ x10=$(px 4560)
 # record 40 (x = 15360); the mark stays.
 xdotool click 1
 point_twips 15400 3000
-shot
+shot_until 'dashes=$(count_in_column "$x10" "$top" "$rows" "$frame") &&
+  [ "$dashes" -gt $((rows / 3)) ] && [ "$dashes" -lt "$rows" ] &&
+  [ "$(count_in_column "$(px 15360)" "$top" "$rows" "$ruler")" -eq "$rows" ] &&
+  [ "$(count_in_column "$x10" "$top" "$rows" "$ruler")" -eq 0 ]'
 dashes=$(count_in_column "$x10" "$top" "$rows" "$frame")
 [ "$dashes" -gt $((rows / 3)) ] && [ "$dashes" -lt "$rows" ] || fail "no dashed mark at record 10 ($dashes of $rows)"
 [ "$(count_in_column "$(px 15360)" "$top" "$rows" "$ruler")" -eq "$rows" ] || fail "the ruler did not follow to record 40"
@@ -60,31 +66,32 @@ dashes=$(count_in_column "$x10" "$top" "$rows" "$frame")
 
 # Escape clears the mark.
 xdotool key Escape
-shot
+shot_until '[ "$(count_in_column "$x10" "$top" "$rows" "$frame")" -eq 0 ]'
 [ "$(count_in_column "$x10" "$top" "$rows" "$frame")" -eq 0 ] || fail "Escape left the mark"
 
 # The pointer leaves the chart: the ruler goes.
 point_twips 400 3000
-shot
+shot_until '[ "$(count_in_column "$(px 15360)" "$top" "$rows" "$ruler")" -eq 0 ]'
 [ "$(count_in_column "$(px 15360)" "$top" "$rows" "$ruler")" -eq 0 ] || fail "the ruler stayed after the pointer left"
 
 # HSV steps from 5 to 150 between records 29 and 30. At x = 10000 (record 25) it is still
 # low; one wheel notch down is ">" (6 records on): record 31 stands there, high.
 point_twips 10000 3000
-colour_near 10000 7020 $blue || { shot; colour_near 10000 7020 $blue || fail "HSV not low at record 25"; }
+shot_until 'colour_near 10000 7020 $blue'
+colour_near 10000 7020 $blue || fail "HSV not low at record 25"
 xdotool click 5
-shot
+shot_until 'colour_near 10000 1800 $blue'
 colour_near 10000 1800 $blue || fail "wheel down did not move on"
 # Left is "<": back to the first record.
 xdotool key Left
-shot
+shot_until 'colour_near 10000 7020 $blue'
 colour_near 10000 7020 $blue || fail "Left did not move back"
 # Dragging the chart 10 records to the left (240 pixels) shows later records.
 xdotool mousedown 1
 xdotool mousemove_relative -- -120 0
 xdotool mousemove_relative -- -120 0
 xdotool mouseup 1
-shot
+shot_until 'colour_near 10000 1800 $blue'
 colour_near 10000 1800 $blue || fail "dragging did not pan"
 kill -0 "$pid" || fail "the program ended"
 echo "e2e ruler: all checks passed"

@@ -39,6 +39,19 @@ sx() { echo $((origin_x + $(px "$1"))); }
 sy() { echo $((origin_y + $(px "$1"))); }
 click_twips() { xdotool mousemove "$(sx "$1")" "$(sy "$2")" click 1; }
 shot() { import -window root "$work/screen.png"; }
+# Polls a shell condition every 0.1 s until it holds or the deadline (seconds, 10 unless
+# given) has passed: what a click or a key changes reaches the screen once the program has
+# drawn it, later on a loaded machine. Returns either way: the checks that follow, the same
+# as without the wait, tell what is missing.
+wait_for() { # condition [seconds]
+  local deadline=$((SECONDS + ${2:-10}))
+  until eval "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 0
+    sleep 0.1
+  done
+}
+# The same with a fresh screenshot for each look: the checks read the last one.
+shot_until() { wait_for "shot; $1" "${2:-10}"; }
 # Whether any pixel of the column x, rows y-2 .. y+2 (twips), has the colour.
 colour_near() {
   local x y dy
@@ -72,11 +85,19 @@ wait_window() { # title pattern, seconds
   done
   return 1
 }
+# Whether the window at a point of the layout (twips) is titled Lumaro: the main window has
+# replaced the splash, which bears the same title but stands elsewhere. Moves the pointer there.
+main_window_at() { # x y
+  local window
+  window=$(xdotool mousemove "$(sx "$1")" "$(sy "$2")" getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')
+  [ -n "$window" ] && xdotool getwindowname "$window" 2>/dev/null | grep -q '^Lumaro'
+}
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 # Clicks a button that opens a file dialog, waits for the dialog, types a path into it and
-# accepts it, then waits until the dialog has gone and the command has run. Under Wine the
-# dialog needs longer: dialog_settle and dialog_after (seconds), type_delay (milliseconds).
-dialog_settle=0.5 dialog_after=0.7 type_delay=5
+# accepts it, then waits until the dialog has gone; the caller then waits for what the command
+# leaves (a file, the screen). Under Wine the dialog needs longer: dialog_settle, and
+# dialog_after, a pause once it has gone (seconds); type_delay (milliseconds).
+dialog_settle=0.5 dialog_after=0 type_delay=5
 answer_dialog() { # x y path (twips of the button)
   local before i
   before=$(visible_windows)

@@ -46,7 +46,8 @@ int savePictureAt(const QString& recording, const QString& out, bool withRuler)
     form.loader().openRecording(recording);
     if (!user.messages.isEmpty() || form.state.CountA != 200)
         return 3;
-    QTest::qWait(100); // the expose's pass
+    if (!exposePassesDone(form))
+        return 6;
     if (withRuler) {
         // Mark A at record 10, the ruler and its value box at record 20, as the pointer
         // puts them.

@@ -1,6 +1,7 @@
 #include "picturesave.h"
 #include "testsupport.h"
 
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -25,7 +26,10 @@ private slots:
         cover.setGeometry(QRect(form.mapToGlobal(QPoint(400, 300)), QSize(60, 40)));
         cover.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cover));
-        QTest::qWait(200); // let the X server finish painting both windows
+        // The screen shows the cover: a picture read from the screen would hold its red.
+        const QPoint inCover = cover.geometry().center();
+        QTRY_COMPARE_WITH_TIMEOUT(form.screen()->grabWindow(0, inCover.x(), inCover.y(), 1, 1).toImage().pixelColor(0, 0),
+                                  QColor(Qt::red), 10000);
 
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("chart.bmp"));

@@ -86,7 +86,7 @@ private slots:
 
         const QByteArray row = rowsOf(80, 81);
         append(m_path, row.left(row.size() / 2));
-        QTest::qWait(2 * RecordingFollower::IntervalMs);
+        QTest::qWait(2 * RecordingFollower::IntervalMs); // two looks at the file, which take nothing and show nothing
         QCOMPARE(form.state.CountA, 80);
         append(m_path, row.mid(row.size() / 2));
         QTRY_COMPARE_WITH_TIMEOUT(form.state.CountA, 81, Wait);
@@ -108,6 +108,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form.state.CountA, 31, Wait);
         const QByteArray row = rowsOf(31, 32);
         append(m_path, row.left(row.size() - 6)); // "…,0,1" of "…,0,120.5"
+        // The follower reads the file with the unfinished row, which shows nothing.
         QTest::qWait(2 * RecordingFollower::IntervalMs);
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(form.ruler().area().left() + 2, 300));
         QVERIFY(form.ruler().markRecord());

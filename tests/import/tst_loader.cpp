@@ -233,7 +233,7 @@ private slots:
         QVERIFY(form.openButton->isEnabled());
         QVERIFY(form.loadingLabel->isHidden());
         QVERIFY(form.chart().surface().isEmpty());
-        QTest::qWait(100);
+        QTest::qWait(100); // for a pass that must not come: nothing is armed to wait for
         QVERIFY(form.chart().surface().isEmpty());
     }
 

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +54,20 @@ QImage screenFromOutside()
     return QImage::fromData(grab.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+// Takes screenFromOutside into `screen` until it holds the window as the window paints itself;
+// false when it still does not at the deadline. What this process paints reaches the X
+// server a little later, later still on a loaded machine.
+bool screenHoldsWindow(MainWindow& form, QImage& screen)
+{
+    return QTest::qWaitFor(
+        [&] {
+            screen = screenFromOutside();
+            const QImage own = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return !screen.isNull() && differingPixels(screen.copy(form.geometry()), own) == 0;
+        },
+        20000);
+}
+
 } // namespace
 
 // The read of a large file or a slow drive does not return to the event loop, so the
@@ -74,10 +89,16 @@ private slots:
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.state.workbookPath = recording(QStringLiteral("first"), recordingText(40));
-        form.loader().loadRecords();
-        QVERIFY(!form.chart().surface().isEmpty());
-        QTest::qWait(100); // the window shows the first file's curves
+        {
+            PaintLog first(form);
+            form.state.workbookPath = recording(QStringLiteral("first"), recordingText(40));
+            form.loader().loadRecords();
+            QVERIFY(!form.chart().surface().isEmpty());
+            // The window shows the first file's curves.
+            QTRY_VERIFY_WITH_TIMEOUT(std::any_of(first.paints.cbegin(), first.paints.cend(),
+                                                 [&](const Paint& paint) { return paint.painted == &form && !paint.chartCleared; }),
+                                     10000);
+        }
 
         PaintLog log(form);
         form.state.workbookPath = recording(QStringLiteral("second"), recordingText(70));
@@ -108,7 +129,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.state.workbookPath = recording(QStringLiteral("good"), recordingText(400));
         form.loader().loadRecords();
-        QTest::qWait(300);
+        QImage before;
+        QVERIFY(screenHoldsWindow(form, before)); // the good file's curves
 
         QImage during;
         ScriptedUser user;
@@ -116,8 +138,8 @@ private slots:
         form.state.workbookPath = recording(QStringLiteral("bad"), "TIME,HSV\r\n1,2\r\n");
         form.loader().loadRecords();
         QVERIFY(!during.isNull());
-        QTest::qWait(300);
-        QImage after = screenFromOutside();
+        QImage after;
+        screenHoldsWindow(form, after); // the checks below tell what it does not hold
         QVERIFY(!after.isNull());
 
         const QRect window = form.geometry();

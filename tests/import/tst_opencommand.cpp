@@ -478,7 +478,7 @@ private slots:
         QVERIFY2(user.messages[0].startsWith(message), qPrintable(user.messages[0]));
         QVERIFY(!form.loader().readingWholeRecording());
         form.loader().waitForWholeRecording();
-        QTest::qWait(100);
+        QTest::qWait(100); // for a pass that must not come: nothing is armed to wait for
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
         for (const TextLabel* label : {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]})
             QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));

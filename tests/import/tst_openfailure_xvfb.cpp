@@ -52,7 +52,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.loader().openRecording(good);
         QVERIFY(form.state.chartShown);
-        QTest::qWait(300); // let the first expose's tick pass
+        QVERIFY(exposePassesDone(form));
         QVERIFY(chartShows(form, Blue));
         form.state.PageCount = -1;
 
@@ -76,6 +76,8 @@ private slots:
         QVERIFY(uncovered);
         QVERIFY2(message.startsWith(QStringLiteral("文件读取失败：")), qPrintable(message));
 
+        // The uncovering's last expose, and a pass that must not follow it: nothing shows when
+        // either is over.
         QTest::qWait(400);
         QCOMPARE(form.state.PageCount, -1);
         QVERIFY(!form.state.chartShown);

@@ -1,8 +1,11 @@
 #include "testsupport.h"
 
 #include "app/application.h"
+#include "app/mainwindow.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QTimer>
 
 void lumaroTestSetUp(QApplication& app)
 {
@@ -16,4 +19,10 @@ int differingPixels(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
             count += a.pixel(x, y) != b.pixel(x, y);
     return count;
+}
+
+bool exposePassesDone(MainWindow& form)
+{
+    QGuiApplication::sync();
+    return QTest::qWaitFor([&] { return !form.repaintTimer->isActive(); }, 10000);
 }
