@@ -115,8 +115,8 @@ void ChartView::blankTimeLabels()
         label->setCaption({});
 }
 
-// The range boxes take the tightest texts that hold the ticked curves in view, and the pass
-// runs as Enter would run it.
+// The range boxes take texts that show the ticked curves in view whole, with round scale
+// labels where three characters allow (fittedRange), and the pass runs as Enter would run it.
 void ChartView::fitRangeToView()
 {
     const auto values = valuesInView(m_recording.records(), tickedCurves(), m_state.ViewStart, viewScaleOf(m_state));

@@ -18,11 +18,16 @@ struct RangeTexts {
     bool operator==(const RangeTexts&) const = default;
 };
 
-// The tightest texts of at most three characters that hold low .. high: the largest number
-// such a text can say at or below low, the smallest at or above high. Values below -99 or
-// above 999, which no three characters hold, are clipped to those. Where both come out the
-// same (a flat curve, a single record) each steps out to its neighbour, so that the range is
-// not empty and the line stands inside it. Nothing for NaN.
+// The texts that show low .. high whole: every value lies at least 45 twips (3 pixels at the
+// designed size) inside the curve area, below the top edge that stands for max and above the
+// bottom edge that stands for min. Where three characters allow, the twelve scale labels are
+// round: the label step (max - min) / 13 is 1, 2 or 5 x 10^n (at least 0.1, as the labels
+// show one decimal) and max a multiple of it; of those, the smallest step that fits, placed
+// so that the middle of the range comes nearest the middle of the values (the lower one where
+// two are as near). Where no round range fits, the narrowest texts that keep the margin, the
+// most central of equally narrow ones. Values below -99 or above 999, which no three
+// characters hold, are clipped to those, and a side at -99 or 999 keeps what margin is left.
+// The range is never empty. Nothing for NaN.
 std::optional<RangeTexts> fittedRange(double low, double high);
 
 // The lowest and highest value of the ticked curves over the records in view; nothing where

@@ -243,7 +243,8 @@ private slots:
     }
 
     // F over the chart, or a double-click on a scale label, fits the range boxes to the ticked
-    // curves in view (20 .. 69 in the first 55 records) and redraws as Enter would.
+    // curves in view (20 .. 69 in the first 55 records: labels 5 apart, 10 .. 75 the most
+    // central placing that keeps them 3 pixels in) and redraws as Enter would.
     void fitTheRange_data()
     {
         QTest::addColumn<bool>("byKey");
@@ -261,10 +262,10 @@ private slots:
             QTest::keyClick(&form, Qt::Key_F);
         else
             QTest::mouseDClick(form.scaleLabels[5], Qt::LeftButton);
-        QCOMPARE(form.rangeBottomBox->text(), QStringLiteral("20"));
-        QCOMPARE(form.rangeTopBox->text(), QStringLiteral("69"));
+        QCOMPARE(form.rangeBottomBox->text(), QStringLiteral("10"));
+        QCOMPARE(form.rangeTopBox->text(), QStringLiteral("75"));
         QVERIFY(form.state.axisReady);
-        QCOMPARE(form.state.YUnit, 49.0 / 9360);
+        QCOMPARE(form.state.YUnit, 65.0 / 9360);
     }
 
     void keysWhereTheFocusIs()
