@@ -10,6 +10,7 @@ namespace {
 // the X11 spellings -display, -geometry, -title, -icon and -name. The application object takes
 // them out of argv itself; they are set aside here so that every other option is refused
 // before the window system is needed. Either spelling, "-" or "--", is Qt's.
+// clang-format off
 const QStringList ToolkitOptionsWithValue = {
     QStringLiteral("platform"),    QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
     QStringLiteral("plugin"),      QStringLiteral("qmljsdebugger"),      QStringLiteral("qwindowgeometry"),
@@ -17,6 +18,7 @@ const QStringList ToolkitOptionsWithValue = {
     QStringLiteral("style"),       QStringLiteral("stylesheet"),         QStringLiteral("display"),
     QStringLiteral("geometry"),    QStringLiteral("title"),              QStringLiteral("icon"),
     QStringLiteral("name"),
+// clang-format on
 };
 const QStringList ToolkitSwitches = {QStringLiteral("reverse"), QStringLiteral("widgetcount")};
 // Options that also take their value in the same argument: -style=fusion.

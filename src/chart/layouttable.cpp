@@ -15,6 +15,7 @@ constexpr quint32 N = NoColour;
 constexpr unsigned Shown = Enabled | Visible;
 constexpr const char* TimeText = "00/00 00:00:00";
 
+// clang-format off
 #define SCALE_LABEL(n, y, text, tab) \
     {"scaleLabel_" #n, Kind::Label, "MainWindow", 150, y, 780, 360, text, 15, N, N, Shown, Align::Right, tab, 0}
 #define HLINE(n, y) {"Line" #n, Kind::Line, "MainWindow", 980, y, 20400, y, nullptr, 0, N, GridGrey, Shown, Align::Left, -1, 1}
@@ -101,6 +102,7 @@ const Item table[] = {
 #undef TIME_LABEL
 #undef NAV_BUTTON
 #undef CHECK
+// clang-format on
 
 } // namespace
 

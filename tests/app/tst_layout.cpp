@@ -97,6 +97,7 @@ private slots:
         const QString none;
         const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight;
         auto row = [](const char* name) -> QTestData& { return QTest::newRow(name) << QString::fromLatin1(name); };
+        // clang-format off
         row("buttonBand") << "MainWindow" << QRect(0, 9380, 20415, 1560) << none << 0.0 << false << true << true << 0 << false;
         row("pictureCanvas") << "MainWindow" << QRect(0, 0, 20540, 10900) << none << 0.0 << false << true << false << 0 << false;
         row("rightStrip") << "MainWindow" << QRect(20395, 0, 495, 9375) << none << 0.0 << false << true << true << 0 << false;
@@ -118,6 +119,7 @@ private slots:
         row("loadingLabel") << "MainWindow" << QRect(7920, 3840, 5760, 720) << "文件加载中......" << 36.0 << false << true << false << left << true;
         row("timeLabel_1") << "buttonBand" << QRect(120, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << left << true;
         row("timeLabel_3") << "buttonBand" << QRect(8640, 0, 1680, 240) << "00/00 00:00:00" << 12.0 << false << true << true << centre << true;
+        // clang-format on
     }
 
     void widgetsAsDesigned()
