@@ -25,7 +25,7 @@ inline int writeRow(char (&row)[96], int i)
 {
     const int s = 2 * 3600 + 12 * 60 + 16 + i;
     const int v = i % 97;
-    return std::snprintf(row, sizeof row, "2022-7-%d %d:%02d:%02d,%d,%d.%d,%d.%d,%d.%d,%d.%d\r\n",
-                         7 + s / 86400, s / 3600 % 24, s / 60 % 60, s % 60, i % 1000,
-                         20 + v / 10, v % 10, 35 + v / 10, v % 10, 50 + v / 10, v % 10, 65 + v / 10, v % 10);
+    return std::snprintf(row, sizeof row, "2022-7-%d %d:%02d:%02d,%d,%d.%d,%d.%d,%d.%d,%d.%d\r\n", 7 + s / 86400,
+                         s / 3600 % 24, s / 60 % 60, s % 60, i % 1000, 20 + v / 10, v % 10, 35 + v / 10, v % 10,
+                         50 + v / 10, v % 10, 65 + v / 10, v % 10);
 }

@@ -1,8 +1,8 @@
 // A drawing pass and the paint of the window that follows it, against the paint of the
 // window without curves.
 #include "app/mainwindow.h"
-#include "chart/chartview.h"
 #include "benchmain.h"
+#include "chart/chartview.h"
 
 #include <QApplication>
 #include <QImage>
@@ -47,15 +47,24 @@ void runPasses(benchmark::State& state, std::int16_t xStep, double noise, std::i
 }
 
 // A complete pass and the paint of the window, at a zoom of XStep twips a record.
-void BM_DrawPass(benchmark::State& state) { runPasses(state, std::int16_t(state.range(0)), 5.0); }
+void BM_DrawPass(benchmark::State& state)
+{
+    runPasses(state, std::int16_t(state.range(0)), 5.0);
+}
 BENCHMARK(BM_DrawPass)->Arg(1)->Arg(360)->Unit(benchmark::kMillisecond);
 
 // The worst case for the paint: every pixel column of every curve spans the whole chart.
-void BM_DrawPassFullRangeNoise(benchmark::State& state) { runPasses(state, 1, 130.0); }
+void BM_DrawPassFullRangeNoise(benchmark::State& state)
+{
+    runPasses(state, 1, 130.0);
+}
 BENCHMARK(BM_DrawPassFullRangeNoise)->Unit(benchmark::kMillisecond);
 
 // The whole recording at the overview level that holds it: 8 records a twip.
-void BM_DrawPassOverview(benchmark::State& state) { runPasses(state, 1, 5.0, 8); }
+void BM_DrawPassOverview(benchmark::State& state)
+{
+    runPasses(state, 1, 5.0, 8);
+}
 BENCHMARK(BM_DrawPassOverview)->Unit(benchmark::kMillisecond);
 
 // The window repainted whole after a dense pass (uncovered, say): the curves as the last paint

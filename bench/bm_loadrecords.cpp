@@ -3,9 +3,9 @@
 // rows the store holds are read; and on a recording with a 40 MB number in one cell.
 // Reports resident memory against that of the empty window.
 #include "app/mainwindow.h"
-#include "import/recordingloader.h"
 #include "benchrecording.h"
 #include "import/loadmemory.h"
+#include "import/recordingloader.h"
 #include "widgets/messagebox.h"
 
 #include <QApplication>

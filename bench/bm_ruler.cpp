@@ -1,8 +1,8 @@
 // A pointer move over the densest chart: the ruler's repaint, to be set against the paint
 // of the window without curves (BM_PaintEmptyChart).
 #include "app/mainwindow.h"
-#include "chart/chartview.h"
 #include "benchmain.h"
+#include "chart/chartview.h"
 #include "chart/ruleroverlay.h"
 
 #include <QApplication>
@@ -23,8 +23,11 @@ void fillRecords(MainWindow& form)
     constexpr int Records = 99999;
     s.ColA.beginLoad();
     for (int i = 0; i < Records; ++i)
-        s.ColA.append(QStringLiteral("2022-7-%1 %2:%3:%4").arg(7 + i / 86400).arg(i / 3600 % 24)
-                          .arg(i / 60 % 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')));
+        s.ColA.append(QStringLiteral("2022-7-%1 %2:%3:%4")
+                          .arg(7 + i / 86400)
+                          .arg(i / 3600 % 24)
+                          .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                          .arg(i % 60, 2, 10, QLatin1Char('0')));
     s.ColA.append(QString());
     s.ColA.endLoad();
     s.CountA = Records;

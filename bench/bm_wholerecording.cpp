@@ -5,14 +5,14 @@
 // 64 MB and 5 % of the file's size. Also the picture of the whole recording at several sizes,
 // as "lumaro --picture --size" draws it, per million pixels.
 #include "app/mainwindow.h"
+#include "benchmain.h"
+#include "benchrecording.h"
 #include "chart/chartview.h"
 #include "chart/navigation.h"
-#include "import/recordingloader.h"
 #include "chart/ruleroverlay.h"
 #include "export/picturefile.h"
 #include "export/recordingchart.h"
-#include "benchmain.h"
-#include "benchrecording.h"
+#include "import/recordingloader.h"
 #include "model/recordingindex.h"
 #include "widgets/messagebox.h"
 
@@ -161,7 +161,8 @@ void BM_RulerMoveWholeSpan10M(benchmark::State& state)
         QApplication::sendEvent(&form, &move);
         QApplication::processEvents(); // the repaint
     }
-    if (!overlay.rulerRecord() || !overlay.markRecord() || overlay.valueBoxTexts().filter(QStringLiteral("平均")).isEmpty())
+    if (!overlay.rulerRecord() || !overlay.markRecord()
+        || overlay.valueBoxTexts().filter(QStringLiteral("平均")).isEmpty())
         state.SkipWithError("no statistics in the value box");
 }
 BENCHMARK(BM_RulerMoveWholeSpan10M)->Unit(benchmark::kMillisecond);

@@ -126,7 +126,8 @@ CommandLine readCommandLine(const QStringList& allArguments)
             return [&] {
                 line.action = CommandLine::Action::Refuse;
                 line.text = QStringLiteral("--columns takes four header names or column letters separated by commas, "
-                                           "one for each of HSV, HPV, TSV and TPV: %1").arg(parser.value(columns))
+                                           "one for each of HSV, HPV, TSV and TPV: %1")
+                                .arg(parser.value(columns))
                     + tryHelp;
                 return line;
             }();
@@ -147,21 +148,23 @@ CommandLine readCommandLine(const QStringList& allArguments)
             return refuse(QStringLiteral("--picture draws one file; %1 were given.").arg(files.size()));
         const auto format = pictureFormatOfName(request.out);
         if (!format)
-            return refuse(QStringLiteral("The picture's name must end in .png, .bmp, .jpg, .svg or .pdf: %1")
-                              .arg(request.out));
+            return refuse(
+                QStringLiteral("The picture's name must end in .png, .bmp, .jpg, .svg or .pdf: %1").arg(request.out));
         request.format = *format;
         if (parser.isSet(range)) {
             const auto texts = readRange(parser.value(range));
             if (!texts)
                 return refuse(QStringLiteral("--range takes LOW:HIGH, two numbers of at most three characters, "
-                                             "such as -60:200: %1").arg(parser.value(range)));
+                                             "such as -60:200: %1")
+                                  .arg(parser.value(range)));
             request.range = *texts;
         }
         if (parser.isSet(records)) {
             request.records = readRecordSpan(parser.value(records));
             if (!request.records)
                 return refuse(QStringLiteral("--records takes FIRST:LAST, record numbers from 1 with FIRST at most "
-                                             "LAST, such as 1:1000: %1").arg(parser.value(records)));
+                                             "LAST, such as 1:1000: %1")
+                                  .arg(parser.value(records)));
         }
         if (parser.isSet(curves)) {
             const auto ticked = readCurveNames(parser.value(curves));

@@ -54,11 +54,8 @@ protected:
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            QCoreApplication::sendEvent(m_list, event);
-            return true;
-        default:
-            return false;
+        case Qt::Key_PageDown: QCoreApplication::sendEvent(m_list, event); return true;
+        default: return false;
         }
     }
 

@@ -66,7 +66,6 @@ bool DesktopOpen::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, &m_window, [this] { MessageBox::show(&m_window, WrongFormatText); });
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -17,15 +17,11 @@ int keyAscii(const QKeyEvent& event)
         if (ctrl)
             return shift ? 0 : 10;
         return 13;
-    case Qt::Key_Backspace:
-        return ctrl ? 127 : 8;
-    case Qt::Key_Escape:
-        return 27;
+    case Qt::Key_Backspace: return ctrl ? 127 : 8;
+    case Qt::Key_Escape: return 27;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 0; // moves the focus
-    default:
-        break;
+    case Qt::Key_Backtab: return 0; // moves the focus
+    default: break;
     }
     if (ctrl)
         return key >= Qt::Key_A && key <= Qt::Key_Z ? key - Qt::Key_A + 1 : 0;

@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
-#include "app/splashwindow.h"
 #include "app/picturecommand.h"
+#include "app/splashwindow.h"
 #include "widgets/terminationsignals.h"
 
 #include <QApplication>

@@ -8,10 +8,10 @@
 #include "chart/chartview.h"
 #include "chart/layouttable.h"
 #include "chart/navigation.h"
+#include "chart/picturebox.h"
 #include "chart/ruleroverlay.h"
 #include "export/chartexports.h"
 #include "import/recordingloader.h"
-#include "chart/picturebox.h"
 #include "platform/stagedrives.h"
 #include "widgets/syscolour.h"
 #include "widgets/textlabel.h"
@@ -191,8 +191,7 @@ void MainWindow::buildControls()
         }
         case layout::Kind::Dialog:
         case layout::Kind::Line:
-        case layout::Kind::Shape:
-            continue; // dialogs are members; lines and shapes are painted by their container
+        case layout::Kind::Shape: continue; // dialogs are members; lines and shapes are painted by their container
         }
 
         widget->setObjectName(name);
@@ -210,17 +209,31 @@ void MainWindow::buildControls()
     for (qsizetype i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
 
-    bind(this, openButton, "openButton"); bind(this, forwardButton, "forwardButton"); bind(this, backButton, "backButton");
-    bind(this, saveCopyButton, "saveCopyButton"); bind(this, zoomOutButton, "zoomOutButton"); bind(this, zoomInButton, "zoomInButton");
-    bind(this, leapForwardButton, "leapForwardButton"); bind(this, leapBackButton, "leapBackButton"); bind(this, savePictureButton, "savePictureButton");
-    bind(this, hsvSwitch, "hsvSwitch"); bind(this, hpvSwitch, "hpvSwitch"); bind(this, tsvSwitch, "tsvSwitch"); bind(this, tpvSwitch, "tpvSwitch");
-    bind(this, rangeBottomBox, "rangeBottomBox"); bind(this, rangeTopBox, "rangeTopBox");
+    bind(this, openButton, "openButton");
+    bind(this, forwardButton, "forwardButton");
+    bind(this, backButton, "backButton");
+    bind(this, saveCopyButton, "saveCopyButton");
+    bind(this, zoomOutButton, "zoomOutButton");
+    bind(this, zoomInButton, "zoomInButton");
+    bind(this, leapForwardButton, "leapForwardButton");
+    bind(this, leapBackButton, "leapBackButton");
+    bind(this, savePictureButton, "savePictureButton");
+    bind(this, hsvSwitch, "hsvSwitch");
+    bind(this, hpvSwitch, "hpvSwitch");
+    bind(this, tsvSwitch, "tsvSwitch");
+    bind(this, tpvSwitch, "tpvSwitch");
+    bind(this, rangeBottomBox, "rangeBottomBox");
+    bind(this, rangeTopBox, "rangeTopBox");
     for (std::size_t i = 0; i < scaleLabels.size(); ++i)
         bind(this, scaleLabels[i], qPrintable(QStringLiteral("scaleLabel_%1").arg(i + 1)));
     for (std::size_t i = 0; i < timeLabels.size(); ++i)
         bind(this, timeLabels[i], qPrintable(QStringLiteral("timeLabel_%1").arg(i + 1)));
-    bind(this, bottomUnitLabel, "bottomUnitLabel"); bind(this, loadingLabel, "loadingLabel"); bind(this, topUnitLabel, "topUnitLabel");
-    bind(this, buttonBand, "buttonBand"); bind(this, pictureCanvas, "pictureCanvas"); bind(this, rightStrip, "rightStrip");
+    bind(this, bottomUnitLabel, "bottomUnitLabel");
+    bind(this, loadingLabel, "loadingLabel");
+    bind(this, topUnitLabel, "topUnitLabel");
+    bind(this, buttonBand, "buttonBand");
+    bind(this, pictureCanvas, "pictureCanvas");
+    bind(this, rightStrip, "rightStrip");
     repaintTimer = findChild<QTimer*>(QStringLiteral("repaintTimer"));
 }
 
@@ -230,8 +243,13 @@ void MainWindow::composeParts()
                                       rangeBottomBox, curveSwitches(), repaintTimer};
     m_chart = new ChartView(state, m_recording, chartControls);
     m_navigation = new Navigation(state, m_recording, *m_chart,
-                                  {backButton, forwardButton, leapBackButton, leapForwardButton, zoomInButton,
-                                   zoomOutButton, {hsvSwitch, hpvSwitch, tsvSwitch, tpvSwitch, saveCopyButton}});
+                                  {backButton,
+                                   forwardButton,
+                                   leapBackButton,
+                                   leapForwardButton,
+                                   zoomInButton,
+                                   zoomOutButton,
+                                   {hsvSwitch, hpvSwitch, tsvSwitch, tpvSwitch, saveCopyButton}});
     for (QCheckBox* box : curveSwitches())
         connect(box, &QCheckBox::clicked, m_chart, &ChartView::curveSwitchClicked);
     for (QLineEdit* box : {rangeBottomBox, rangeTopBox}) {
@@ -241,7 +259,8 @@ void MainWindow::composeParts()
     connect(repaintTimer, &QTimer::timeout, m_chart, &ChartView::repaintTick);
 
     m_ruler = new RulerOverlay(*this, state, m_recording, *m_chart);
-    m_loader = new RecordingLoader(state, m_recording, *m_chart, *m_navigation, *m_ruler, *m_drives, *this, *loadingLabel);
+    m_loader = new RecordingLoader(state, m_recording, *m_chart, *m_navigation, *m_ruler, *m_drives, *this,
+                                   *loadingLabel);
     connect(openButton, &QPushButton::clicked, m_loader, &RecordingLoader::openFromDialog);
     m_exports = new ChartExports(state, m_recording, *m_chart, *m_ruler, *m_drives, *this, *pictureCanvas,
                                  {&m_loader->scanProgress()});

@@ -21,11 +21,8 @@ protected:
             if (button->isEnabled())
                 setButtonFace(button, PressedFace);
             break;
-        case QEvent::MouseButtonRelease:
-            setButtonFace(button, ReleasedFace);
-            break;
-        default:
-            break;
+        case QEvent::MouseButtonRelease: setButtonFace(button, ReleasedFace); break;
+        default: break;
         }
         return false; // the button handles the event as usual
     }

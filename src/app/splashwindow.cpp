@@ -20,8 +20,7 @@ constexpr quint32 WindowTextColour = 0x80000008;
 // No title bar, system menu or buttons, but the window keeps its resizable border: a window
 // that customises its frame and asks for none of the title bar's parts. On X11 these flags
 // alone would give no frame at all; the show event asks the window manager for the border.
-SplashWindow::SplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
+SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("SplashWindow"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -54,8 +54,7 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
     if (!widget || widget->window() != &m_window)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return key(*widget, static_cast<QKeyEvent&>(*event));
+    case QEvent::KeyPress: return key(*widget, static_cast<QKeyEvent&>(*event));
     case QEvent::MouseMove:
         if (widget == &m_window)
             mouseMove(static_cast<QMouseEvent&>(*event));
@@ -68,12 +67,9 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         [[fallthrough]];
-    case QEvent::MouseButtonPress:
-        return widget == &m_window && mousePress(static_cast<QMouseEvent&>(*event));
-    case QEvent::MouseButtonRelease:
-        return widget == &m_window && mouseRelease(static_cast<QMouseEvent&>(*event));
-    case QEvent::Wheel:
-        return widget == &m_window && wheel(static_cast<QWheelEvent&>(*event));
+    case QEvent::MouseButtonPress: return widget == &m_window && mousePress(static_cast<QMouseEvent&>(*event));
+    case QEvent::MouseButtonRelease: return widget == &m_window && mouseRelease(static_cast<QMouseEvent&>(*event));
+    case QEvent::Wheel: return widget == &m_window && wheel(static_cast<QWheelEvent&>(*event));
     case QEvent::Enter:
         if (widget != &m_window && !m_drag.pressed)
             pointerLeft(); // onto a control
@@ -88,8 +84,7 @@ bool ChartInput::eventFilter(QObject* watched, QEvent* event)
             pointerLeft();
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -229,7 +224,8 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     // A key for a range box, or one that a focused range box passed on, is the box's.
-    for (const QWidget* box : std::initializer_list<const QWidget*>{m_chart.controls().rangeBottomBox, m_chart.controls().rangeTopBox})
+    for (const QWidget* box :
+         std::initializer_list<const QWidget*>{m_chart.controls().rangeBottomBox, m_chart.controls().rangeTopBox})
         if (&receiver == box || m_window.focusWidget() == box)
             return false;
     Move step;
@@ -256,8 +252,7 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
         }
         m_overlay.clearMark();
         return false;
-    default:
-        return false;
+    default: return false;
     }
     move(step);
     return true;
@@ -268,11 +263,29 @@ void ChartInput::move(Move step)
 {
     const NavigationActions& actions = m_state.actions;
     switch (step) {
-    case Move::Back: if (actions.back) m_navigation.stepBack(); break;
-    case Move::Forward: if (actions.forward) m_navigation.stepForward(); break;
-    case Move::LeapBack: if (actions.back) m_navigation.leapBack(); break;
-    case Move::LeapForward: if (actions.forward) m_navigation.leapForward(); break;
-    case Move::ZoomIn: if (actions.zoomIn) m_navigation.zoomIn(); break;
-    case Move::ZoomOut: if (actions.zoomOut) m_navigation.zoomOut(); break;
+    case Move::Back:
+        if (actions.back)
+            m_navigation.stepBack();
+        break;
+    case Move::Forward:
+        if (actions.forward)
+            m_navigation.stepForward();
+        break;
+    case Move::LeapBack:
+        if (actions.back)
+            m_navigation.leapBack();
+        break;
+    case Move::LeapForward:
+        if (actions.forward)
+            m_navigation.leapForward();
+        break;
+    case Move::ZoomIn:
+        if (actions.zoomIn)
+            m_navigation.zoomIn();
+        break;
+    case Move::ZoomOut:
+        if (actions.zoomOut)
+            m_navigation.zoomOut();
+        break;
     }
 }

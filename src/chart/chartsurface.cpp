@@ -2,8 +2,8 @@
 
 #include "chart/directfill.h"
 #include "chart/hiddenfills.h"
-#include "widgets/twips.h"
 #include "platform/vectorstate.h"
+#include "widgets/twips.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -84,7 +84,10 @@ void ChartSurface::beginPass()
     startReducing(m_layer.clip, m_layer.toDevice, m_layer.scale, true, true);
 }
 
-bool ChartSurface::isEmpty() const { return m_curves.empty(); }
+bool ChartSurface::isEmpty() const
+{
+    return m_curves.empty();
+}
 
 void ChartSurface::addCurve(const QColor& colour, int penWidth, std::vector<QPoint> points, std::vector<int> breaks)
 {
@@ -104,8 +107,8 @@ void ChartSurface::addCurves(std::vector<PassCurve>&& curves, bool passGoesOn)
 {
     // While the helper reduces the pass's curves, the next ones are handed to it as they come;
     // the curves before them stay where they are, in the room kept for them.
-    const bool streaming =
-        m_layer.helped && m_layer.moreComing.load() && m_curves.size() + curves.size() <= m_curves.capacity();
+    const bool streaming = m_layer.helped && m_layer.moreComing.load()
+        && m_curves.size() + curves.size() <= m_curves.capacity();
     if (!streaming)
         stopReducing();
     m_layer.reduced = false;
@@ -170,7 +173,8 @@ void ChartSurface::paint(QPainter& painter, const TwipScale& scale)
     const bool hiding = m_layer.opaque && painter.opacity() == 1.0
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
     // Lines the painter draws lie between one curve's fills and the next's.
-    const bool lines = std::any_of(m_layer.pieces.begin(), m_layer.pieces.begin() + std::ptrdiff_t(Pieces * m_curves.size()),
+    const bool lines = std::any_of(m_layer.pieces.begin(),
+                                   m_layer.pieces.begin() + std::ptrdiff_t(Pieces * m_curves.size()),
                                    [](const Reduced& reduced) { return !reduced.lines.empty(); });
     // A repaint of the same (the window uncovered, say) fills the lists worked out once.
     if (hiding && direct && clip == whole && !lines && fresh) {
@@ -277,8 +281,7 @@ void ChartSurface::hide(bool helperAwake)
     m_layer.hidden = true;
 }
 
-void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing,
-                                 bool dense)
+void ChartSurface::startReducing(const QRect& clip, const QTransform& toDevice, double k, bool moreComing, bool dense)
 {
     m_layer.reduced = false;
     m_layer.clip = clip;
@@ -340,7 +343,9 @@ void ChartSurface::handOver()
 {
     // Taken and left, so that a helper between its look at the pieces and its sleep is asleep
     // before it is woken.
-    { const std::lock_guard<std::mutex> lock(m_layer.handing); }
+    {
+        const std::lock_guard<std::mutex> lock(m_layer.handing);
+    }
     m_layer.handedOver.notify_one();
 }
 
@@ -391,8 +396,8 @@ void ChartSurface::finishReducing()
     m_layer.reduced = true;
     m_layer.joined = false;
     m_layer.hidden = false;
-    m_layer.opaque =
-        std::all_of(m_curves.begin(), m_curves.end(), [](const Curve& c) { return c.colour.alpha() == 255; });
+    m_layer.opaque = std::all_of(m_curves.begin(), m_curves.end(),
+                                 [](const Curve& c) { return c.colour.alpha() == 255; });
 }
 
 void ChartSurface::hideCovered(int half)
@@ -432,8 +437,7 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
     const std::size_t count = curve.points.size();
     if (byColumns) {
         // A point in device pixels, as the engine maps it.
-        const DevicePoints device(curve.points.data(), k, toDevice.m11(), toDevice.m22(), toDevice.dx(),
-                                  toDevice.dy());
+        const DevicePoints device(curve.points.data(), k, toDevice.m11(), toDevice.m22(), toDevice.dx(), toDevice.dy());
         merger.begin(device, pen, clip, reach, runs, toPainter);
         steep.begin(pen, clip, runs);
         // Steep segments are inked from their corners; the others, in runs between them, go
@@ -462,8 +466,8 @@ void ChartSurface::Reducer::reduce(const Curve& curve, std::size_t from, std::si
         }
     } else {
         const auto device = [&](std::size_t i) { return toDevice.map(QPointF(curve.points[i]) * k); };
-        auto nextBreak = std::size_t(std::lower_bound(curve.breaks.begin(), curve.breaks.end(), int(from))
-                                     - curve.breaks.begin());
+        auto nextBreak =
+            std::size_t(std::lower_bound(curve.breaks.begin(), curve.breaks.end(), int(from)) - curve.breaks.begin());
         for (std::size_t i = from; i < to; ++i) {
             if (nextBreak < curve.breaks.size() && std::size_t(curve.breaks[nextBreak]) == i)
                 ++nextBreak;

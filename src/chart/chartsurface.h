@@ -101,8 +101,8 @@ private:
         std::vector<std::size_t> toPainter; // indices of the segments left to the painter
         // Segments from .. to - 1 of the curve (segment i joins points i - 1 and i): their
         // fills and the lines left to the painter.
-        void reduce(const Curve& curve, std::size_t from, std::size_t to, const QRect& clip,
-                    const QTransform& toDevice, double k, Reduced& reduced);
+        void reduce(const Curve& curve, std::size_t from, std::size_t to, const QRect& clip, const QTransform& toDevice,
+                    double k, Reduced& reduced);
         // Turns a piece's column runs into its fills, where not done yet.
         void makeRows(const QRect& clip, Reduced& reduced);
     };

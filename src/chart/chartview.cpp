@@ -7,9 +7,9 @@
 #include "model/pass.h"
 #include "model/rangefit.h"
 #include "model/viewtexts.h"
+#include "platform/vbnumber.h"
 #include "widgets/textlabel.h"
 #include "widgets/twips.h"
-#include "platform/vbnumber.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -38,7 +38,8 @@ void ChartView::drawCurves()
         drawAxisScale();
         m_state.axisReady = true;
     }
-    if (const std::int32_t start = blockAlignedStart(m_state.ViewStart, viewScaleOf(m_state)); start != m_state.ViewStart) {
+    if (const std::int32_t start = blockAlignedStart(m_state.ViewStart, viewScaleOf(m_state));
+        start != m_state.ViewStart) {
         m_state.ViewStart = start;
         updateTimeLabels();
     }

@@ -55,7 +55,8 @@ void CoverageFill::fillColumns(std::span<const QRect> runs, QRgb colour)
             continue;
         const int offset = column - m_area.left();
         const std::uint64_t bit = std::uint64_t(1) << (offset % 64);
-        std::uint64_t* written = m_written.data() + std::size_t(top - m_area.top()) * m_words + std::size_t(offset / 64);
+        std::uint64_t* written = m_written.data() + std::size_t(top - m_area.top()) * m_words
+            + std::size_t(offset / 64);
         std::uint32_t* pixel = m_pixels + (top * m_stride + column);
         for (int row = top; row <= bottom; ++row, written += m_words, pixel += m_stride) {
             // Mostly no later curve holds the pixel: the branch is rarely missed.

@@ -29,7 +29,8 @@ void uncoveredRuns(std::span<const QRect> runs, std::span<const QRect> covering,
         const int right = run.right();
         // Covering runs of earlier rows, or ending left of this run, cover nothing of it nor of
         // the runs after it in its row.
-        while (j < covering.size() && (covering[j].top() < row || (covering[j].top() == row && covering[j].right() < left)))
+        while (j < covering.size()
+               && (covering[j].top() < row || (covering[j].top() == row && covering[j].right() < left)))
             ++j;
         for (std::size_t k = j; k < covering.size() && covering[k].top() == row && covering[k].left() <= right; ++k) {
             if (covering[k].left() > left)

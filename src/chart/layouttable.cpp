@@ -106,7 +106,10 @@ const Item table[] = {
 
 } // namespace
 
-std::span<const Item> items() { return table; }
+std::span<const Item> items()
+{
+    return table;
+}
 
 const Item* find(const char* name)
 {

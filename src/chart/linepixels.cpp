@@ -67,13 +67,22 @@ Fixed toFixed(double v) // truncated, saturated
     return Fixed(t);
 }
 
-int pixelOf(Fixed v) { return int(v >> 16); }
+int pixelOf(Fixed v)
+{
+    return int(v >> 16);
+}
 
 // dx / dy, with a division by zero giving a slope far outside any pixel range.
-double slopeOf(double dx, double dy) { return dy == 0 ? (dx > 0 ? 1e20 : -1e20) : dx / dy; }
+double slopeOf(double dx, double dy)
+{
+    return dy == 0 ? (dx > 0 ? 1e20 : -1e20) : dx / dy;
+}
 
 // Two coordinates less than 1/64 pixel apart, truncated as the engine does.
-bool sameSubpixel(double p1, double p2) { return int((p2 - p1) * 64.0) == 0; }
+bool sameSubpixel(double p1, double p2)
+{
+    return int((p2 - p1) * 64.0) == 0;
+}
 
 // std::floor without the library call, for the coordinates of a line within reach of the clip.
 double floorOf(double v)
@@ -83,7 +92,10 @@ double floorOf(double v)
 }
 
 // A corner on the grid of 1/64 pixel, rounded down.
-QPointF snapped(QPointF p) { return {floorOf(p.x() * 64) * (1 / 64.0), floorOf(p.y() * 64) * (1 / 64.0)}; }
+QPointF snapped(QPointF p)
+{
+    return {floorOf(p.x() * 64) * (1 / 64.0), floorOf(p.y() * 64) * (1 / 64.0)};
+}
 
 Fixed floorDiv(Fixed a, Fixed b)
 {
@@ -102,7 +114,10 @@ struct Edge {
     Fixed step;
     int row;
     // The x at row y, wrapping on overflow as the engine's running sum does.
-    Fixed atRow(int y) const { return Fixed(std::uint64_t(at) + std::uint64_t(step) * std::uint64_t(std::int64_t(y) - row)); }
+    Fixed atRow(int y) const
+    {
+        return Fixed(std::uint64_t(at) + std::uint64_t(step) * std::uint64_t(std::int64_t(y) - row));
+    }
     bool tame() const // no overflow anywhere in the rows of the clip
     {
         constexpr Fixed limit = Fixed(1) << 40;
@@ -151,7 +166,6 @@ void fillRows(int first, int last, const Edge& left, const Edge& right, const QR
             runs.add(c, int(top), int(bottom));
     }
 }
-
 
 // The pixels whose centres lie in a box that the engine fills upright (edges in pixels).
 void addBox(double left, double top, double right, double bottom, const QRect& clip, ColumnRuns& runs)
@@ -310,7 +324,8 @@ bool addLinePixelsAnew(QPointF a, QPointF b, double penWidth, const QRect& clip,
     const QPointF right = snapped(rightwards ? pb + perp : pa + perp);
     const QPointF bottom = snapped(rightwards ? pb - perp : pb + perp);
 
-    const QPointF topLeft = left - top, topRight = right - top, bottomLeft = bottom - left, bottomRight = bottom - right;
+    const QPointF topLeft = left - top, topRight = right - top, bottomLeft = bottom - left,
+                  bottomRight = bottom - right;
     const double topLeftSlope = slopeOf(topLeft.x(), topLeft.y());
     const double topRightSlope = slopeOf(topRight.x(), topRight.y());
     const double bottomLeftSlope = slopeOf(bottomLeft.x(), bottomLeft.y());
@@ -323,10 +338,12 @@ bool addLinePixelsAnew(QPointF a, QPointF b, double penWidth, const QRect& clip,
 
     // Each side starts at the centre of its first row, a left side half a pixel further right
     // and a right side half a pixel further left: a pixel is inked when its centre is inside.
-    const Edge upperLeft{toFixed(top.x() + 0.5f + (rowTop + 0.5f - top.y()) * topLeftSlope), toFixed(topLeftSlope), rowTop};
-    const Edge upperRight{toFixed(top.x() - 0.5f + (rowTop + 0.5f - top.y()) * topRightSlope), toFixed(topRightSlope), rowTop};
-    const Edge lowerLeft{toFixed(left.x() + 0.5f + (rowLeft + 1.5f - left.y()) * bottomLeftSlope), toFixed(bottomLeftSlope),
-                         rowLeft + 1};
+    const Edge upperLeft{toFixed(top.x() + 0.5f + (rowTop + 0.5f - top.y()) * topLeftSlope), toFixed(topLeftSlope),
+                         rowTop};
+    const Edge upperRight{toFixed(top.x() - 0.5f + (rowTop + 0.5f - top.y()) * topRightSlope), toFixed(topRightSlope),
+                          rowTop};
+    const Edge lowerLeft{toFixed(left.x() + 0.5f + (rowLeft + 1.5f - left.y()) * bottomLeftSlope),
+                         toFixed(bottomLeftSlope), rowLeft + 1};
     const Edge lowerRight{toFixed(right.x() - 0.5f + (rowRight + 1.5f - right.y()) * bottomRightSlope),
                           toFixed(bottomRightSlope), rowRight + 1};
 
@@ -350,7 +367,7 @@ namespace {
 
 // The first whole number t at which atOrBeyond(t) holds, for a test that holds from some t on,
 // starting the search at an estimate within a few steps of it.
-template<typename Test>
+template <typename Test>
 std::int64_t firstWhere(double estimate, Test atOrBeyond)
 {
     constexpr double far = 1e12; // twips, far beyond any point: no search out there
@@ -476,7 +493,10 @@ std::size_t ZigzagMerger::addWithinHalfColumn(std::size_t first, std::size_t end
     return i;
 }
 
-void ZigzagMerger::finish() { close(); }
+void ZigzagMerger::finish()
+{
+    close();
+}
 
 void ZigzagMerger::open(double half, double x, double y, bool capped)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPointF>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <algorithm>
@@ -153,8 +153,8 @@ class ZigzagMerger {
 public:
     // points: the polyline, kept by the caller until finish. reach: the clip grown by a margin
     // beyond which a segment inks nothing.
-    void begin(const DevicePoints& points, double penWidth, const QRect& clip, const QRectF& reach,
-               ColumnRuns& runs, std::vector<std::size_t>& toPainter);
+    void begin(const DevicePoints& points, double penWidth, const QRect& clip, const QRectF& reach, ColumnRuns& runs,
+               std::vector<std::size_t>& toPainter);
     // Segments first .. end - 1, each joined to the last; runs come in ascending order, and a
     // gap between them breaks the line there.
     void addRun(std::size_t first, std::size_t end);

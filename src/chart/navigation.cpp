@@ -60,9 +60,15 @@ void Navigation::leapForward()
     pan(pannedForward(m_state.ViewStart, m_state.PageCount, 6, m_recording.records().lastIndex()), true);
 }
 
-void Navigation::stepBack() { pan(steppedBack(m_state.ViewStart, m_state.PageCount)); }
+void Navigation::stepBack()
+{
+    pan(steppedBack(m_state.ViewStart, m_state.PageCount));
+}
 
-void Navigation::leapBack() { pan(pannedBack(m_state.ViewStart, m_state.PageCount)); }
+void Navigation::leapBack()
+{
+    pan(pannedBack(m_state.ViewStart, m_state.PageCount));
+}
 
 void Navigation::panTo(std::int32_t start)
 {

@@ -29,7 +29,8 @@ class Navigation : public QObject {
     Q_OBJECT
 
 public:
-    Navigation(ChartState& state, const OpenedRecording& recording, ChartView& chart, const NavigationControls& controls);
+    Navigation(ChartState& state, const OpenedRecording& recording, ChartView& chart,
+               const NavigationControls& controls);
 
     void stepForward(); // ">"
     void stepBack();    // "<"

@@ -5,7 +5,7 @@
 namespace {
 
 // Calls each(row) for every row of a that no interval of b holds.
-template<typename Each>
+template <typename Each>
 void eachRowOnlyIn(const std::vector<std::pair<int, int>>& a, const std::vector<std::pair<int, int>>& b, Each each)
 {
     std::size_t j = 0;
@@ -81,7 +81,9 @@ void RowRuns::convert(const QRect& area, const std::vector<QRect>& spans, std::v
             out.emplace_back(left + start, row, column - start, 1);
         };
     };
-    const auto start = [&](int column) { return [&, column](int row) { m_runStart[std::size_t(row - top)] = column; }; };
+    const auto start = [&](int column) {
+        return [&, column](int row) { m_runStart[std::size_t(row - top)] = column; };
+    };
     m_previous.clear();
     for (int c = firstColumn; c <= lastColumn + 1; ++c) {
         if (c <= lastColumn)

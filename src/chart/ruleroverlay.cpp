@@ -3,8 +3,8 @@
 #include "chart/chartview.h"
 #include "chart/layouttable.h"
 #include "model/chartstate.h"
-#include "model/openedrecording.h"
 #include "model/curveplot.h"
+#include "model/openedrecording.h"
 #include "model/rulergeometry.h"
 #include "widgets/syscolour.h"
 #include "widgets/twips.h"
@@ -43,8 +43,14 @@ const QFont& noteFont()
 // A curve's line carries a square of the curve's colour before its text; the text itself is
 // dark, as the pale note's coloured texts (purple, red) would be too faint to read. The mark
 // is as tall as the face's digits, in pixels.
-int markSide(const QFontMetrics& metrics) { return metrics.ascent() * 2 / 3; }
-int markRoom(const QFontMetrics& metrics) { return markSide(metrics) + Padding; }
+int markSide(const QFontMetrics& metrics)
+{
+    return metrics.ascent() * 2 / 3;
+}
+int markRoom(const QFontMetrics& metrics)
+{
+    return markSide(metrics) + Padding;
+}
 
 bool anyMarked(const std::vector<RulerLine>& lines)
 {
@@ -233,10 +239,9 @@ void RulerOverlay::moveNote(QRect& rect, const QRect& to)
 
 void RulerOverlay::showValueBox()
 {
-    std::vector<RulerLine> lines =
-        m_column.last > m_column.first
-            ? columnBoxLines(m_recording.records(), m_chart.tickedCurves(), m_column.first, m_column.last, m_mark)
-            : valueBoxLines(m_recording.records(), m_chart.tickedCurves(), *m_record, m_mark);
+    std::vector<RulerLine> lines = m_column.last > m_column.first
+        ? columnBoxLines(m_recording.records(), m_chart.tickedCurves(), m_column.first, m_column.last, m_mark)
+        : valueBoxLines(m_recording.records(), m_chart.tickedCurves(), *m_record, m_mark);
     if (lines.empty()) {
         hideValueBox();
         return;
@@ -258,8 +263,8 @@ void RulerOverlay::hideValueBox()
 void RulerOverlay::showMark()
 {
     const ChartState& s = m_state;
-    const bool shown = m_mark && chartDrawn() &&
-                       ruler::isInView(*m_mark, s.ViewStart, viewScaleOf(s).twipsPerRecord(), m_recording.records().lastIndex());
+    const bool shown = m_mark && chartDrawn()
+        && ruler::isInView(*m_mark, s.ViewStart, viewScaleOf(s).twipsPerRecord(), m_recording.records().lastIndex());
     moveLine(m_markColumn, shown ? columnOf(*m_mark) : -1);
     if (!shown) {
         moveNote(m_markLabelRect, QRect());
@@ -272,7 +277,8 @@ void RulerOverlay::showMark()
     }
     const QSize size = noteSize(QFontMetrics(noteFont(), &m_window), {{m_markText, std::nullopt}});
     const QRect bounds = noteBounds();
-    moveNote(m_markLabelRect, QRect(ruler::boxBeside(QPoint(m_markColumn, bounds.top()), size, bounds, LabelGap), size));
+    moveNote(m_markLabelRect,
+             QRect(ruler::boxBeside(QPoint(m_markColumn, bounds.top()), size, bounds, LabelGap), size));
 }
 
 void RulerOverlay::setSelection(int fromColumn, int toColumn)

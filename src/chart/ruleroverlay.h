@@ -92,7 +92,7 @@ private:
     // The recording's last record, where the view starts at or before it: the ruler and
     // mark A stand on no record past it, and on none while the view lies beyond it.
     std::optional<std::int32_t> lastRecord() const;
-    QRect noteBounds() const;                // where the notes may stand
+    QRect noteBounds() const; // where the notes may stand
     QRect lineRect(int column) const;
     void moveLine(int& column, int to);
     void moveNote(QRect& rect, const QRect& to);
@@ -105,14 +105,14 @@ private:
     const ChartState& m_state;
     const OpenedRecording& m_recording;
     const ChartView& m_chart;
-    std::optional<QPoint> m_pointer;          // pixels of the window
-    std::optional<std::int32_t> m_record;     // the ruler's record: the one nearest the pointer
-    ruler::RecordRange m_column;              // the records of the pointer's pixel column
-    std::optional<std::int32_t> m_mark;       // mark A's record
+    std::optional<QPoint> m_pointer; // pixels of the window
+    std::optional<std::int32_t> m_record; // the ruler's record: the one nearest the pointer
+    ruler::RecordRange m_column; // the records of the pointer's pixel column
+    std::optional<std::int32_t> m_mark; // mark A's record
     int m_lineColumn = -1, m_markColumn = -1; // pixel columns drawn, -1 for none
-    std::vector<RulerLine> m_lines;           // the value box's lines
-    QRect m_boxRect, m_markLabelRect;         // empty while not shown
-    QRect m_selection;                        // the Shift+drag band, empty while none
+    std::vector<RulerLine> m_lines; // the value box's lines
+    QRect m_boxRect, m_markLabelRect; // empty while not shown
+    QRect m_selection; // the Shift+drag band, empty while none
     QString m_markText;
-    bool m_hidden = false;                    // off the screen for a capture
+    bool m_hidden = false; // off the screen for a capture
 };

@@ -119,8 +119,8 @@ bool SteepSegments::held(const Segment& s) const
     // As inkedAlready: the pen reaches (pen / 2) (dx + dy) / length beyond the line's extent,
     // at most (pen / 2) (1 + dx / dy) for a steep line, and 1/16 pixel more for the snapping.
     const double dx = s.right - s.left, dy = s.bottom - s.top;
-    const PixelBox box =
-        pixelsWithin(QPointF(s.left, s.top), QPointF(s.right, s.bottom), m_half * (1 + dx / dy) + 1.0 / 16);
+    const PixelBox box = pixelsWithin(QPointF(s.left, s.top), QPointF(s.right, s.bottom),
+                                      m_half * (1 + dx / dy) + 1.0 / 16);
     const int top = std::max(box.firstRow, m_clipTop), bottom = std::min(box.lastRow, m_clipBottom);
     return top > bottom || m_runs->holds(box.firstColumn, box.lastColumn, top, bottom);
 }
@@ -131,7 +131,8 @@ void SteepSegments::add(const Segment& s)
     if (p.sureLeft <= p.sureRight && p.sureTop <= p.sureBottom) {
         for (int c = p.sureLeft; c <= p.sureRight; ++c)
             m_runs->add(c, p.sureTop, p.sureBottom);
-        if (p.mayLeft == p.sureLeft && p.mayRight == p.sureRight && p.mayTop == p.sureTop && p.mayBottom == p.sureBottom)
+        if (p.mayLeft == p.sureLeft && p.mayRight == p.sureRight && p.mayTop == p.sureTop
+            && p.mayBottom == p.sureBottom)
             return;
     }
     m_uncertain.push_back({s.first, s.end, p.mayLeft, p.mayRight, p.mayTop, p.mayBottom});

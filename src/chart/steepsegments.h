@@ -226,14 +226,14 @@ void SteepSegments::takeAscending(const DevicePoints& points, std::size_t first,
             }
             const Segment upright{x, x, device.y(top), device.y(bottom), std::uint32_t(i), std::uint32_t(next)};
             const int column = int(x);
-            group.extend(column, upright.top - 1, upright.bottom + 1, x < column + limits.leftBound,
-                         x > column + limits.rightBound, i == lastEnd, taken, close);
+            group.extend(column, upright.top - 1, upright.bottom + 1,
+                         x<column + limits.leftBound, x> column + limits.rightBound, i == lastEnd, taken, close);
             segments[taken++] = upright;
         } else {
             const QPointF a = last;
             last = device[i];
             const Segment slanted{std::min(a.x(), last.x()), std::max(a.x(), last.x()), std::min(a.y(), last.y()),
-                                  std::max(a.y(), last.y()), std::uint32_t(i), std::uint32_t(next)};
+                                  std::max(a.y(), last.y()), std::uint32_t(i),          std::uint32_t(next)};
             Place place;
             if (!placeOf(slanted, limits, place)) {
                 i = next;

@@ -1,8 +1,8 @@
 #include "export/chartpicture.h"
 
+#include "chart/chartsurface.h"
 #include "chart/layoutpainter.h"
 #include "chart/layouttable.h"
-#include "chart/chartsurface.h"
 #include "model/recordsource.h"
 #include "model/showntext.h"
 #include "model/viewtexts.h"
@@ -235,8 +235,9 @@ void paintChartPicture(QPainter& painter, const QRect& target, const ChartPictur
         else
             drawCurvesAsLines(painter, *picture.curves);
     }
-    const char* const scaleLabels[] = {"scaleLabel_1", "scaleLabel_2", "scaleLabel_3", "scaleLabel_4",  "scaleLabel_5",  "scaleLabel_6",
-                                       "scaleLabel_7", "scaleLabel_8", "scaleLabel_9", "scaleLabel_10", "scaleLabel_11", "scaleLabel_12"};
+    const char* const scaleLabels[] = {"scaleLabel_1", "scaleLabel_2",  "scaleLabel_3",  "scaleLabel_4",
+                                       "scaleLabel_5", "scaleLabel_6",  "scaleLabel_7",  "scaleLabel_8",
+                                       "scaleLabel_9", "scaleLabel_10", "scaleLabel_11", "scaleLabel_12"};
     for (int k = 0; k < 12 && k < picture.scaleTexts.size(); ++k)
         drawLabelText(painter, scaleLabels[k], picture.scaleTexts[k]);
     drawLabelText(painter, "topUnitLabel", QStringLiteral("℃"));

@@ -1,9 +1,9 @@
 #include "export/printchart.h"
 
 #include "export/chartexports.h"
-#include "model/chartstate.h"
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
+#include "model/chartstate.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
 #include "widgets/messagebox.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "export/pictureoptions.h"
 #include "chart/chartsurface.h"
 #include "export/chartpicture.h"
+#include "export/pictureoptions.h"
 #include "model/chartstate.h"
 #include "model/storedrecords.h"
 #include "model/wholerecording.h"

@@ -2,11 +2,11 @@
 
 #include "export/exportnames.h"
 #include "export/replacequestion.h"
+#include "model/chartstate.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
-#include "widgets/messagebox.h"
 #include "platform/stagedrives.h"
-#include "model/chartstate.h"
+#include "widgets/messagebox.h"
 
 #include <QFileInfo>
 

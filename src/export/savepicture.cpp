@@ -1,23 +1,23 @@
 #include "export/chartexports.h"
 
 #include "chart/ruleroverlay.h"
-#include "model/chartstate.h"
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
 #include "export/pngfile.h"
 #include "export/replacequestion.h"
 #include "export/windowpicture.h"
+#include "model/chartstate.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
-#include "widgets/messagebox.h"
 #include "platform/stagedrives.h"
+#include "widgets/messagebox.h"
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QWidget>
 
 namespace {

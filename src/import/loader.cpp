@@ -127,8 +127,8 @@ void RecordingLoader::loadRecords()
 bool RecordingLoader::endInView() const
 {
     const RecordSource& records = m_recording.records();
-    return ruler::lastRecordInView(m_state.ViewStart, viewScaleOf(m_state).twipsPerRecord(), records.lastIndex()) >=
-           records.recordCount() - 1;
+    return ruler::lastRecordInView(m_state.ViewStart, viewScaleOf(m_state).twipsPerRecord(), records.lastIndex())
+        >= records.recordCount() - 1;
 }
 
 // After a quiet read: the end followed, or the new records drawn where the view stands.
@@ -232,7 +232,8 @@ void RecordingLoader::stopWholeRecording()
 void RecordingLoader::readWholeRecording(TextEncoding encoding)
 {
     // The file the user opened, which the staging copy copied; the copy itself if none.
-    auto file = std::make_unique<QFile>(m_state.OpenedFile.isEmpty() ? m_state.workbookPath + QStringLiteral(".csv") : m_state.OpenedFile);
+    auto file = std::make_unique<QFile>(m_state.OpenedFile.isEmpty() ? m_state.workbookPath + QStringLiteral(".csv")
+                                                                     : m_state.OpenedFile);
     if (!file->open(QIODevice::ReadOnly))
         return; // the chart keeps the store's records; F5 tells what went wrong
     RecordingIndex from;
@@ -241,7 +242,8 @@ void RecordingLoader::readWholeRecording(TextEncoding encoding)
     m_scanProgress->setValue(0);
     m_scanProgress->show();
     m_scanner->start(
-        std::move(file), std::move(from), m_follower->isBeingWritten(m_state.OpenedFile, QFileInfo(m_state.OpenedFile).size()),
+        std::move(file), std::move(from),
+        m_follower->isBeingWritten(m_state.OpenedFile, QFileInfo(m_state.OpenedFile).size()),
         [this](RecordingScanner::Result&& result) {
             m_scanProgress->hide();
             const QStringList notices = result.index.notices();

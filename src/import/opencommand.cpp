@@ -4,8 +4,8 @@
 #include "model/recordingformat.h"
 #include "platform/errors.h"
 #include "platform/filecopy.h"
-#include "widgets/messagebox.h"
 #include "platform/stagedrives.h"
+#include "widgets/messagebox.h"
 
 #include <QDir>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/curvecolumns.h"
-#include "widgets/commondialog.h"
 #include "platform/csvworkbook.h"
 #include "platform/textencoding.h"
+#include "widgets/commondialog.h"
 
 #include <QObject>
 #include <QString>

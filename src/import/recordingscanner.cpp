@@ -30,8 +30,8 @@ void RecordingScanner::endThread()
     m_thread = nullptr;
 }
 
-void RecordingScanner::start(std::unique_ptr<QFile> file, RecordingIndex from, bool finishedRowsOnly,
-                             Finished finished, Failed failed)
+void RecordingScanner::start(std::unique_ptr<QFile> file, RecordingIndex from, bool finishedRowsOnly, Finished finished,
+                             Failed failed)
 {
     cancel();
     const unsigned generation = m_generation;
@@ -101,7 +101,8 @@ std::unique_ptr<QFile> reopened(const QFile& file)
 #endif
     again = std::make_unique<QFile>(file.fileName());
     if (!again->open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("无法读取“%1”：%2").arg(QDir::toNativeSeparators(file.fileName()), again->errorString()));
+        throw FileError(
+            QStringLiteral("无法读取“%1”：%2").arg(QDir::toNativeSeparators(file.fileName()), again->errorString()));
     return again;
 }
 

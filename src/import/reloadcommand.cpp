@@ -6,8 +6,8 @@
 #include "model/openedrecording.h"
 #include "model/recordingformat.h"
 #include "platform/errors.h"
-#include "widgets/messagebox.h"
 #include "platform/openfailure.h"
+#include "widgets/messagebox.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +62,8 @@ void RecordingLoader::reloadRecording()
 
     const auto restore = [this, viewStart, scale, actions] {
         ChartState& state = m_state;
-        if (viewStart >= m_recording.records().recordCount() ||
-            (viewStart == state.ViewStart && scale == viewScaleOf(state)))
+        if (viewStart >= m_recording.records().recordCount()
+            || (viewStart == state.ViewStart && scale == viewScaleOf(state)))
             return; // the view of a fresh load, already on the window
         state.ViewStart = viewStart;
         setViewScale(state, scale);

@@ -19,7 +19,8 @@ namespace {
 // within 32 bits.
 __m128d unroundedCurveYs(__m128d values, double min, double yUnit)
 {
-    return _mm_sub_pd(_mm_set1_pd(curvearea::Bottom), _mm_div_pd(_mm_sub_pd(values, _mm_set1_pd(min)), _mm_set1_pd(yUnit)));
+    return _mm_sub_pd(_mm_set1_pd(curvearea::Bottom),
+                      _mm_div_pd(_mm_sub_pd(values, _mm_set1_pd(min)), _mm_set1_pd(yUnit)));
 }
 __m128i heldTwipsOfTwo(__m128d ys)
 {
@@ -113,7 +114,10 @@ public:
     }
     // Several records with a value each, at twip column x: as adding them one by one, from
     // their first, lowest, highest and last value.
-    void add(int x, double first, double low, double high, double last) { addRun(severalRun(x, first, low, high, last)); }
+    void add(int x, double first, double low, double high, double last)
+    {
+        addRun(severalRun(x, first, low, high, last));
+    }
     void add(int x, const BlockSummary& block) { add(x, block.first, block.low, block.high, block.last); }
     // Whole twip columns from x on, PerTwip records each, while all the records of a column are
     // numbers: as add(x, first, low, high, last) for each. Returns how many columns it added.
@@ -166,12 +170,20 @@ private:
         };
         const __m128i ends = ys(first, last), extremes = ys(low, high);
         const int lowY = _mm_cvtsi128_si32(extremes), highY = _mm_cvtsi128_si32(_mm_shuffle_epi32(extremes, 1));
-        return {x, _mm_cvtsi128_si32(ends), std::min(lowY, highY), std::max(lowY, highY),
-                _mm_cvtsi128_si32(_mm_shuffle_epi32(ends, 1)), true};
+        return {x,
+                _mm_cvtsi128_si32(ends),
+                std::min(lowY, highY),
+                std::max(lowY, highY),
+                _mm_cvtsi128_si32(_mm_shuffle_epi32(ends, 1)),
+                true};
 #else
         const int lowY = curveY(low, m_min, m_yUnit), highY = curveY(high, m_min, m_yUnit);
-        return {x, curveY(first, m_min, m_yUnit), std::min(lowY, highY), std::max(lowY, highY),
-                curveY(last, m_min, m_yUnit), true};
+        return {x,
+                curveY(first, m_min, m_yUnit),
+                std::min(lowY, highY),
+                std::max(lowY, highY),
+                curveY(last, m_min, m_yUnit),
+                true};
 #endif
     }
     void addRun(const Run& next)
@@ -297,8 +309,8 @@ void plotOverview(const RecordSource& records, int column, std::int32_t viewStar
             if (groups[g].gapFree) {
                 runs.add(twipOf(), groups[g]);
                 done += GroupRecords;
-            } else if (const BlockSummary* blocks =
-                           records.blockSummaries(column, (viewStart + std::int32_t(done)) / BlockRecords, GroupBlocks)) {
+            } else if (const BlockSummary* blocks = records.blockSummaries(
+                           column, (viewStart + std::int32_t(done)) / BlockRecords, GroupBlocks)) {
                 addBlocks(blocks, GroupBlocks);
             } else {
                 break;
@@ -307,9 +319,9 @@ void plotOverview(const RecordSource& records, int column, std::int32_t viewStar
     }
     if (perTwip % BlockRecords == 0 && viewStart % BlockRecords == 0) {
         const auto wholeBlocks = std::int32_t((std::int64_t(count) - done) / BlockRecords);
-        if (const BlockSummary* blocks = wholeBlocks > 0 ? records.blockSummaries(
-                                             column, (viewStart + std::int32_t(done)) / BlockRecords, wholeBlocks)
-                                                         : nullptr)
+        if (const BlockSummary* blocks = wholeBlocks > 0
+                ? records.blockSummaries(column, (viewStart + std::int32_t(done)) / BlockRecords, wholeBlocks)
+                : nullptr)
             addBlocks(blocks, wholeBlocks);
     }
     const auto rest = std::int32_t(std::int64_t(count) - done);

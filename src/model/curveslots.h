@@ -21,8 +21,8 @@ struct CurveSlot {
     Rgb colour;
     int penWidth;   // device pixels, whatever the twip scale
     int fileColumn; // the column of the file read into it, from 0 (A)
-    RecordColumn ChartState::*column;
-    std::int32_t ChartState::*count;
+    RecordColumn ChartState::* column;
+    std::int32_t ChartState::* count;
 };
 
 inline constexpr std::array<CurveSlot, 4> CurveSlots{{

@@ -31,8 +31,7 @@ bool allAscii(const char* bytes, qsizetype length)
 } // namespace
 
 RecordColumn::RecordColumn()
-    : m_offsets(Size + 1, 0), m_nextOffsets(Size + 1, 0),
-      m_values(Size, std::bit_cast<double>(NotConverted))
+    : m_offsets(Size + 1, 0), m_nextOffsets(Size + 1, 0), m_values(Size, std::bit_cast<double>(NotConverted))
 {
 }
 

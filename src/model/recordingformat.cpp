@@ -55,4 +55,3 @@ QString captionFor(const QString& path)
 {
     return CaptionPrefix + QString(path).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
-

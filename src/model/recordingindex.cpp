@@ -51,8 +51,8 @@ void readRaw(QFile& file, qint64 from, qint64 length, ReadBuffer& raw)
     while (got < length) {
         const qint64 n = file.read(raw.bytes.data() + got, length - got);
         if (n < 0)
-            throw FileError(QStringLiteral("无法读取“%1”：%2")
-                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+            throw FileError(
+                QStringLiteral("无法读取“%1”：%2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
         if (n == 0)
             break; // shortened meanwhile: what is there now is the file
         got += n;
@@ -462,7 +462,8 @@ bool scanRecording(QFile& file, RecordingIndex& index, const ScanControl& contro
             reserved = true;
             const qint64 blockBytes = std::max<qint64>(1, (pos - pieceStart) / qint64(work.blocks.size()));
             const qint64 toCome = (file.size() - pos) / blockBytes;
-            index.reserveBlocks(std::size_t(index.blocks()) + work.blocks.size() + std::size_t(toCome + toCome / 8 + 1));
+            index.reserveBlocks(std::size_t(index.blocks()) + work.blocks.size()
+                                + std::size_t(toCome + toCome / 8 + 1));
         }
         summing = std::async(std::launch::async, [&work, &index, cells] { work.sum(index, cells); });
         current = 1 - current;

@@ -1,9 +1,9 @@
 #include "model/rulervalues.h"
 
+#include "model/curveslots.h"
 #include "model/recordsource.h"
 #include "model/showntext.h"
 #include "model/spanstatistics.h"
-#include "model/curveslots.h"
 #include "model/timestamps.h"
 
 #include <QLocale>
@@ -70,8 +70,8 @@ void appendSpanLines(std::vector<RulerLine>& lines, const RecordSource& records,
                 text += QStringLiteral(" 平均 ") + QString::number(curve.mean(), 'g', 6);
         }
         if (curve.others > 0)
-            text += (curve.numbers > 0 ? QStringLiteral("，") : QStringLiteral(" ")) +
-                    QStringLiteral("%1 个非数值").arg(curve.others);
+            text += (curve.numbers > 0 ? QStringLiteral("，") : QStringLiteral(" "))
+                + QStringLiteral("%1 个非数值").arg(curve.others);
         lines.push_back({text, CurveSlots[i].colour});
     }
     for (std::size_t pair = 0; pair < statistics.differences.size(); ++pair) {
@@ -85,7 +85,8 @@ void appendSpanLines(std::vector<RulerLine>& lines, const RecordSource& records,
             continue;
         const CurveSlot& minuend = CurveSlots[std::size_t(DifferencePairs[pair][0])];
         QString text = QStringLiteral("%1−%2 最大 %3")
-                           .arg(QLatin1String(minuend.name), QLatin1String(CurveSlots[std::size_t(DifferencePairs[pair][1])].name),
+                           .arg(QLatin1String(minuend.name),
+                                QLatin1String(CurveSlots[std::size_t(DifferencePairs[pair][1])].name),
                                 valueDifferenceText(0, largest.value));
         if (records.holds(Time, largest.record))
             text += QStringLiteral("（%1）").arg(shownStamp(records, largest.record));
@@ -120,7 +121,8 @@ std::vector<RulerLine> columnBoxLines(const RecordSource& records, const TickedC
     std::vector<RulerLine> lines;
     if (records.holds(Time, first)) {
         const std::int32_t lastStamp = std::min(last, records.count(Time) - 1);
-        lines.push_back({shownStamp(records, first) + QStringLiteral(" … ") + shownStamp(records, lastStamp), std::nullopt});
+        lines.push_back({shownStamp(records, first) + QStringLiteral(" … ") + shownStamp(records, lastStamp),
+                         std::nullopt});
     }
     for (std::size_t i = 0; i < CurveSlots.size(); ++i) {
         const CurveSlot& curve = CurveSlots[i];

@@ -59,9 +59,9 @@ void walk(std::int32_t first, std::int32_t last, Summaries summaries, AddSummary
             if (record % size != 0 || record + size - 1 > last)
                 continue;
             // Blocks up to the next group at most, which goes as a whole.
-            const std::int32_t count =
-                groups ? (last + 1 - record) / size
-                       : std::min((last + 1 - record) / size, (GroupRecords - record % GroupRecords) / BlockRecords);
+            const std::int32_t count = groups
+                ? (last + 1 - record) / size
+                : std::min((last + 1 - record) / size, (GroupRecords - record % GroupRecords) / BlockRecords);
             if (const auto* summary = summaries(groups, record / size, count)) {
                 for (std::int32_t u = 0; u < count; ++u)
                     addSummary(summary[u], record + u * size, size);
@@ -96,10 +96,13 @@ SpanStatistics spanStatistics(const RecordSource& records, const TickedCurves& t
         walk(
             first, end,
             [&](bool groups, std::int32_t unit, std::int32_t count) {
-                return groups ? records.groupSummaries(column, unit, count) : records.blockSummaries(column, unit, count);
+                return groups ? records.groupSummaries(column, unit, count)
+                              : records.blockSummaries(column, unit, count);
             },
             [&](const BlockSummary& block, std::int32_t, std::int32_t size) { addSummary(curve, block, size); },
-            [&](std::int32_t from, std::int32_t count) { addValues(curve, records.numbers(column, from, count), count); });
+            [&](std::int32_t from, std::int32_t count) {
+                addValues(curve, records.numbers(column, from, count), count);
+            });
     }
     for (std::size_t pair = 0; pair < statistics.differences.size(); ++pair) {
         const auto minuend = std::size_t(DifferencePairs[pair][0]), subtrahend = std::size_t(DifferencePairs[pair][1]);
@@ -111,7 +114,8 @@ SpanStatistics spanStatistics(const RecordSource& records, const TickedCurves& t
         walk(
             first, end,
             [&](bool groups, std::int32_t unit, std::int32_t count) {
-                return groups ? records.groupDifferences(pair, unit, count) : records.blockDifferences(pair, unit, count);
+                return groups ? records.groupDifferences(pair, unit, count)
+                              : records.blockDifferences(pair, unit, count);
             },
             [&](const BlockDifference& block, std::int32_t blockFirst, std::int32_t) {
                 if (block.offset >= 0)

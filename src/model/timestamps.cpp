@@ -28,7 +28,10 @@ bool skip(QStringView text, qsizetype& pos, char16_t c)
     return false;
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 constexpr std::int64_t MsecsPerDay = 86'400'000;
 
@@ -101,10 +104,11 @@ QString timeDifferenceText(std::int64_t msecs, bool withMilliseconds)
     const std::int64_t ms = rest % 1000;
     rest /= 1000;
     const std::int64_t seconds = rest % 60, minutes = rest / 60 % 60, hours = rest / 3600;
-    QString text = sign + QStringLiteral("%1:%2:%3")
-                              .arg(hours)
-                              .arg(minutes, 2, 10, QLatin1Char('0'))
-                              .arg(seconds, 2, 10, QLatin1Char('0'));
+    QString text = sign
+        + QStringLiteral("%1:%2:%3")
+              .arg(hours)
+              .arg(minutes, 2, 10, QLatin1Char('0'))
+              .arg(seconds, 2, 10, QLatin1Char('0'));
     if (withMilliseconds)
         text += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
     return text;
@@ -117,7 +121,9 @@ QString withTwoDigitMinutesAndSeconds(QStringView stamp)
     const QRegularExpressionMatch match = clock.match(stamp);
     if (!match.hasMatch())
         return stamp.toString();
-    const auto twoDigits = [](QStringView digits) { return digits.size() == 1 ? u'0' + digits.toString() : digits.toString(); };
+    const auto twoDigits = [](QStringView digits) {
+        return digits.size() == 1 ? u'0' + digits.toString() : digits.toString();
+    };
     return stamp.first(match.capturedStart(2)).toString() + twoDigits(match.capturedView(2)) + u':'
         + twoDigits(match.capturedView(3)) + stamp.sliced(match.capturedEnd(3)).toString();
 }

@@ -105,8 +105,8 @@ void WholeRecording::loadValues(std::int32_t first, std::int32_t last) const
                 for (int i = 0; i < BlockRecords; ++i) {
                     const int row = firstRow + i;
                     values[std::size_t(i)] = row <= rows.rowCount() && i < m_index.recordsIn(b)
-                                                 ? cellNumber(rows.cell(text, row, m_index.columns[curve]), cells)
-                                                 : NoNumber;
+                        ? cellNumber(rows.cell(text, row, m_index.columns[curve]), cells)
+                        : NoNumber;
                 }
             }
         }
@@ -139,7 +139,8 @@ const double* WholeRecording::numbers(int column, std::int32_t first, std::int32
         const std::int32_t to = std::min(fileEnd, (lastBlock + 1) * BlockRecords);
         for (std::int32_t record = from; record < to; ++record) {
             const ValueBlock& block = *m_values[std::size_t((record / BlockRecords) % CachedValueBlocks)];
-            m_numbers[std::size_t(record - first)] = block.values[std::size_t(slot)][std::size_t(record % BlockRecords)];
+            m_numbers[std::size_t(record - first)] =
+                block.values[std::size_t(slot)][std::size_t(record % BlockRecords)];
         }
         from = to;
     }

@@ -31,9 +31,11 @@ public:
     QString headerName(int column) const override { return m_store.headerName(column); }
     QString curveName(std::size_t slot) const override { return m_store.curveName(slot); }
     const BlockSummary* blockSummaries(int column, std::int32_t firstBlock, std::int32_t count) const override;
-    const BlockDifference* blockDifferences(std::size_t pair, std::int32_t firstBlock, std::int32_t count) const override;
+    const BlockDifference* blockDifferences(std::size_t pair, std::int32_t firstBlock,
+                                            std::int32_t count) const override;
     const BlockSummary* groupSummaries(int column, std::int32_t firstGroup, std::int32_t count) const override;
-    const BlockDifference* groupDifferences(std::size_t pair, std::int32_t firstGroup, std::int32_t count) const override;
+    const BlockDifference* groupDifferences(std::size_t pair, std::int32_t firstGroup,
+                                            std::int32_t count) const override;
 
     const RecordingIndex& index() const { return m_index; }
     const QFile& file() const { return *m_file; }

@@ -88,7 +88,9 @@ FileError CsvPieceReader::tooLarge(int maxRows) const
     return FileError(maxRows == AllCsvRows
                          ? QStringLiteral("文件%1太大：超过%2 MiB").arg(shown(m_path)).arg((m_maxTextBytes >> 20))
                          : QStringLiteral("文件%1太大：前%2行超过%3 MiB")
-                               .arg(shown(m_path)).arg(maxRows).arg((m_maxTextBytes >> 20)));
+                               .arg(shown(m_path))
+                               .arg(maxRows)
+                               .arg((m_maxTextBytes >> 20)));
 }
 
 void CsvPieceReader::readRows(CsvCellIndex& rows, int maxRows, qint64 stopAtBytes)
@@ -148,7 +150,7 @@ QByteArrayView CsvPieceReader::readPiece(int maxRows)
             m_utf16BigEndian = start.startsWith("\xFE\xFF");
             m_textStart = 2;
             m_fromUtf16 = QStringDecoder(start.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                                       : QStringDecoder::Utf16BE,
+                                                                      : QStringDecoder::Utf16BE,
                                          QStringDecoder::Flag::ConvertInitialBom);
         } else if (start.startsWith("\xEF\xBB\xBF")) {
             m_textStart = 3;

@@ -10,10 +10,7 @@ constexpr qsizetype MaxIndexedBytes = 0x7fffffff;
 
 } // namespace
 
-CsvWorkbook::CsvWorkbook(qsizetype maxTextBytes, qint64 firstReadBytes)
-    : m_reader(maxTextBytes, firstReadBytes)
-{
-}
+CsvWorkbook::CsvWorkbook(qsizetype maxTextBytes, qint64 firstReadBytes) : m_reader(maxTextBytes, firstReadBytes) {}
 
 CsvWorkbook::PreparedMemory CsvWorkbook::prepareMemory()
 {

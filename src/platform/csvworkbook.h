@@ -64,10 +64,7 @@ public:
     TextEncoding encoding() const { return m_encoding; }
     // The file ended inside its last row read, without a line end after it: a row that a
     // program still writing the file may not have finished.
-    bool endsInsideRow() const
-    {
-        return !m_text.isEmpty() && m_text.back() != '\n' && m_text.back() != '\r';
-    }
+    bool endsInsideRow() const { return !m_text.isEmpty() && m_text.back() != '\n' && m_text.back() != '\r'; }
     // row counts from 1, column from 0 (A); empty outside the table.
     QString cell(int row, int column) const;
     // The cells a row holds; 0 outside the table.

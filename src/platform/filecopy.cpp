@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <QSaveFile>
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -88,19 +88,19 @@ bool fileIdentity(const QString& path, BY_HANDLE_FILE_INFORMATION& info)
 
 bool isSameFile(const QString& a, const QString& b)
 {
-    BY_HANDLE_FILE_INFORMATION first {}, second {};
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
     return fileIdentity(a, first) && fileIdentity(b, second)
-        && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
-        && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+        && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh
+        && first.nFileIndexLow == second.nFileIndexLow;
 }
 #else
 bool isSameFile(const QString& a, const QString& b)
 {
     // Device and inode, so hard links and symbolic links count as the same file.
-    struct stat first {}, second {};
+    struct stat first{}, second{};
     return ::stat(QFile::encodeName(a).constData(), &first) == 0
-        && ::stat(QFile::encodeName(b).constData(), &second) == 0
-        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 #endif
 

@@ -1,8 +1,8 @@
 #include "platform/stagedrives.h"
 
 #include "platform/stagerootchoice.h"
-#include "platform/windowsdrives.h"
 #include "platform/stagingfolder.h"
+#include "platform/windowsdrives.h"
 
 #include <string_view>
 
@@ -46,6 +46,7 @@ QString pickStageRoot(const StageDrives& drives, const QString& current, char fi
         for (const char letter : Letters.substr(Letters.find(firstSearched)))
             request.searched << drives.driveRoot(letter);
     }
-    return chooseStageRoot(request, {[&](const QString& root) { return drives.listsAnEntry(root); },
-                                     [&](const QString& root) { return drives.takesFiles(root); }});
+    return chooseStageRoot(request,
+                           {[&](const QString& root) { return drives.listsAnEntry(root); },
+                            [&](const QString& root) { return drives.takesFiles(root); }});
 }

@@ -28,7 +28,7 @@ bool isOwnFolder(const QString& path)
     const QFileInfo info(path);
     return info.isDir() && !info.isSymbolicLink() && !info.isJunction();
 #else
-    struct stat info {};
+    struct stat info{};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
         && info.st_uid == ::geteuid();
 #endif
@@ -56,7 +56,8 @@ QString StagingFolder::error() const
 {
     if (!m_folder || m_folder->isValid())
         return {};
-    return QStringLiteral("无法在“%1”中建立文件夹：%2").arg(QDir::toNativeSeparators(m_parent), m_folder->errorString());
+    return QStringLiteral("无法在“%1”中建立文件夹：%2")
+        .arg(QDir::toNativeSeparators(m_parent), m_folder->errorString());
 }
 
 QString StagingFolder::root() const
@@ -82,7 +83,8 @@ int removeAbandonedStagingFolders(const QString& parent)
         if (!lock.tryLock(0))
             continue;
         QDir folder(path);
-        for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& entry :
+             folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             if (entry.fileName() == LockName)
                 continue;
             if (entry.isDir() && !entry.isSymLink())

@@ -13,7 +13,10 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // &H / &O numbers: up to 16 bits they read as a signed 16-bit integer, up to 32 bits as a
 // signed 32-bit integer (so "&HFFFF" is -1); more digits than that read as 0.
@@ -143,8 +146,8 @@ QString shortenedDecimal(const Unit* text, qsizetype size)
     const qsizetype digits = text[0] == '-' || text[0] == '+';
     const Unit* const head = text + LongDecimalKept / 2;
     const Unit* const point = std::find(text + digits, head, Unit('.'));
-    const Unit* const significant =
-        std::find_if(text + digits, head, [](Unit c) { return c >= Unit('1') && c <= Unit('9'); });
+    const Unit* const significant = std::find_if(text + digits, head,
+                                                 [](Unit c) { return c >= Unit('1') && c <= Unit('9'); });
     bool sticky = false; // a digit after those kept is not 0
     if (point == head || significant == head || largestDigitValue(text + digits, point) > 9
         || largestDigitValue(point + 1, text + LongDecimalKept) > 9
@@ -213,9 +216,9 @@ std::optional<double> cellValueInFull(QStringView text)
                     // exponent, or without one, no digit but 0 before the point.
                     const char* e = std::find_if(begin, end, [](char c) { return c == 'e' || c == 'E'; });
                     const char* digits = begin + (*begin == '-');
-                    const bool underflow = e < end ? e + 1 < end && e[1] == '-'
-                                                   : std::all_of(digits, std::find(digits, end, '.'),
-                                                                 [](char c) { return c == '0'; });
+                    const bool underflow = e < end
+                        ? e + 1 < end && e[1] == '-'
+                        : std::all_of(digits, std::find(digits, end, '.'), [](char c) { return c == '0'; });
                     return underflow ? std::optional(0.0) : std::nullopt;
                 }
             }
@@ -228,7 +231,6 @@ std::optional<double> cellValueInFull(QStringView text)
         return std::nullopt;
     return value;
 }
-
 
 QString formatOneDecimal(double value)
 {

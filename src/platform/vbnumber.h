@@ -22,7 +22,7 @@ namespace vbnumber_detail {
 template <typename Char>
 inline bool plainDecimal(const Char* c, const Char* const end, double& result)
 {
-    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (c == end)
         return false;

@@ -6,7 +6,10 @@
 namespace {
 
 // Built for AVX on its own, so that the program runs on processors without it.
-__attribute__((target("avx"))) void zeroUpper() { _mm256_zeroupper(); }
+__attribute__((target("avx"))) void zeroUpper()
+{
+    _mm256_zeroupper();
+}
 
 } // namespace
 

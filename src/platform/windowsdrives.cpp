@@ -6,8 +6,7 @@
 #include <QTemporaryFile>
 
 WindowsDrives::WindowsDrives(Listing listing, Probe probe, std::unique_ptr<StagingFolder> folder)
-    : m_listing(std::move(listing)),
-      m_probe(std::move(probe)),
+    : m_listing(std::move(listing)), m_probe(std::move(probe)),
       m_folder(folder ? std::move(folder) : std::make_unique<StagingFolder>())
 {
 }

@@ -27,8 +27,9 @@ QStringList CommonDialog::nameFilters(const QString& filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i < parts.size(); i += 2) {
         // Patterns of one entry are separated by ";", Qt's by spaces.
-        QString pattern = i + 1 < parts.size() ? parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '))
-                                               : QString();
+        QString pattern = i + 1 < parts.size()
+            ? parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '))
+            : QString();
         if (pattern.isEmpty())
             pattern = QStringLiteral("*");
         result << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
@@ -36,8 +37,14 @@ QStringList CommonDialog::nameFilters(const QString& filter)
     return result;
 }
 
-void CommonDialog::ShowOpen() { show(Mode::Open); }
-void CommonDialog::ShowSave() { show(Mode::Save); }
+void CommonDialog::ShowOpen()
+{
+    show(Mode::Open);
+}
+void CommonDialog::ShowSave()
+{
+    show(Mode::Save);
+}
 
 void CommonDialog::show(Mode mode)
 {

@@ -42,12 +42,11 @@ void closeWindowsOnTerminationSignals()
     auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         char bytes[16];
-        while (::read(signalSockets[1], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(signalSockets[1], bytes, sizeof bytes) > 0) {}
         QApplication::closeAllWindows();
     });
 
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

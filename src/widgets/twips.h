@@ -16,7 +16,10 @@ public:
 
     double pixelsPerTwip() const { return m_pixelsPerTwip; }
     int px(double twips) const { return int(std::lround(twips * m_pixelsPerTwip)); }
-    QRect rect(int x, int y, int w, int h) const { return QRect(QPoint(px(x), px(y)), QPoint(px(x + w) - 1, px(y + h) - 1)); }
+    QRect rect(int x, int y, int w, int h) const
+    {
+        return QRect(QPoint(px(x), px(y)), QPoint(px(x + w) - 1, px(y + h) - 1));
+    }
     QPoint point(int x, int y) const { return {px(x), px(y)}; }
 
 private:

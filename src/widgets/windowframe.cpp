@@ -35,8 +35,8 @@ void askForBorderWithoutTitleBar(QWidget& window)
     // Qt writes the same property from the window flags when the native window is made or
     // its flags change; neither happens to the window after its show event.
     const std::uint32_t hints[5] = {MwmHintsDecorations, MwmFuncAll, MwmDecorBorder | MwmDecorResizeH, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom->atom, atom->atom, 32,
-                        5, hints);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom->atom, atom->atom, 32, 5,
+                        hints);
     std::free(atom);
     xcb_flush(connection);
 #else

@@ -1,10 +1,12 @@
-#include "app/mainwindow.h"
 #include "app/curveswitches.h"
+#include "app/mainwindow.h"
 #include "import/recordingloader.h"
 #include "model/rulervalues.h"
 #include "scripteduser.h"
 #include "testsupport.h"
 
+#include "chart/ruleroverlay.h"
+#include "widgets/twips.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -14,8 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include "chart/ruleroverlay.h"
-#include "widgets/twips.h"
 
 // The columns of any export feed the curves: chosen from a switch's menu by their header
 // names, kept across F5 and files with the same header row, or named on the command line.
@@ -32,8 +32,8 @@ QString writeExport(const QTemporaryDir& dir, const QString& name, const QByteAr
         return {};
     file.write(header + "\r\n");
     for (int i = 0; i < 50; ++i)
-        file.write("t" + QByteArray::number(i) + ",0," + QByteArray::number(i / 100.0) + ',' +
-                   QByteArray::number(28 + i % 5) + ",7.1,8,1\r\n");
+        file.write("t" + QByteArray::number(i) + ",0," + QByteArray::number(i / 100.0) + ','
+                   + QByteArray::number(28 + i % 5) + ",7.1,8,1\r\n");
     return path;
 }
 
@@ -108,8 +108,8 @@ private slots:
             header += ",c" + QByteArray::number(column);
         file.write(header + "\r\n");
         for (int i = 0; i < 5; ++i)
-            file.write("t" + QByteArray::number(i) + ",0,1,2,3,4" + QByteArray(777777 - 5, ',') +
-                       QByteArray::number(42 + i) + "\r\n");
+            file.write("t" + QByteArray::number(i) + ",0,1,2,3,4" + QByteArray(777777 - 5, ',')
+                       + QByteArray::number(42 + i) + "\r\n");
         file.close();
         ScriptedUser user;
         MainWindow form;
@@ -167,8 +167,9 @@ private slots:
             menu->close();
         });
         form.curveColumns().showCurveColumnMenu(0, QPoint(10, 10));
-        QCOMPARE(listed, (QStringList{"A  MCGS_Time", "B  MCGS_TIMEMS", "C  F1Time", "D  F1_T", "E  F1_pH", "F  F1_DO",
-                                      "G  F1_ZS"}));
+        QCOMPARE(listed,
+                 (QStringList{"A  MCGS_Time", "B  MCGS_TIMEMS", "C  F1Time", "D  F1_T", "E  F1_pH", "F  F1_DO",
+                              "G  F1_ZS"}));
         QCOMPARE(ticked, QStringLiteral("C  F1Time"));
 
         form.loader().chooseCurveColumn(0, 3); // HSV from F1_T
@@ -204,8 +205,9 @@ private slots:
         QTemporaryDir dir;
         ScriptedUser user;
         MainWindow form;
-        form.loader().openRecording(writeExport(dir, QStringLiteral("a.csv"),
-                                       "MCGS_Time,ms,F1Time,Temperature of the first fermenter in degrees,pH,DO,ZS"));
+        form.loader().openRecording(
+            writeExport(dir, QStringLiteral("a.csv"),
+                        "MCGS_Time,ms,F1Time,Temperature of the first fermenter in degrees,pH,DO,ZS"));
         form.loader().chooseCurveColumn(0, 3);
         QVERIFY2(form.hsvSwitch->text().endsWith(u'…'), qPrintable(form.hsvSwitch->text()));
         QVERIFY(form.hsvSwitch->text().startsWith(QStringLiteral("Temp")));

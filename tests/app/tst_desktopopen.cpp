@@ -1,13 +1,13 @@
 #include "app/commandline.h"
 #include "app/mainwindow.h"
+#include "app/splashwindow.h"
 #include "chart/chartview.h"
 #include "chart/navigation.h"
 #include "import/recordingloader.h"
-#include "app/splashwindow.h"
-#include "widgets/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +16,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QTest>
-#include <QWindow>
+#include <QTranslator>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -59,8 +59,9 @@ void drop(MainWindow& form, const QList<QUrl>& urls)
 QList<bool> buttonStates(const MainWindow& form)
 {
     QList<bool> states;
-    for (const QPushButton* button : {form.openButton, form.forwardButton, form.backButton, form.saveCopyButton, form.zoomOutButton,
-                                      form.zoomInButton, form.leapForwardButton, form.leapBackButton, form.savePictureButton})
+    for (const QPushButton* button :
+         {form.openButton, form.forwardButton, form.backButton, form.saveCopyButton, form.zoomOutButton,
+          form.zoomInButton, form.leapForwardButton, form.leapBackButton, form.savePictureButton})
         states << button->isEnabled();
     return states;
 }
@@ -110,10 +111,11 @@ private slots:
                    version = int(CommandLine::Action::Version), refuse = int(CommandLine::Action::Refuse);
         const QString here = QDir::currentPath();
         QTest::newRow("nothing") << QStringList{} << run << 0 << QString() << QString();
-        QTest::newRow("a file, made absolute") << QStringList{"rec/a.vexo"} << run << 0 << here + "/rec/a.vexo" << QString();
+        QTest::newRow("a file, made absolute")
+            << QStringList{"rec/a.vexo"} << run << 0 << here + "/rec/a.vexo" << QString();
         QTest::newRow("an absolute file") << QStringList{"/data/b.csv"} << run << 0 << "/data/b.csv" << QString();
-        QTest::newRow("a file that looks like an option") << QStringList{"--", "-x.csv"} << run << 0 << here + "/-x.csv"
-                                                         << QString();
+        QTest::newRow("a file that looks like an option")
+            << QStringList{"--", "-x.csv"} << run << 0 << here + "/-x.csv" << QString();
         QTest::newRow("--help") << QStringList{"--help"} << help << 0 << QString() << " [options] [file]\n";
         QTest::newRow("-h") << QStringList{"-h", "a.csv"} << help << 0 << QString() << "--version";
         QTest::newRow("--version") << QStringList{"--version"} << version << 0 << QString() << "Lumaro 1.0\n";
@@ -122,14 +124,14 @@ private slots:
                                         << "Unknown option 'reload'";
         // Qt's own options are the application object's: they and their values are no files.
         QTest::newRow("Qt's options") << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "a.csv",
-                                                     "--display", ":1", "-qwindowtitle", "T"}
+                                                     "--display", ":1",        "-qwindowtitle", "T"}
                                       << run << 0 << here + "/a.csv" << QString();
-        QTest::newRow("a Qt option's value is no file") << QStringList{"-platform", "offscreen", "a.csv", "b.csv"}
-                                                        << refuse << 2 << QString() << "2 were given";
-        QTest::newRow("Qt's option in a spelling Qt does not take") << QStringList{"-platform=offscreen"} << refuse << 2
-                                                                    << QString() << "Unknown option";
-        QTest::newRow("after --, a Qt option is a file") << QStringList{"--", "-reverse"} << run << 0
-                                                         << here + "/-reverse" << QString();
+        QTest::newRow("a Qt option's value is no file")
+            << QStringList{"-platform", "offscreen", "a.csv", "b.csv"} << refuse << 2 << QString() << "2 were given";
+        QTest::newRow("Qt's option in a spelling Qt does not take")
+            << QStringList{"-platform=offscreen"} << refuse << 2 << QString() << "Unknown option";
+        QTest::newRow("after --, a Qt option is a file")
+            << QStringList{"--", "-reverse"} << run << 0 << here + "/-reverse" << QString();
     }
     // What each command line asks for; the program's exit status and its stderr are
     // checked on the real program by the end-to-end test.
@@ -163,8 +165,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("an unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'";
-        QTest::newRow("two files beside Qt's option") << QStringList{"-platform", "offscreen", "a.csv", "b.csv"}
-                                                      << "2 were given";
+        QTest::newRow("two files beside Qt's option")
+            << QStringList{"-platform", "offscreen", "a.csv", "b.csv"} << "2 were given";
     }
     void refusedWithoutDisplay()
     {

@@ -5,8 +5,8 @@
 #include "chart/picturebox.h"
 #include "chart/ruleroverlay.h"
 #include "loadedform.h"
-#include "widgets/twips.h"
 #include "testsupport.h"
+#include "widgets/twips.h"
 
 #include <QLineEdit>
 #include <QTest>

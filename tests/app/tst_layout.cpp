@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 #include "chart/layouttable.h"
 #include "chart/picturebox.h"
-#include "widgets/textlabel.h"
-#include "widgets/syscolour.h"
-#include "widgets/twips.h"
 #include "testsupport.h"
+#include "widgets/syscolour.h"
+#include "widgets/textlabel.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -268,8 +268,10 @@ private slots:
             }
         }
         // Last, over them all, the progress of reading a long recording.
-        QCOMPARE(order, (QStringList{"pictureCanvas", "buttonBand", "zoomOutButton", "zoomInButton", "leapForwardButton", "leapBackButton",
-                                     "rangeBottomBox", "rangeTopBox", "savePictureButton", "rightStrip", "wholeRecordingProgress"}));
+        QCOMPARE(order,
+                 (QStringList{"pictureCanvas", "buttonBand", "zoomOutButton", "zoomInButton", "leapForwardButton",
+                              "leapBackButton", "rangeBottomBox", "rangeTopBox", "savePictureButton", "rightStrip",
+                              "wholeRecordingProgress"}));
         QVERIFY(lastLabel < firstControl);
         // The window's own buttons lie over the control panel.
         const QPoint centre = form.leapBackButton->geometry().center();
@@ -290,10 +292,10 @@ private slots:
         // The focusable elements, visible when created, in ascending tab index
         // (pictureCanvas, 34, is hidden).
         const QList<std::pair<QString, bool>> designed = {
-            {"buttonBand", true},  {"backButton", false}, {"forwardButton", false}, {"openButton", true},
-            {"zoomOutButton", false}, {"zoomInButton", false}, {"hsvSwitch", false},   {"hpvSwitch", false},
-            {"tsvSwitch", false},   {"tpvSwitch", false},   {"leapForwardButton", false}, {"leapBackButton", false},
-            {"rangeBottomBox", true},    {"rangeTopBox", true},    {"savePictureButton", true},  {"saveCopyButton", false},
+            {"buttonBand", true},     {"backButton", false},   {"forwardButton", false},     {"openButton", true},
+            {"zoomOutButton", false}, {"zoomInButton", false}, {"hsvSwitch", false},         {"hpvSwitch", false},
+            {"tsvSwitch", false},     {"tpvSwitch", false},    {"leapForwardButton", false}, {"leapBackButton", false},
+            {"rangeBottomBox", true}, {"rangeTopBox", true},   {"savePictureButton", true},  {"saveCopyButton", false},
             {"rightStrip", true}};
         MainWindow form;
         QStringList expected;
@@ -355,8 +357,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text"); // null: the text the window gives it
-        for (const char* name : {"scaleLabel_1", "scaleLabel_6", "scaleLabel_10", "scaleLabel_12", "bottomUnitLabel", "topUnitLabel", "loadingLabel",
-                                 "timeLabel_1", "timeLabel_3"})
+        for (const char* name : {"scaleLabel_1", "scaleLabel_6", "scaleLabel_10", "scaleLabel_12", "bottomUnitLabel",
+                                 "topUnitLabel", "loadingLabel", "timeLabel_1", "timeLabel_3"})
             QTest::newRow(name) << name << QString();
         QTest::newRow("scaleLabels[10] as created") << "scaleLabel_11" << QString();
         QTest::newRow("scaleLabels[10] longer") << "scaleLabel_11" << "-1000";

@@ -139,11 +139,12 @@ private slots:
         QCOMPARE(line.picture.curves, (TickedCurves{true, true, true, true}));
         QVERIFY(!line.picture.records && !line.picture.size);
 
-        for (const QStringList& refused : {QStringList{"lumaro", "--range", "0:100", "rec.csv"},
-                                           QStringList{"lumaro", "--picture", "out.png", "--range", "nan:inf", "rec.csv"},
-                                           QStringList{"lumaro", "--picture", "out.png"},
-                                           QStringList{"lumaro", "--picture", "out.png", "a.csv", "b.csv"},
-                                           QStringList{"lumaro", "--picture", "out.tif", "a.csv"}}) {
+        for (const QStringList& refused :
+             {QStringList{"lumaro", "--range", "0:100", "rec.csv"},
+              QStringList{"lumaro", "--picture", "out.png", "--range", "nan:inf", "rec.csv"},
+              QStringList{"lumaro", "--picture", "out.png"},
+              QStringList{"lumaro", "--picture", "out.png", "a.csv", "b.csv"},
+              QStringList{"lumaro", "--picture", "out.tif", "a.csv"}}) {
             line = readCommandLine(refused);
             QCOMPARE(int(line.action), int(CommandLine::Action::Refuse));
             QCOMPARE(line.exitStatus(), 2);

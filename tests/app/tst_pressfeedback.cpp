@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/pressfeedback.h"
-#include "widgets/syscolour.h"
 #include "testsupport.h"
+#include "widgets/syscolour.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

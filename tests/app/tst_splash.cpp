@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
 #include "app/splashwindow.h"
-#include "widgets/syscolour.h"
-#include "widgets/twips.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "widgets/syscolour.h"
+#include "widgets/twips.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -61,9 +61,9 @@ private slots:
         const Qt::WindowFlags flags = splash.windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
         QVERIFY(flags & Qt::CustomizeWindowHint);
-        for (Qt::WindowType titleBarPart : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
-                                            Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
-                                            Qt::WindowContextHelpButtonHint})
+        for (Qt::WindowType titleBarPart :
+             {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+              Qt::WindowCloseButtonHint, Qt::WindowContextHelpButtonHint})
             QVERIFY(!(flags & titleBarPart));
         QVERIFY(!(flags & Qt::FramelessWindowHint)); // the border stays
         QVERIFY(!(flags & Qt::MSWindowsFixedSizeDialogHint));
@@ -90,8 +90,8 @@ private slots:
         QCOMPARE(splash.Image1->geometry(), QRect(QPoint(0, 0), client));
 
         const QImage shown = splash.grab().toImage();
-        const QImage expected = QImage(QStringLiteral(":/splash.jpg"))
-                                    .scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage expected =
+            QImage(QStringLiteral(":/splash.jpg")).scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         for (QPoint p : {QPoint(2, 2), QPoint(client.width() - 3, client.height() - 3),
                          QPoint(client.width() / 2, client.height() / 3), QPoint(40, client.height() - 40)})
             QVERIFY2(sameColour(shown.pixelColor(p), expected.pixelColor(p), 24),

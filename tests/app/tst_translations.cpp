@@ -1,6 +1,6 @@
+#include "testsupport.h"
 #include "widgets/commondialog.h"
 #include "widgets/messagebox.h"
-#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

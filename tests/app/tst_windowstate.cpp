@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
+#include "testsupport.h"
 #include "widgets/textlabel.h"
 #include "widgets/twips.h"
-#include "testsupport.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -43,7 +43,8 @@ private slots:
 
         for (const char* name : {"openButton", "savePictureButton"})
             QTest::newRow(name) << name << true << true << -1;
-        for (const char* name : {"forwardButton", "backButton", "saveCopyButton", "zoomOutButton", "zoomInButton", "leapForwardButton", "leapBackButton"})
+        for (const char* name : {"forwardButton", "backButton", "saveCopyButton", "zoomOutButton", "zoomInButton",
+                                 "leapForwardButton", "leapBackButton"})
             QTest::newRow(name) << name << false << true << -1;
         for (const char* name : {"hsvSwitch", "hpvSwitch", "tsvSwitch", "tpvSwitch"})
             QTest::newRow(name) << name << false << true << 1;

@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 #include "chart/chartview.h"
-#include "widgets/textlabel.h"
 #include "model/axisscale.h"
 #include "platform/vbnumber.h"
 #include "storefill.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -21,7 +21,8 @@ QStringList stamps(const QString& prefix, int n)
 
 QStringList shownTimeLabels(const MainWindow& form)
 {
-    return {form.timeLabels[0]->text(), form.timeLabels[1]->text(), form.timeLabels[2]->text(), form.timeLabels[3]->text(), form.timeLabels[4]->text()};
+    return {form.timeLabels[0]->text(), form.timeLabels[1]->text(), form.timeLabels[2]->text(),
+            form.timeLabels[3]->text(), form.timeLabels[4]->text()};
 }
 
 } // namespace
@@ -49,8 +50,9 @@ private slots:
                                                       << "-0.0 -0.1 -0.2 -0.3 -0.4 -0.5 -0.6 -0.7 -0.8 -0.9 -1.0 -1.1";
         QTest::newRow("empty range") << "5" << "5" << "5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0 5.0";
         QTest::newRow("non-numeric") << "x" << "y" << "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
-        QTest::newRow("cut after the point") << "-99" << "999"
-                                            << "914.5 830.0 745.5 661.0 576.5 492.0 407.5 323.0 238.5 154.0 69.5 -15.0";
+        QTest::newRow("cut after the point")
+            << "-99" << "999"
+            << "914.5 830.0 745.5 661.0 576.5 492.0 407.5 323.0 238.5 154.0 69.5 -15.0";
         QTest::newRow("negative cut") << "-999" << "-100"
                                       << "-169. -238. -307. -376. -446. -515. -584. -653. -722. -792. -861. -930.";
         // 16-bit products would wrap from label 5 on

@@ -1,11 +1,11 @@
 #include "app/mainwindow.h"
 #include "chart/navigation.h"
-#include "widgets/textlabel.h"
 #include "chart/ruleroverlay.h"
-#include "model/rulergeometry.h"
 #include "loadedform.h"
-#include "widgets/twips.h"
+#include "model/rulergeometry.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
+#include "widgets/twips.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +25,8 @@ struct View {
 
 View viewOf(const MainWindow& form)
 {
-    return {form.state.ViewStart, form.state.XStep,
+    return {form.state.ViewStart,
+            form.state.XStep,
             {form.forwardButton->isEnabled(), form.backButton->isEnabled(), form.zoomOutButton->isEnabled(),
              form.zoomInButton->isEnabled(), form.leapForwardButton->isEnabled(), form.leapBackButton->isEnabled()},
             form.timeLabels[0]->text()};
@@ -37,7 +38,9 @@ char* toString(const View& v)
     for (bool on : v.enabled)
         buttons << (on ? "on" : "off");
     return qstrdup(qPrintable(QStringLiteral("ViewStart %1 XStep %2 buttons %3 label %4")
-                                  .arg(v.viewStart).arg(v.xStep).arg(buttons.join(u' '), v.firstTimeLabel)));
+                                  .arg(v.viewStart)
+                                  .arg(v.xStep)
+                                  .arg(buttons.join(u' '), v.firstTimeLabel)));
 }
 
 QPushButton* buttonNamed(MainWindow& form, const QString& name)
@@ -72,7 +75,8 @@ void prepareAllEnabled(MainWindow& form)
 
 void wheel(QWidget* target, QPoint angle, Qt::KeyboardModifiers modifiers = {}, QPointF pos = QPointF(100, 100))
 {
-    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                      false);
     QApplication::sendEvent(target, &event);
 }
 
@@ -188,7 +192,8 @@ private slots:
         for (int i = 0; i < std::abs(notches); ++i)
             (notches > 0 ? clicked.zoomInButton : clicked.zoomOutButton)->click();
         QCOMPARE(form.state.XStep, clicked.state.XStep);
-        QCOMPARE(ruler::nearestRecord(form.ruler().twipsX(pointer.toPoint()), form.state.ViewStart, form.state.XStep, last),
+        QCOMPARE(ruler::nearestRecord(form.ruler().twipsX(pointer.toPoint()), form.state.ViewStart, form.state.XStep,
+                                      last),
                  under);
         QCOMPARE(form.backButton->isEnabled(), form.state.ViewStart > 0);
     }

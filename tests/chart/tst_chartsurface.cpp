@@ -3,9 +3,9 @@
 #include "model/curveslots.h"
 #include "model/pass.h"
 #include "model/storedrecords.h"
-#include "widgets/twips.h"
 #include "storefill.h"
 #include "testsupport.h"
+#include "widgets/twips.h"
 
 #include <QImage>
 #include <QPainter>
@@ -84,7 +84,8 @@ Shape noise(int amplitude)
 {
     return [amplitude](int x) {
         std::mt19937 random{std::uint32_t(x)};
-        return 4680 + int(3000 * std::sin(x / 2000.0)) + std::uniform_int_distribution<int>(-amplitude, amplitude)(random);
+        return 4680 + int(3000 * std::sin(x / 2000.0))
+            + std::uniform_int_distribution<int>(-amplitude, amplitude)(random);
     };
 }
 
@@ -99,7 +100,10 @@ Shape nearFlat()
     };
 }
 
-Shape ramp(double twipsPerTwip) { return [twipsPerTwip](int x) { return 9000 - int(std::lround((x - 960) * twipsPerTwip)); }; }
+Shape ramp(double twipsPerTwip)
+{
+    return [twipsPerTwip](int x) { return 9000 - int(std::lround((x - 960) * twipsPerTwip)); };
+}
 
 } // namespace
 
@@ -128,7 +132,8 @@ private slots:
         QTest::newRow("noise of 30 twips") << noise(30);
         QTest::newRow("noise") << noise(400);
         QTest::newRow("noise over the whole range") << noise(4680);
-        QTest::newRow("out of the window and back") << Shape([](int x) { return 4680 + int(std::lround(9000 * std::sin(x / 2500.0))); });
+        QTest::newRow("out of the window and back")
+            << Shape([](int x) { return 4680 + int(std::lround(9000 * std::sin(x / 2500.0))); });
     }
     void samePixelsAsEverySegmentDrawn()
     {
@@ -188,9 +193,9 @@ private slots:
             QVERIFY(plot.points.size() <= every.size());
             drawnSegment(want, every, breaks);
             painted(got, surface, plot.points, plot.breaks);
-            QVERIFY2(got == want, qPrintable(QStringLiteral("%1 a twip: %2 pixels differ")
-                                                 .arg(perTwip)
-                                                 .arg(differingPixels(got, want))));
+            QVERIFY2(
+                got == want,
+                qPrintable(QStringLiteral("%1 a twip: %2 pixels differ").arg(perTwip).arg(differingPixels(got, want))));
         }
     }
 
@@ -312,7 +317,8 @@ private slots:
             {"noise over the whole range", curveOf(noise(4680), 1)},
             {"near flat", curveOf(nearFlat(), 1)},
             {"ramp 3:1 down", curveOf(ramp(-3.0), 1)},
-            {"sine, 7 twips a record", curveOf([](int x) { return 4680 + int(std::lround(3000 * std::sin(x / 1500.0))); }, 7)},
+            {"sine, 7 twips a record",
+             curveOf([](int x) { return 4680 + int(std::lround(3000 * std::sin(x / 1500.0))); }, 7)},
             {"square wave, 360 twips a record", curveOf([](int x) { return (x / 1000) % 2 ? 3000 : 6000; }, 360)},
             {"overview, 8 records a twip", overview},
         };
@@ -410,7 +416,8 @@ private slots:
             surface.paint(painter, Scale); // the paint to be like
         }
         const double k = Scale.pixelsPerTwip();
-        for (const auto& [deviceScale, oneByOne] : {std::pair(1.0, false), std::pair(1.0, true), std::pair(1.25, true)}) {
+        for (const auto& [deviceScale, oneByOne] :
+             {std::pair(1.0, false), std::pair(1.0, true), std::pair(1.25, true)}) {
             const QSize size = QSize(1400, 730) * deviceScale;
             std::vector<PassCurve> pass;
             for (const std::size_t slot : {std::size_t(0), std::size_t(3)}) {
@@ -446,9 +453,10 @@ private slots:
             painter.scale(deviceScale, deviceScale);
             surface.paint(painter, Scale);
             painter.end();
-            QVERIFY2(got == want, qPrintable(QStringLiteral("scaled %1: %2 pixels differ")
-                                                 .arg(deviceScale)
-                                                 .arg(differingPixels(got, want))));
+            QVERIFY2(
+                got == want,
+                qPrintable(
+                    QStringLiteral("scaled %1: %2 pixels differ").arg(deviceScale).arg(differingPixels(got, want))));
         }
     }
 

@@ -12,7 +12,10 @@
 
 namespace {
 
-QStringList repeated(const QString& text, int n) { return QStringList(n, text); }
+QStringList repeated(const QString& text, int n)
+{
+    return QStringList(n, text);
+}
 
 // Fills the value columns with the given number of records of one value, and sets the view.
 void fill(MainWindow& form, int c, int d, int e, int f, const QString& value = QStringLiteral("70"))
@@ -36,7 +39,8 @@ void tick(MainWindow& form, const QString& ticks) // "1011": hsvSwitch .. tpvSwi
 // ">" "<" zoom-out zoom-in ">>" "<<" as 1 (enabled) or 0.
 QList<QPushButton*> navigation(MainWindow& form)
 {
-    return {form.forwardButton, form.backButton, form.zoomOutButton, form.zoomInButton, form.leapForwardButton, form.leapBackButton};
+    return {form.forwardButton, form.backButton,        form.zoomOutButton,
+            form.zoomInButton,  form.leapForwardButton, form.leapBackButton};
 }
 QString buttons(MainWindow& form)
 {

@@ -1,11 +1,11 @@
 #include "app/mainwindow.h"
 #include "chart/chartview.h"
 #include "chart/navigation.h"
-#include "widgets/textlabel.h"
-#include "model/viewsteps.h"
 #include "loadedform.h"
+#include "model/viewsteps.h"
 #include "storefill.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -24,13 +24,20 @@ void untickAllCurves(MainWindow& form)
 
 void click(MainWindow& form, const QString& command)
 {
-    if (command == ">") form.navigation().stepForward();
-    else if (command == ">>") form.navigation().leapForward();
-    else if (command == "<") form.navigation().stepBack();
-    else if (command == "<<") form.navigation().leapBack();
-    else if (command == "out") form.navigation().zoomOut();
-    else if (command == "in") form.navigation().zoomIn();
-    else QFAIL("unknown command");
+    if (command == ">")
+        form.navigation().stepForward();
+    else if (command == ">>")
+        form.navigation().leapForward();
+    else if (command == "<")
+        form.navigation().stepBack();
+    else if (command == "<<")
+        form.navigation().leapBack();
+    else if (command == "out")
+        form.navigation().zoomOut();
+    else if (command == "in")
+        form.navigation().zoomIn();
+    else
+        QFAIL("unknown command");
 }
 
 QList<int> range(int from, int to, int by)
@@ -53,8 +60,7 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("start");
         QTest::addColumn<QList<int>>("steps");
-        QTest::newRow("out from 360") << "out" << 360
-            << range(330, 60, -30) + range(28, 2, -2) + QList<int>{1};
+        QTest::newRow("out from 360") << "out" << 360 << range(330, 60, -30) + range(28, 2, -2) + QList<int>{1};
         QTest::newRow("in from 1") << "in" << 1 << range(3, 31, 2) + range(61, 361, 30);
         QTest::newRow("in from 28") << "in" << 28 << QList<int>{30} + range(32, 362, 30);
         QTest::newRow("in from 60") << "in" << 60 << range(90, 360, 30);
@@ -158,8 +164,10 @@ private slots:
         // 29 / 9 = 3, and the pass at 3 finds the end and switches ">" and ">>" off.
         QTest::newRow("30 records, >") << 30 << 0 << QStringList{">"} << 3 << false << true << true << false;
         // Step 4 / 9 rounds to 0, raised to 1: ">>" moves six records, past the data.
-        QTest::newRow("5 records, >> past the data") << 5 << 0 << QStringList{">>"} << 6 << true << true << true << true;
-        QTest::newRow("> then << back to 0") << 100 << 0 << QStringList{">", "<<"} << 0 << true << false << true << false;
+        QTest::newRow("5 records, >> past the data")
+            << 5 << 0 << QStringList{">>"} << 6 << true << true << true << true;
+        QTest::newRow("> then << back to 0")
+            << 100 << 0 << QStringList{">", "<<"} << 0 << true << false << true << false;
         QTest::newRow("forward stops at the end of the store")
             << 5 << 99990 << QStringList{">>", ">>", ">"} << 99999 << true << true << true << true;
     }

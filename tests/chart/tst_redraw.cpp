@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
 #include "chart/chartview.h"
-#include "widgets/textlabel.h"
 #include "loadedform.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

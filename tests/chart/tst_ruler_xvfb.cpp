@@ -3,10 +3,10 @@
 #include "chart/chartview.h"
 #include "chart/navigation.h"
 #include "chart/ruleroverlay.h"
-#include "widgets/twips.h"
 #include "recordingload.h"
 #include "storefill.h"
 #include "testsupport.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -160,12 +160,13 @@ private slots:
         QVERIFY(pointTo(10, 300));
         QVERIFY(pointTo(20, 320));
         QVERIFY(pointTo(10, 300));
-        QCOMPARE(valueBoxTexts(form), (QStringList{"2022-7-7 2:12:26", "HSV 21.0", "HPV 36.0", "TSV 51.0", "TPV 66.0"}));
+        QCOMPARE(valueBoxTexts(form),
+                 (QStringList{"2022-7-7 2:12:26", "HSV 21.0", "HPV 36.0", "TSV 51.0", "TPV 66.0"}));
 
         const int column = columnOf(form, 10);
         const QImage screen = screenShowing(form, [&](const QImage& shot) {
-            return pixelsOfColour(shot, column, RulerColour, 0, 100) == 100 &&
-                   pixelsOfColour(shot, columnOf(form, 20), RulerColour, 0, 100) == 0;
+            return pixelsOfColour(shot, column, RulerColour, 0, 100) == 100
+                && pixelsOfColour(shot, columnOf(form, 20), RulerColour, 0, 100) == 0;
         });
         QCOMPARE(pixelsOfColour(screen, column, RulerColour, 0, 100), 100);
         QCOMPARE(pixelsOfColour(screen, columnOf(form, 20), RulerColour, 0, 100), 0);
@@ -190,7 +191,9 @@ private slots:
                               "ΔHSV +4.6", "ΔHPV +4.6", "ΔTSV +4.6", "ΔTPV +4.6"}));
         // Then the statistics of records 4 .. 50: HSV 20.4 .. 25.0 in steps of 0.1.
         QVERIFY(valueBoxTexts(form).contains(QStringLiteral("HSV 最小 20.4 最大 25 平均 22.7")));
-        const auto dashesIn = [&](const QImage& shot) { return pixelsOfColour(shot, columnOf(form, 4), FrameColour, 30, 230); };
+        const auto dashesIn = [&](const QImage& shot) {
+            return pixelsOfColour(shot, columnOf(form, 4), FrameColour, 30, 230);
+        };
         const int dashes = dashesIn(screenShowing(form, [&](const QImage& shot) {
             const int count = dashesIn(shot);
             return count > 50 && count < 200;
@@ -203,7 +206,9 @@ private slots:
         MainWindow& form = *m_form;
         QVERIFY(pointTo(30, 100));
         QVERIFY(form.ruler().markRecord());
-        const auto rulerPixels = [&](const QImage& shot) { return pixelsOfColour(shot, columnOf(form, 30), RulerColour, 0, 100); };
+        const auto rulerPixels = [&](const QImage& shot) {
+            return pixelsOfColour(shot, columnOf(form, 30), RulerColour, 0, 100);
+        };
         QCOMPARE(rulerPixels(screenShowing(form, [&](const QImage& shot) { return rulerPixels(shot) == 100; })), 100);
 
         QTemporaryDir dir;

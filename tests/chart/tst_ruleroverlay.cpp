@@ -1,18 +1,18 @@
 #include "../export/picturesave.h"
 #include "app/mainwindow.h"
-#include "import/recordingloader.h"
 #include "chart/ruleroverlay.h"
-#include "widgets/twips.h"
+#include "import/recordingloader.h"
 #include "loadedform.h"
 #include "recordingload.h"
 #include "recordingwriter.h"
 #include "storefill.h"
 #include "testsupport.h"
+#include "widgets/twips.h"
 
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -81,8 +81,8 @@ double contrast(const QColor& a, const QColor& b)
 QList<qint64> stateFields(const MainWindow& form)
 {
     const ChartState& s = form.state;
-    return {s.chartShown, s.ViewStart, s.CountA, s.CountC, s.CountD, s.CountE, s.CountF, qint64(s.YUnit * 1e9),
-            s.XStep, s.LabelStride, s.axisReady, s.PageCount};
+    return {s.chartShown, s.ViewStart,           s.CountA, s.CountC,      s.CountD,    s.CountE,
+            s.CountF,     qint64(s.YUnit * 1e9), s.XStep,  s.LabelStride, s.axisReady, s.PageCount};
 }
 
 } // namespace
@@ -191,7 +191,8 @@ private slots:
         RulerOverlay& overlay = form.ruler();
         // The curve area left of the strip over its right edge (20395 twips), in the window.
         const TwipScale scale = TwipScale::of(form);
-        const QRect room = QRect(scale.point(960, 0), QPoint(scale.px(20395) - 1, scale.px(9360))).intersected(form.rect());
+        const QRect room =
+            QRect(scale.point(960, 0), QPoint(scale.px(20395) - 1, scale.px(9360))).intersected(form.rect());
 
         const QPoint middle(300, 200);
         QTest::mouseMove(&form, middle);
@@ -239,9 +240,11 @@ private slots:
         QCOMPARE(markLabel(form), QStringLiteral("A 2022-7-7 2:12:20"));
 
         QTest::mouseMove(&form, overRecord(form, 10));
-        QCOMPARE(valueBox(form).texts.mid(5, 5), (QStringList{"Δt +0:00:06", "ΔHSV +0.6", "ΔHPV +0.6", "ΔTSV +0.6", "ΔTPV +0.6"}));
+        QCOMPARE(valueBox(form).texts.mid(5, 5),
+                 (QStringList{"Δt +0:00:06", "ΔHSV +0.6", "ΔHPV +0.6", "ΔTSV +0.6", "ΔTPV +0.6"}));
         QTest::mouseMove(&form, overRecord(form, 1));
-        QCOMPARE(valueBox(form).texts.mid(5, 5), (QStringList{"Δt -0:00:03", "ΔHSV -0.3", "ΔHPV -0.3", "ΔTSV -0.3", "ΔTPV -0.3"}));
+        QCOMPARE(valueBox(form).texts.mid(5, 5),
+                 (QStringList{"Δt -0:00:03", "ΔHSV -0.3", "ΔHPV -0.3", "ΔTSV -0.3", "ΔTPV -0.3"}));
         // Ctrl+Shift+C: the box's lines as tab-separated text.
         QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
@@ -347,7 +350,8 @@ private slots:
         QVERIFY2(line(QStringLiteral("HSV 最小")).startsWith(QStringLiteral("HSV 最小 30 最大 185.5 平均 ")),
                  qPrintable(texts.join(QStringLiteral(" | "))));
         // "12/01 08:MM:00 … 12/01 08:MM:00", record r at minute r mod 60; "Δ +r 条记录" from A at 0.
-        const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("^Δ \\+(\\d+) 条记录$")).match(line(QStringLiteral("Δ ")));
+        const QRegularExpressionMatch count =
+            QRegularExpression(QStringLiteral("^Δ \\+(\\d+) 条记录$")).match(line(QStringLiteral("Δ ")));
         QVERIFY2(count.hasMatch(), qPrintable(texts.join(QStringLiteral(" | "))));
         const int end = count.captured(1).toInt();
         QVERIFY(end >= 70000);
@@ -406,9 +410,10 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QString stem = m_dir->filePath(QStringLiteral("limits"));
-        writeFile(stem + QStringLiteral(".csv"), "MCGS_Time,,HSV,HPV,TSV,TPV\r\n"
-                                                 "2022-7-7 2:12:16,,1e308,-1e308,12345678901234567890123456789,1e308\r\n"
-                                                 "2022-7-7 2:12:17,,-1e308,1e308,0,1e308\r\n");
+        writeFile(stem + QStringLiteral(".csv"),
+                  "MCGS_Time,,HSV,HPV,TSV,TPV\r\n"
+                  "2022-7-7 2:12:16,,1e308,-1e308,12345678901234567890123456789,1e308\r\n"
+                  "2022-7-7 2:12:17,,-1e308,1e308,0,1e308\r\n");
         form.state.workbookPath = stem;
         form.loader().loadRecords();
         QVERIFY(form.state.chartShown);

@@ -2,9 +2,9 @@
 #include "chart/ruleroverlay.h"
 #include "import/recordingloader.h"
 #include "model/viewsteps.h"
-#include "widgets/twips.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "widgets/twips.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -25,8 +25,8 @@ QByteArray rows(int from, int to)
 {
     QByteArray text;
     for (int i = from; i < to; ++i)
-        text += "r" + QByteArray::number(i) + ",0," + (i == Spike ? QByteArray("185.5") : QByteArray::number(20 + i % 50)) +
-                ",10,10,10\n";
+        text += "r" + QByteArray::number(i) + ",0,"
+            + (i == Spike ? QByteArray("185.5") : QByteArray::number(20 + i % 50)) + ",10,10,10\n";
     return text;
 }
 
@@ -108,7 +108,8 @@ private slots:
         // The value box over the spike's column shows the spike among its records.
         const QPoint spike(columnOf(form, Spike), 300);
         pointTo(form, spike);
-        QVERIFY2(valueBoxTexts(form).join(u'|').contains(QStringLiteral("185.5")), qPrintable(valueBoxTexts(form).join(u'|')));
+        QVERIFY2(valueBoxTexts(form).join(u'|').contains(QStringLiteral("185.5")),
+                 qPrintable(valueBoxTexts(form).join(u'|')));
 
         // Ctrl+wheel on it zooms in with it under the pointer.
         QWheelEvent in(spike, form.mapToGlobal(spike), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
@@ -124,7 +125,11 @@ private slots:
         QTest::mouseMove(&form, spike + wobble);
         QTest::mouseRelease(&form, Qt::LeftButton, Qt::ShiftModifier, spike + wobble);
         QVERIFY(form.state.ViewStart <= Spike);
-        QVERIFY2(viewScaleOf(form.state).perTwip == 1, qPrintable(QStringLiteral("%1 %2 %3").arg(form.state.ViewStart).arg(form.state.XStep).arg(form.state.RecordsPerTwip)));
+        QVERIFY2(viewScaleOf(form.state).perTwip == 1,
+                 qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(form.state.ViewStart)
+                                .arg(form.state.XStep)
+                                .arg(form.state.RecordsPerTwip)));
         pointTo(form, QPoint(columnOf(form, Spike), 300));
         QCOMPARE(*form.ruler().rulerRecord(), Spike);
         const QStringList texts = valueBoxTexts(form);
@@ -135,7 +140,8 @@ private slots:
         QTest::keyClick(&form, Qt::Key_End);
         pointTo(form, QPoint(columnOf(form, Records - 1), 300));
         QCOMPARE(*form.ruler().rulerRecord(), Records - 1);
-        QVERIFY2(valueBoxTexts(form).join(u'|').contains(QStringLiteral("r249999")), qPrintable(valueBoxTexts(form).join(u'|')));
+        QVERIFY2(valueBoxTexts(form).join(u'|').contains(QStringLiteral("r249999")),
+                 qPrintable(valueBoxTexts(form).join(u'|')));
     }
 
     // Rows appended while the end is in view are drawn without a key press.
@@ -187,7 +193,8 @@ private slots:
         file.write("MCGS_Time,ms,HSV,HPV,TSV,TPV\n" + rows(0, Records + 1000).replace("r1,", "new1,"));
         file.close();
         QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
-        QTRY_COMPARE_WITH_TIMEOUT(form.records().text(RecordSource::TimeColumn, 1).toString(), QStringLiteral("new1"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(form.records().text(RecordSource::TimeColumn, 1).toString(), QStringLiteral("new1"),
+                                  5000);
         form.loader().waitForWholeRecording();
         QCOMPARE(form.records().recordCount(), Records + 1000);
     }

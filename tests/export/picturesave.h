@@ -5,9 +5,9 @@
 
 #include "app/mainwindow.h"
 #include "chart/picturebox.h"
+#include "scripteduser.h"
 #include "widgets/syscolour.h"
 #include "widgets/twips.h"
-#include "scripteduser.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,15 +1,15 @@
+#include "chart/chartview.h"
+#include "chart/navigation.h"
 #include "chartrows.h"
+#include "export/chartexports.h"
 #include "export/chartpicture.h"
 #include "export/pngfile.h"
 #include "export/printchart.h"
+#include "import/recordingloader.h"
 #include "loadedform.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
-#include "chart/chartview.h"
-#include "chart/navigation.h"
-#include "import/recordingloader.h"
-#include "export/chartexports.h"
 
 #include "chart/picturebox.h"
 #include "widgets/syscolour.h"
@@ -232,8 +232,9 @@ private slots:
         QVERIFY(printChartPicture(printer, form.exports().chartPicture()));
 
         QProcess render;
-        render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                dir.filePath(QStringLiteral("chart.pdf")), dir.filePath(QStringLiteral("page"))});
+        render.start(pdftoppm,
+                     {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                      dir.filePath(QStringLiteral("chart.pdf")), dir.filePath(QStringLiteral("page"))});
         QVERIFY(render.waitForFinished(30000));
         QCOMPARE(render.exitCode(), 0);
         const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("page*.png")});
@@ -385,7 +386,7 @@ private slots:
             auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
             if (dialog) {
                 seen = dialog->printer()->pageLayout().orientation() == QPageLayout::Landscape ? "landscape"
-                                                                                              : "portrait";
+                                                                                               : "portrait";
                 dialog->reject();
             } else {
                 QApplication::activeModalWidget()->close();

@@ -9,10 +9,10 @@
 #include <QDir>
 #include <QFont>
 #include <QFontInfo>
-#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,7 +26,7 @@ namespace {
 // The kind of what stands at path, the path itself (S_IFIFO, S_IFLNK, …); 0 for nothing.
 mode_t kindAt(const QString& path)
 {
-    struct stat info {};
+    struct stat info{};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 
@@ -118,9 +118,10 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QStringList, options);
         const QString out = m_dir.filePath(QStringLiteral("sized.png"));
-        const Run run = lumaro(options + QStringList{QStringLiteral("--size"),
-                                                     QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-                                                     QStringLiteral("--picture"), out, m_moving});
+        const Run run =
+            lumaro(options
+                   + QStringList{QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                                 QStringLiteral("--picture"), out, m_moving});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         const QImage got = QImage(out).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(got.size(), size);
@@ -161,9 +162,9 @@ private slots:
         }
         // The curve area, twips 960 .. 20395 across and 0 .. 9375 down, less a pixel at its
         // edges, where the labels beside it may blend.
-        const QRect curveArea =
-            QRectF(shift + QPointF(960, 0) * k * s, QSizeF(20395 - 960, 9375) * k * s).toAlignedRect()
-                .adjusted(2, 2, -2, -2)
+        const QRect curveArea = QRectF(shift + QPointF(960, 0) * k * s, QSizeF(20395 - 960, 9375) * k * s)
+                                    .toAlignedRect()
+                                    .adjusted(2, 2, -2, -2)
             & area;
         const int differing = differingPixels(got.copy(curveArea), drawn.copy(curveArea.translated(-area.topLeft())));
         QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the curves differ").arg(differing)));
@@ -237,10 +238,10 @@ private slots:
         const QString recording = dir.filePath(QStringLiteral("level.csv"));
         writeFile(recording, levelRecording(500));
         const QString out = dir.filePath(QStringLiteral("chart.png"));
-        const Run run = lumaro({QStringLiteral("--picture"), out, QStringLiteral("--range"), QStringLiteral("0:130"),
-                                QStringLiteral("--curves"), QStringLiteral("hsv,TPV"), QStringLiteral("--size"),
-                                QStringLiteral("2738x1454"), QStringLiteral("--records"), QStringLiteral("100:200"),
-                                recording});
+        const Run run =
+            lumaro({QStringLiteral("--picture"), out, QStringLiteral("--range"), QStringLiteral("0:130"),
+                    QStringLiteral("--curves"), QStringLiteral("hsv,TPV"), QStringLiteral("--size"),
+                    QStringLiteral("2738x1454"), QStringLiteral("--records"), QStringLiteral("100:200"), recording});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         const QImage picture(out);
         QCOMPARE(picture.size(), QSize(2738, 1454));
@@ -337,10 +338,10 @@ private slots:
         QTest::newRow("bad curve name") << QStringList{"--curves", "HSV,XYZ"} << levelRecording(5) << 2 << "--curves";
         QTest::newRow("bad size") << QStringList{"--size", "0x100"} << levelRecording(5) << 2 << "--size";
         QTest::newRow("records backwards") << QStringList{"--records", "9:3"} << levelRecording(5) << 2 << "--records";
-        QTest::newRow("records past the end") << QStringList{"--records", "9:12"} << levelRecording(5) << 2
-                                              << "has 5 records";
-        QTest::newRow("columns the file lacks") << QStringList{"--columns", "TPV,X1,E,F"} << levelRecording(5) << 2
-                                                << "文件中没有列“TPV,X1,E,F”";
+        QTest::newRow("records past the end")
+            << QStringList{"--records", "9:12"} << levelRecording(5) << 2 << "has 5 records";
+        QTest::newRow("columns the file lacks")
+            << QStringList{"--columns", "TPV,X1,E,F"} << levelRecording(5) << 2 << "文件中没有列“TPV,X1,E,F”";
     }
     void failuresWriteNothing()
     {

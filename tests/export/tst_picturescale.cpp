@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
-#include "import/recordingloader.h"
 #include "chart/ruleroverlay.h"
-#include "widgets/twips.h"
+#include "import/recordingloader.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "widgets/twips.h"
 
 #include <QFile>
 #include <QImage>
@@ -129,10 +129,14 @@ private slots:
             const char* what;
         };
         const Expected expected[] = {
-            {2000, 7020, Qt::blue, "HSV before its step"},   {16000, 1800, Qt::blue, "HSV after its step"},
-            {2000, 5400, Qt::black, "HPV, left"},            {20000, 5400, Qt::black, "HPV, right"},
-            {2000, 3240, QColor(255, 0, 255), "TSV, left"},  {20000, 3240, QColor(255, 0, 255), "TSV, right"},
-            {2000, 9000, Qt::red, "TPV, left"},              {20000, 9000, Qt::red, "TPV, right"},
+            {2000, 7020, Qt::blue, "HSV before its step"},
+            {16000, 1800, Qt::blue, "HSV after its step"},
+            {2000, 5400, Qt::black, "HPV, left"},
+            {20000, 5400, Qt::black, "HPV, right"},
+            {2000, 3240, QColor(255, 0, 255), "TSV, left"},
+            {20000, 3240, QColor(255, 0, 255), "TSV, right"},
+            {2000, 9000, Qt::red, "TPV, left"},
+            {20000, 9000, Qt::red, "TPV, right"},
         };
         for (const Expected& e : expected) {
             bool found = false;

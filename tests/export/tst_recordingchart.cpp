@@ -6,8 +6,8 @@
 
 #include "app/mainwindow.h"
 #include "chart/navigation.h"
-#include "import/recordingloader.h"
 #include "export/chartexports.h"
+#include "import/recordingloader.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -96,17 +96,18 @@ private slots:
         const QByteArray usual = variedRecording(5000);
         const QByteArray longer = variedRecording(150'000);
         QTest::newRow("whole, every curve") << usual << "run.csv" << Request{};
-        QTest::newRow("a span, two curves, a range") << usual << "run.csv"
-                                                     << Request{{}, {"0", "100"}, {true, false, false, true}, {{1200, 1900}}};
+        QTest::newRow("a span, two curves, a range")
+            << usual << "run.csv" << Request{{}, {"0", "100"}, {true, false, false, true}, {{1200, 1900}}};
         QTest::newRow("one record") << usual << "run.csv" << Request{{}, {}, {true, true, true, true}, {{2500, 2500}}};
-        QTest::newRow("span past the end") << usual << "run.csv" << Request{{}, {}, {true, true, true, true}, {{4990, 9000}}};
+        QTest::newRow("span past the end")
+            << usual << "run.csv" << Request{{}, {}, {true, true, true, true}, {{4990, 9000}}};
         QTest::newRow("longer than the store, whole") << longer << "long.csv" << Request{};
         QTest::newRow("longer than the store, a span past it")
             << longer << "long.csv" << Request{{}, {"20", "200"}, {false, true, true, true}, {{120'000, 121'500}}};
         QTest::newRow("columns by name") << usual << "run.csv"
                                          << Request{{"TPV", "TSV", "HPV", "HSV"}, {}, {true, true, true, true}, {}};
-        QTest::newRow("controller's file") << variedRecording(3000, "VEXO  TIME,MS,HSV,HPV,TSV,TPV") << "run.vexo"
-                                           << Request{};
+        QTest::newRow("controller's file")
+            << variedRecording(3000, "VEXO  TIME,MS,HSV,HPV,TSV,TPV") << "run.vexo" << Request{};
         QTest::newRow("capitals") << usual << "RUN.CSV" << Request{};
         QTest::newRow("known by its first cell") << usual << "run" << Request{};
         QTest::newRow("a blank row ends the records")

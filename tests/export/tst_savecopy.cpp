@@ -61,12 +61,10 @@ private slots:
         const QString replace = QStringLiteral("文件“%1%2”已存在，要替换吗？");
         QTest::newRow("controller file, copied beside it")
             << "logs/run7.vexo" << "" << "logs/run7" << false << "" << "logs/run7.csv" << "";
-        QTest::newRow("opened csv onto itself")
-            << "logs/day.csv" << "" << "logs/day" << false << "" << "" << "";
+        QTest::newRow("opened csv onto itself") << "logs/day.csv" << "" << "logs/day" << false << "" << "" << "";
         // Kept on purpose: the name picked exists as it stands.
-        QTest::newRow("existing file picked")
-            << "logs/run7.vexo" << "logs/other.csv" << "logs/run7" << true << "" << ""
-            << exists.arg("%1", "logs/other.csv");
+        QTest::newRow("existing file picked") << "logs/run7.vexo" << "logs/other.csv" << "logs/run7" << true << "" << ""
+                                              << exists.arg("%1", "logs/other.csv");
         // A typed name that ends with the copy's suffix keeps it, in any case.
         QTest::newRow("typed name ending in .csv")
             << "logs/run7.vexo" << "out/new.csv" << "logs/run7" << false << "" << "out/new.csv" << "";
@@ -77,15 +75,13 @@ private slots:
         QTest::newRow("typed name with .csv inside")
             << "logs/run7.vexo" << "out/new.csv.bak" << "logs/run7" << false << "" << "out/new.csv.bak.csv" << "";
         QTest::newRow("typed name onto an existing file, kept")
-            << "logs/run7.vexo" << "logs/other" << "logs/run7" << false << replace.arg("%1", "logs/other.csv")
-            << "" << "";
+            << "logs/run7.vexo" << "logs/other" << "logs/run7" << false << replace.arg("%1", "logs/other.csv") << ""
+            << "";
         QTest::newRow("typed name onto an existing file, replaced")
             << "logs/run7.vexo" << "logs/other" << "logs/run7" << true << replace.arg("%1", "logs/other.csv")
             << "logs/other.csv" << "";
-        QTest::newRow(".vexo in a folder name")
-            << "a.vexo.d/b.vexo" << "" << "a" << false << "" << "a.csv" << "";
-        QTest::newRow("cancel")
-            << "logs/run7.vexo" << "<cancel>" << "logs/run7" << true << "" << "" << "";
+        QTest::newRow(".vexo in a folder name") << "a.vexo.d/b.vexo" << "" << "a" << false << "" << "a.csv" << "";
+        QTest::newRow("cancel") << "logs/run7.vexo" << "<cancel>" << "logs/run7" << true << "" << "" << "";
         QTest::newRow("target folder missing")
             << "logs/run7.vexo" << "missing/run7" << "logs/run7" << true << "" << "" << "保存失败：";
         // The proposed name is cut at a marker inside a name and leads to another file.

@@ -1,13 +1,13 @@
+#include "export/chartexports.h"
 #include "export/chartpicture.h"
 #include "export/exportnames.h"
-#include "platform/windowsdrives.h"
-#include "platform/stagingfolder.h"
 #include "filesizelimit.h"
 #include "loadedform.h"
 #include "picturesave.h"
+#include "platform/stagingfolder.h"
+#include "platform/windowsdrives.h"
 #include "scripteduser.h"
 #include "testsupport.h"
-#include "export/chartexports.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -39,7 +39,8 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QString>("name");
         QTest::newRow("padded") << QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)) << QStringLiteral("20260102030405");
-        QTest::newRow("afternoon, 24-hour") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << QStringLiteral("20261231235959");
+        QTest::newRow("afternoon, 24-hour")
+            << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << QStringLiteral("20261231235959");
         QTest::newRow("midnight") << QDateTime(QDate(2027, 10, 10), QTime(0, 0, 0)) << QStringLiteral("20271010000000");
     }
     void proposedName()
@@ -278,7 +279,9 @@ private slots:
         const QString temporaryLocation = dir.filePath(QStringLiteral("temp"));
         QVERIFY(QDir().mkpath(temporaryLocation));
         MainWindow form(std::make_unique<WindowsDrives>(
-            [listed](const QString& root) { return listed.contains(root[0]) ? QStringList{QStringLiteral("x")} : QStringList{}; },
+            [listed](const QString& root) {
+                return listed.contains(root[0]) ? QStringList{QStringLiteral("x")} : QStringList{};
+            },
             [](const QString&) { return false; }, std::make_unique<StagingFolder>(temporaryLocation)));
         const QString own = form.drives().privateRoot();
         QVERIFY(own.startsWith(temporaryLocation));
@@ -307,8 +310,14 @@ private slots:
         struct FolderAsDriveD : StageDrives {
             QString d, own;
             QString rootOfFile(const QString& path) const override { return path.left(3); }
-            QString driveRoot(char letter) const override { return letter == 'D' ? d : QStringLiteral("%1:\\").arg(QLatin1Char(letter)); }
-            bool listsAnEntry(const QString& root) const override { return root == d && !WindowsDrives::listFolder(root).isEmpty(); }
+            QString driveRoot(char letter) const override
+            {
+                return letter == 'D' ? d : QStringLiteral("%1:\\").arg(QLatin1Char(letter));
+            }
+            bool listsAnEntry(const QString& root) const override
+            {
+                return root == d && !WindowsDrives::listFolder(root).isEmpty();
+            }
             bool takesFiles(const QString& root) const override { return root == d || root == own; }
             QString privateRoot() const override { return own; }
         };
@@ -324,7 +333,8 @@ private slots:
         stale.close();
         MainWindow form(std::move(drives));
 
-        const std::optional<QString> chosen = cancel ? std::nullopt : std::optional(dir.filePath(QStringLiteral("pic.bmp")));
+        const std::optional<QString> chosen = cancel ? std::nullopt
+                                                     : std::optional(dir.filePath(QStringLiteral("pic.bmp")));
         const PictureSave run = savePicture(form, chosen);
         QVERIFY(run.messages.isEmpty());
         QCOMPARE(run.temporary, left); // D listed the left picture, so the save went there

@@ -28,8 +28,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&cover));
         // The screen shows the cover: a picture read from the screen would hold its red.
         const QPoint inCover = cover.geometry().center();
-        QTRY_COMPARE_WITH_TIMEOUT(form.screen()->grabWindow(0, inCover.x(), inCover.y(), 1, 1).toImage().pixelColor(0, 0),
-                                  QColor(Qt::red), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            form.screen()->grabWindow(0, inCover.x(), inCover.y(), 1, 1).toImage().pixelColor(0, 0), QColor(Qt::red),
+            10000);
 
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("chart.bmp"));

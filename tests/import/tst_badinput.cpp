@@ -4,10 +4,10 @@
 #include "app/mainwindow.h"
 #include "chart/chartview.h"
 #include "import/recordingloader.h"
-#include "widgets/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -134,7 +134,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("countA");
         QTest::newRow("vanishes") << QByteArray() << QStringLiteral("文件读取失败：") << 30;
-        QTest::newRow("rewritten with another header") << QByteArray("TIME,X\n1,2\n") << QStringLiteral("文件格式不正确！") << 30;
+        QTest::newRow("rewritten with another header")
+            << QByteArray("TIME,X\n1,2\n") << QStringLiteral("文件格式不正确！") << 30;
         QTest::newRow("emptied") << QByteArray("") << QStringLiteral("文件格式不正确！") << 30;
         QTest::newRow("shortened") << recordingText(3) << QString() << 3;
     }

@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
 #include "chart/chartview.h"
 #include "chart/navigation.h"
-#include "import/recordingloader.h"
 #include "chart/ruleroverlay.h"
 #include "import/recordingfollower.h"
+#include "import/recordingloader.h"
 #include "model/recordsource.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
@@ -165,8 +165,8 @@ private slots:
     // the chart draws are the file's, record for record, and later rows come on.
     void rowFinishedAfterItsBlock_data()
     {
-        QTest::addColumn<int>("openedBytes");     // of the whole text, when the file is opened
-        QTest::addColumn<int>("followedBytes");   // then, while it is followed
+        QTest::addColumn<int>("openedBytes"); // of the whole text, when the file is opened
+        QTest::addColumn<int>("followedBytes"); // then, while it is followed
         QTest::addColumn<int>("followedRecords"); // the records shown then
         const QByteArray full = recordingText(100100);
         // Record 100,031 is the last of a block of 64.

@@ -1,11 +1,11 @@
 #include "app/mainwindow.h"
 #include "chart/chartview.h"
 #include "import/recordingloader.h"
-#include "widgets/textlabel.h"
 #include "platform/errors.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -23,7 +23,7 @@ const QString WrongFormat = QStringLiteral("文件格式不正确！");
 QList<QWidget*> loadedControls(const MainWindow& form) // enabled by a load
 {
     return {form.forwardButton, form.saveCopyButton, form.zoomOutButton, form.leapForwardButton,
-            form.hsvSwitch, form.hpvSwitch, form.tsvSwitch, form.tpvSwitch};
+            form.hsvSwitch,     form.hpvSwitch,      form.tsvSwitch,     form.tpvSwitch};
 }
 QList<QWidget*> viewControls(const MainWindow& form) // left disabled by a load
 {
@@ -159,7 +159,8 @@ private slots:
         later.replace("2022-7-", "2023-1-");
         load(form, recording(QStringLiteral("short"), later));
         QCOMPARE(form.state.LabelStride, stride);
-        const TextLabel* labels[] = {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]};
+        const TextLabel* labels[] = {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3],
+                                     form.timeLabels[4]};
         for (int k = 0; k < 5; ++k) {
             const int index = k * stride;
             QString expected;
@@ -184,7 +185,8 @@ private slots:
         ScriptedUser user;
         MainWindow form;
         load(form, recording(QStringLiteral("markup"), text));
-        for (TextLabel* label : {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]}) {
+        for (TextLabel* label :
+             {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]}) {
             QCOMPARE(label->text(), stamp);
             const QImage shown = label->grab().toImage();
             for (int y = 0; y < shown.height(); ++y)
@@ -283,7 +285,9 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QByteArray header = "MCGS_Time,MS,HSV,HPV,TSV,TPV\r\n";
         const QByteArray row = "t,0,1,2,3,4\r\n";
-        const auto notice = [](int line) { return QStringList{QStringLiteral("第%1行为空行，之后的记录未显示。").arg(line)}; };
+        const auto notice = [](int line) {
+            return QStringList{QStringLiteral("第%1行为空行，之后的记录未显示。").arg(line)};
+        };
         QTest::newRow("right after the header") << header + "\r\n" + row + row << 0 << notice(2);
         QTest::newRow("in the middle") << header + row + row + row + "\r\n" + row << 3 << notice(5);
         QTest::newRow("separators only") << header + row + ",,,,,\r\n" + row << 1 << notice(3);
@@ -293,8 +297,8 @@ private slots:
             << header + "\"t\r\n1\r\n2\",0,1,2,3,4\r\n\r\n" + row << 1 << notice(5);
         QTest::newRow("blank lines at the end") << header + row + row + "\r\n\r\n" << 2 << QStringList();
         // More blank rows than the first read takes: the rest of the file tells.
-        QTest::newRow("200,000 blank rows, then a row") << header + row + QByteArray("\r\n").repeated(200000) + row << 1
-                                                       << notice(3);
+        QTest::newRow("200,000 blank rows, then a row")
+            << header + row + QByteArray("\r\n").repeated(200000) + row << 1 << notice(3);
         QTest::newRow("1,000,000 rows of separators, then a row")
             << header + row + row + QByteArray(",,,,,\r\n").repeated(1000000) + row << 2 << notice(4);
         QTest::newRow("200,000 blank rows at the end")
@@ -329,14 +333,16 @@ private slots:
     void utf16()
     {
         QFETCH(QString, encoding);
-        QString text = QString::fromLatin1(recordingText(300)).replace(QStringLiteral("2022-7-"), QStringLiteral("二〇二二年七月"));
+        QString text = QString::fromLatin1(recordingText(300))
+                           .replace(QStringLiteral("2022-7-"), QStringLiteral("二〇二二年七月"));
         QStringEncoder encoder(qPrintable(encoding), QStringEncoder::Flag::WriteBom);
         ScriptedUser user;
         MainWindow form;
         load(form, recording(QStringLiteral("unicode"), encoder.encode(text)));
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 300);
-        QCOMPARE(form.state.ColA[299], recordingTime(299).replace(QStringLiteral("2022-7-"), QStringLiteral("二〇二二年七月")));
+        QCOMPARE(form.state.ColA[299],
+                 recordingTime(299).replace(QStringLiteral("2022-7-"), QStringLiteral("二〇二二年七月")));
         QCOMPARE(form.state.ColF[299], u"65.8");
     }
 
@@ -372,7 +378,8 @@ private slots:
         load(form, dz);
         QVERIFY(user.messages.isEmpty());
         QCOMPARE(form.state.CountA, 99999);
-        QCOMPARE(form.state.ColA[99998], recordingTime(99998).replace(QStringLiteral("2022-7-"), QStringLiteral("2022年7月")));
+        QCOMPARE(form.state.ColA[99998],
+                 recordingTime(99998).replace(QStringLiteral("2022-7-"), QStringLiteral("2022年7月")));
         QCOMPARE(form.state.CountF, 99999);
         // The rest of the text is read apart; the gigabytes of zeros after it are one row
         // without an end, which ends the records instead of being held whole.

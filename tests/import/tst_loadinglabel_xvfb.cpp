@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 #include "chart/chartview.h"
 #include "import/recordingloader.h"
-#include "widgets/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
 
 #include <QPainter>
 #include <QProcess>
@@ -35,7 +35,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            paints << Paint{watched, m_form.loadingLabel->isVisible(), m_form.chart().surface().isEmpty(), m_form.state.CountA};
+            paints << Paint{watched, m_form.loadingLabel->isVisible(), m_form.chart().surface().isEmpty(),
+                            m_form.state.CountA};
         return false;
     }
 
@@ -96,7 +97,9 @@ private slots:
             QVERIFY(!form.chart().surface().isEmpty());
             // The window shows the first file's curves.
             QTRY_VERIFY_WITH_TIMEOUT(std::any_of(first.paints.cbegin(), first.paints.cend(),
-                                                 [&](const Paint& paint) { return paint.painted == &form && !paint.chartCleared; }),
+                                                 [&](const Paint& paint) {
+                                                     return paint.painted == &form && !paint.chartCleared;
+                                                 }),
                                      10000);
         }
 

@@ -2,10 +2,10 @@
 // as much of itself as a screen can: the labels get the start of the text, not all of it.
 #include "app/mainwindow.h"
 #include "import/recordingloader.h"
-#include "widgets/textlabel.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,11 +19,13 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QString start = QStringLiteral("2022-7-7 2:12:16");
         QTest::newRow("short") << start << start;
-        QTest::newRow("as long as shown") << start + QString(1024 - start.size(), u'x') << start + QString(1024 - start.size(), u'x');
+        QTest::newRow("as long as shown")
+            << start + QString(1024 - start.size(), u'x') << start + QString(1024 - start.size(), u'x');
         QTest::newRow("4 MB") << start + QString(4 << 20, u'x') << start + QString(1024 - start.size(), u'x');
         // A character outside the basic plane across the cut is left out whole.
         const QString pair = QStringLiteral("\U0001F600");
-        QTest::newRow("pair across the cut") << QString(1023, u'y') + pair + QStringLiteral("zz") << QString(1023, u'y');
+        QTest::newRow("pair across the cut")
+            << QString(1023, u'y') + pair + QStringLiteral("zz") << QString(1023, u'y');
     }
     void timeLabelShowsTheStartOfALongTimeStamp()
     {
@@ -31,7 +33,8 @@ private slots:
         QFETCH(QString, shown);
         QTemporaryDir dir;
         writeFile(dir.filePath(QStringLiteral("long.csv")),
-                  "MCGS_Time,,HSV,HPV,TSV,TPV\r\n" + stamp.toUtf8() + ",,20,30,40,50\r\n2022-7-7 2:12:17,,21,31,41,51\r\n");
+                  "MCGS_Time,,HSV,HPV,TSV,TPV\r\n" + stamp.toUtf8()
+                      + ",,20,30,40,50\r\n2022-7-7 2:12:17,,21,31,41,51\r\n");
         ScriptedUser user;
         MainWindow form;
         form.state.workbookPath = dir.filePath(QStringLiteral("long"));

@@ -1,16 +1,16 @@
 #include "app/mainwindow.h"
 #include "chart/chartview.h"
-#include "import/recordingloader.h"
-#include "widgets/textlabel.h"
-#include "platform/stagedrives.h"
-#include "platform/stagerootchoice.h"
-#include "platform/windowsdrives.h"
-#include "platform/stagingfolder.h"
 #include "filedialoguser.h"
 #include "filesizelimit.h"
+#include "import/recordingloader.h"
+#include "platform/stagedrives.h"
+#include "platform/stagerootchoice.h"
+#include "platform/stagingfolder.h"
+#include "platform/windowsdrives.h"
 #include "recordingwriter.h"
 #include "scripteduser.h"
 #include "testsupport.h"
+#include "widgets/textlabel.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -116,8 +116,7 @@ private slots:
         QTest::newRow("only G") << "C:\\" << "DEFG" << "CG" << "G" << own << "G:\\" << "DEFG";
         QTest::newRow("none: the private folder") << "" << "DEFG" << "" << "" << own << own << "DEFG";
         QTest::newRow("only C: (a laptop)") << "C:\\" << "DEFG" << "C" << "" << own << own << "DEFG";
-        QTest::newRow("only C:, an administrator's")
-            << "C:\\" << "DEFG" << "C" << "C" << own << "C:\\" << "DEFG";
+        QTest::newRow("only C:, an administrator's") << "C:\\" << "DEFG" << "C" << "C" << own << "C:\\" << "DEFG";
         QTest::newRow("D read-only, E usable") << "C:\\" << "DEFG" << "CDE" << "E" << own << "E:\\" << "DE";
         QTest::newRow("every root read-only") << "C:\\" << "DEFG" << "CDEFG" << "" << own << own << "DEFG";
         QTest::newRow("a writable D that lists nothing") << "C:\\" << "DEFG" << "C" << "D" << own << own << "DEFG";
@@ -188,14 +187,17 @@ private slots:
         QTest::newRow("capital extension") << "D:\\logs\\DAY.CSV" << "D" << "D" << ReadFailed << "D:\\" << "";
         QTest::newRow("capital VEXO") << "D:\\logs\\a.VEXO" << "D" << "D" << ReadFailed << "D:\\" << "";
         QTest::newRow(".vexo on F") << "F:\\rec\\a.vexo" << "D" << "DF" << ReadFailed << "F:\\" << "";
-        QTest::newRow(".vexo on a write-protected F") << "F:\\rec\\a.vexo" << "DF" << "D" << ReadFailed << "private" << "";
+        QTest::newRow(".vexo on a write-protected F")
+            << "F:\\rec\\a.vexo" << "DF" << "D" << ReadFailed << "private" << "";
         QTest::newRow(".vexo on C, D listed") << "C:\\rec\\a.vexo" << "DE" << "DE" << ReadFailed << "D:\\" << "";
         QTest::newRow(".vexo on C, E listed") << "C:\\rec\\a.vexo" << "E" << "E" << ReadFailed << "E:\\" << "";
-        QTest::newRow(".vexo on C, only C (a laptop)") << "C:\\rec\\a.vexo" << "C" << "" << ReadFailed << "private" << "";
+        QTest::newRow(".vexo on C, only C (a laptop)")
+            << "C:\\rec\\a.vexo" << "C" << "" << ReadFailed << "private" << "";
         QTest::newRow("lower-case c") << "c:\\rec\\a.vexo" << "D" << "Dc" << ReadFailed << "c:\\" << "";
         QTest::newRow("folder named .csv") << "D:\\a.csv.old\\b.vexo" << "D" << "D" << ReadFailed << "D:\\" << "";
         QTest::newRow(".csv inside the name") << "D:\\logs\\day.csv.bak" << "D" << "D" << ReadFailed << "D:\\" << "";
-        QTest::newRow(".csv inside a name on C") << "C:\\old.csv.d\\day.csv" << "E" << "E" << ReadFailed << "E:\\" << "";
+        QTest::newRow(".csv inside a name on C")
+            << "C:\\old.csv.d\\day.csv" << "E" << "E" << ReadFailed << "E:\\" << "";
     }
     void windowsPaths()
     {
@@ -480,15 +482,17 @@ private slots:
         form.loader().waitForWholeRecording();
         QTest::qWait(100); // for a pass that must not come: nothing is armed to wait for
         QCOMPARE(form.windowTitle(), QStringLiteral("Lumaro"));
-        for (const TextLabel* label : {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]})
+        for (const TextLabel* label :
+             {form.timeLabels[0], form.timeLabels[1], form.timeLabels[2], form.timeLabels[3], form.timeLabels[4]})
             QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
         QVERIFY(!form.state.chartShown);
         QVERIFY(!form.repaintTimer->isActive());
         QVERIFY(form.chart().surface().isEmpty());
         QVERIFY(form.state.ColC[0].isEmpty());
-        for (QWidget* control : std::initializer_list<QWidget*>{form.forwardButton, form.backButton, form.saveCopyButton, form.zoomOutButton,
-                                                               form.zoomInButton, form.leapForwardButton, form.leapBackButton, form.hsvSwitch,
-                                                               form.hpvSwitch, form.tsvSwitch, form.tpvSwitch})
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 form.forwardButton, form.backButton, form.saveCopyButton, form.zoomOutButton, form.zoomInButton,
+                 form.leapForwardButton, form.leapBackButton, form.hsvSwitch, form.hpvSwitch, form.tsvSwitch,
+                 form.tpvSwitch})
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QVERIFY(form.loadingLabel->isHidden());
         QVERIFY(form.openButton->isEnabled());
@@ -558,7 +562,10 @@ private slots:
         }
         QVERIFY2(user.messages.isEmpty(), qPrintable(user.messages.join('\n')));
         QCOMPARE(form.state.CountF, 5000);
-        QVERIFY(QDir(form.drives().driveRoot('D')).entryList(QDir::Files | QDir::System).filter(QStringLiteral("TTT")).isEmpty());
+        QVERIFY(QDir(form.drives().driveRoot('D'))
+                    .entryList(QDir::Files | QDir::System)
+                    .filter(QStringLiteral("TTT"))
+                    .isEmpty());
         QCOMPARE(readFile(path), recordingText(5000, "VEXO  TIME"));
     }
 };

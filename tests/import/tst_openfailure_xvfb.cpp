@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
-#include "import/recordingloader.h"
-#include "widgets/twips.h"
-#include "recordingwriter.h"
 #include "coverwindow.h"
+#include "import/recordingloader.h"
+#include "recordingwriter.h"
 #include "testsupport.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QDir>

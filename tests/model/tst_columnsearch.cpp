@@ -10,8 +10,8 @@ Q_DECLARE_METATYPE(QList<int>)
 class ColumnSearchTest : public QObject {
     Q_OBJECT
 
-    const QStringList m_header{"MCGS_Time", "MCGS_TIMEMS", "F1Time", "F1_T", "F1_pH",
-                               "F1_DO", "F2Time", "F2_T", "F2_pH", "Remark"};
+    const QStringList m_header{"MCGS_Time", "MCGS_TIMEMS", "F1Time", "F1_T",  "F1_pH",
+                               "F1_DO",     "F2Time",      "F2_T",   "F2_pH", "Remark"};
 
 private slots:
     void columnsFound_data()

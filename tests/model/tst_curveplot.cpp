@@ -74,25 +74,22 @@ private slots:
         QTest::addColumn<double>("max");
         QTest::addColumn<QString>("points");
         QTest::addColumn<int>("stop");
-        QTest::newRow("whole column") << "0|10|20" << 3 << 0 << 360 << 9360.0
-                                      << "960,9360 1320,9350 1680,9340" << 3;
-        QTest::newRow("from the view start") << "0|10|20|30" << 4 << 2 << 100 << 9360.0
-                                             << "960,9340 1060,9330" << 4;
+        QTest::newRow("whole column") << "0|10|20" << 3 << 0 << 360 << 9360.0 << "960,9360 1320,9350 1680,9340" << 3;
+        QTest::newRow("from the view start") << "0|10|20|30" << 4 << 2 << 100 << 9360.0 << "960,9340 1060,9330" << 4;
         QTest::newRow("first cell empty: a gap") << "|10|20" << 3 << 0 << 360 << 9360.0 << "1320,9350 1680,9340" << 3;
         QTest::newRow("last record only") << "0|10|20" << 3 << 2 << 360 << 9360.0 << "960,9340" << 3;
         QTest::newRow("text past the count") << "0|10|20" << 1 << 2 << 360 << 9360.0 << "" << 0;
         QTest::newRow("past the store") << "0|10" << 2 << 100000 << 360 << 9360.0 << "" << 0;
-        QTest::newRow("text in the stretch") << "0|x|20|30" << 4 << 0 << 360 << 9360.0
-                                             << "960,9360 / 1680,9340 2040,9330" << 4;
-        QTest::newRow("empty cell in the stretch") << "0|10||30|40" << 5 << 0 << 360 << 9360.0
-                                                   << "960,9360 1320,9350 / 2040,9330 2400,9320" << 5;
-        QTest::newRow("isolated point") << "x|10|y|30" << 4 << 0 << 360 << 9360.0
-                                        << "1320,9350 / 2040,9330" << 4;
+        QTest::newRow("text in the stretch")
+            << "0|x|20|30" << 4 << 0 << 360 << 9360.0 << "960,9360 / 1680,9340 2040,9330" << 4;
+        QTest::newRow("empty cell in the stretch")
+            << "0|10||30|40" << 5 << 0 << 360 << 9360.0 << "960,9360 1320,9350 / 2040,9330 2400,9320" << 5;
+        QTest::newRow("isolated point") << "x|10|y|30" << 4 << 0 << 360 << 9360.0 << "1320,9350 / 2040,9330" << 4;
         QTest::newRow("empty range") << "0|10|20" << 3 << 0 << 360 << 0.0 << "" << 3;
-        QTest::newRow("backwards step") << "0|10|20" << 3 << 0 << -100 << 9360.0
-                                        << "960,9360 860,9350 760,9340" << 3;
-        QTest::newRow("count far past the store, no step") << "0|10" << std::numeric_limits<int>::max() << 0 << 0
-                                                           << 9360.0 << "960,9360 960,9350" << std::numeric_limits<int>::max();
+        QTest::newRow("backwards step") << "0|10|20" << 3 << 0 << -100 << 9360.0 << "960,9360 860,9350 760,9340" << 3;
+        QTest::newRow("count far past the store, no step")
+            << "0|10" << std::numeric_limits<int>::max() << 0 << 0 << 9360.0 << "960,9360 960,9350"
+            << std::numeric_limits<int>::max();
     }
     void plot()
     {
@@ -104,7 +101,8 @@ private slots:
         QFETCH(QString, points);
         QFETCH(int, stop);
         const Recording recording(cells.split(u'|'), count);
-        const CurvePlot plot = plotCurve(recording.records, C, viewStart, ViewScale{std::int16_t(xStep)}, 0.0, max / 9360);
+        const CurvePlot plot = plotCurve(recording.records, C, viewStart, ViewScale{std::int16_t(xStep)}, 0.0,
+                                         max / 9360);
         QCOMPARE(describe(plot), points);
         QCOMPARE(plot.stopIndex, stop);
     }
@@ -147,7 +145,8 @@ private slots:
         QTest::newRow("no number inside a twip") << "0|10|x|30|40|50" << 3 << "960,9360 960,9350 / 961,9330 961,9310";
         QTest::newRow("whole twips around a gap") << "0|10|20|30|40|x|60|70|80|90|100|110" << 4
                                                   << "960,9360 960,9330 961,9320 / 961,9300 961,9290 962,9280 962,9250";
-        QTest::newRow("sixteen a twip") << "5|1|9|5|5|5|5|5|5|5|5|5|5|5|5|7|8" << 16 << "960,9355 960,9351 960,9359 960,9353 961,9352";
+        QTest::newRow("sixteen a twip") << "5|1|9|5|5|5|5|5|5|5|5|5|5|5|5|7|8" << 16
+                                        << "960,9355 960,9351 960,9359 960,9353 961,9352";
     }
     void overview()
     {

@@ -30,16 +30,16 @@ private slots:
         QTest::addColumn<int>("records");
         QTest::addColumn<NavigationActions>("after");
         const NavigationActions none = acting(true, true, false, true);
-        QTest::newRow("out to 330: zoom in acts again") << none << 330 << 1 << true << false << 99999
-                                                        << acting(true, true, true, true);
-        QTest::newRow("out to 1 twip: zoom out stops") << none << 1 << 1 << true << false << 99999
-                                                       << acting(true, true, true, false);
-        QTest::newRow("out to 2 a twip, more left") << none << 1 << 2 << true << true << 100000
-                                                    << acting(true, true, true, true);
-        QTest::newRow("out to 4 a twip, all held") << none << 1 << 4 << true << true << 50000
-                                                   << acting(true, true, true, false);
-        QTest::newRow("in to 360: zoom in stops") << acting(true, true, true, true) << 360 << 1 << false << false
-                                                  << 99999 << acting(true, true, false, true);
+        QTest::newRow("out to 330: zoom in acts again")
+            << none << 330 << 1 << true << false << 99999 << acting(true, true, true, true);
+        QTest::newRow("out to 1 twip: zoom out stops")
+            << none << 1 << 1 << true << false << 99999 << acting(true, true, true, false);
+        QTest::newRow("out to 2 a twip, more left")
+            << none << 1 << 2 << true << true << 100000 << acting(true, true, true, true);
+        QTest::newRow("out to 4 a twip, all held")
+            << none << 1 << 4 << true << true << 50000 << acting(true, true, true, false);
+        QTest::newRow("in to 360: zoom in stops")
+            << acting(true, true, true, true) << 360 << 1 << false << false << 99999 << acting(true, true, false, true);
         QTest::newRow("in to 330") << acting(true, true, true, true) << 330 << 1 << false << false << 99999
                                    << acting(true, true, true, true);
     }

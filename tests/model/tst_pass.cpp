@@ -27,7 +27,8 @@ TickedCurves ticks(const QString& text) // "1011": HSV, HPV, TSV, TPV
 PassInputs inputs(const QString& ticked = QStringLiteral("1111"), std::int32_t viewStart = 0, int xStep = 360,
                   bool forwardEnabled = true)
 {
-    return {ticks(ticked), QStringLiteral("-60"), QStringLiteral("200"), forwardEnabled, viewStart, std::int16_t(xStep)};
+    return {ticks(ticked), QStringLiteral("-60"), QStringLiteral("200"), forwardEnabled,
+            viewStart,     std::int16_t(xStep)};
 }
 
 // A change as "1" (switched on), "0" (off) or "-" (left as it stands), for ">" / "<" / zoom out.

@@ -87,10 +87,7 @@ private slots:
         QCOMPARE(roundLabels, round);
     }
 
-    void nothingToFit()
-    {
-        QCOMPARE(::fittedRange(NAN, 3), std::optional<RangeTexts>());
-    }
+    void nothingToFit() { QCOMPARE(::fittedRange(NAN, 3), std::optional<RangeTexts>()); }
 
     // The ticked curves' values from the view's first record to its last, numbers only.
     void valuesInView()

@@ -37,16 +37,15 @@ private slots:
         QTest::addColumn<QList<int>>("counts"); // A, C, D, E, F
         QTest::addColumn<QStringList>("notices");
         const QByteArray row = "t,0,1,2,3,4\r\n";
-        QTest::newRow("an empty cell is a gap") << recordingText(1) + "t,0,1,,3\r\n" + row << QList<int>(5, 3)
-                                                << QStringList();
-        QTest::newRow("a short row is a gap") << recordingText(1) + "t,0,1\r\n" + row << QList<int>(5, 3)
-                                              << QStringList();
-        QTest::newRow("blank row before records")
-            << recordingText(1) + "\r\n" + row << QList<int>(5, 1)
-            << QStringList{QStringLiteral("第3行为空行，之后的记录未显示。")};
+        QTest::newRow("an empty cell is a gap")
+            << recordingText(1) + "t,0,1,,3\r\n" + row << QList<int>(5, 3) << QStringList();
+        QTest::newRow("a short row is a gap")
+            << recordingText(1) + "t,0,1\r\n" + row << QList<int>(5, 3) << QStringList();
+        QTest::newRow("blank row before records") << recordingText(1) + "\r\n" + row << QList<int>(5, 1)
+                                                  << QStringList{QStringLiteral("第3行为空行，之后的记录未显示。")};
         // The rest is read through the recording's index, without a word.
-        QTest::newRow("more records than a column holds") << recordingText(100'000) << QList<int>(5, 99'999)
-                                                          << QStringList();
+        QTest::newRow("more records than a column holds")
+            << recordingText(100'000) << QList<int>(5, 99'999) << QStringList();
         QTest::newRow("header only") << recordingText(0) << QList<int>(5, 0) << QStringList();
     }
     void read()

@@ -39,7 +39,8 @@ void checkNumbers(const RecordColumn& column, int count)
             if (fresh)
                 QCOMPARE(kept, *fresh);
             else
-                QVERIFY2(std::isnan(kept), qPrintable(QStringLiteral("entry %1 \"%2\" reads %3").arg(i).arg(column[i]).arg(kept)));
+                QVERIFY2(std::isnan(kept),
+                         qPrintable(QStringLiteral("entry %1 \"%2\" reads %3").arg(i).arg(column[i]).arg(kept)));
         }
     }
 }
@@ -78,12 +79,12 @@ private slots:
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<QStringList>("expected"); // entries 0 .. 5 after both loads
 
-        QTest::newRow("shorter after longer") << QStringList{"a", "b", "c", "d"} << QStringList{"x"}
-                                              << QStringList{"x", "", "", "", "", ""};
-        QTest::newRow("longer after shorter") << QStringList{"a"} << QStringList{"x", "y", "z"}
-                                              << QStringList{"x", "y", "z", "", "", ""};
-        QTest::newRow("empty file after a file") << QStringList{"a", "b"} << QStringList{}
-                                                 << QStringList{"", "", "", "", "", ""};
+        QTest::newRow("shorter after longer")
+            << QStringList{"a", "b", "c", "d"} << QStringList{"x"} << QStringList{"x", "", "", "", "", ""};
+        QTest::newRow("longer after shorter")
+            << QStringList{"a"} << QStringList{"x", "y", "z"} << QStringList{"x", "y", "z", "", "", ""};
+        QTest::newRow("empty file after a file")
+            << QStringList{"a", "b"} << QStringList{} << QStringList{"", "", "", "", "", ""};
         QTest::newRow("non-ASCII texts") << QStringList{"温度", "1,5"} << QStringList{"℃"}
                                          << QStringList{"℃", "", "", "", "", ""};
     }

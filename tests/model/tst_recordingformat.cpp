@@ -51,7 +51,10 @@ private slots:
         QTest::newRow("other case") << QByteArray("mcgs_time,a\n") << false;
         QTest::newRow("header in a later row") << QByteArray("x\nMCGS_Time\n") << false;
         QTest::newRow("empty") << QByteArray("") << false;
-        QTest::newRow("binary") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10) << false;
+        QTest::newRow("binary") << QByteArray("\x7F"
+                                              "ELF\x02\x01\x01\0\0\0",
+                                              10)
+                                << false;
         QTest::newRow("a folder") << QByteArray("<folder>") << false;
         QTest::newRow("no file") << QByteArray("<none>") << false;
     }

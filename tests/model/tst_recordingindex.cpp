@@ -1,7 +1,7 @@
 #include "model/curveplot.h"
 #include "model/readrecording.h"
-#include "model/spanstatistics.h"
 #include "model/recordingindex.h"
+#include "model/spanstatistics.h"
 #include "model/storedrecords.h"
 #include "model/wholerecording.h"
 
@@ -18,8 +18,8 @@ QByteArray recording(int records, const QHash<int, QByteArray>& hsv = {}, const 
 {
     QByteArray text = "MCGS_Time,ms,HSV,HPV,TSV,TPV" + lineEnd;
     for (int i = 0; i < records; ++i) {
-        text += "t" + QByteArray::number(i) + ",0," + hsv.value(i, QByteArray::number(i)) + ',' +
-                QByteArray::number(2 * i) + ",1,1" + lineEnd;
+        text += "t" + QByteArray::number(i) + ",0," + hsv.value(i, QByteArray::number(i)) + ','
+            + QByteArray::number(2 * i) + ",1,1" + lineEnd;
     }
     return text;
 }
@@ -88,11 +88,10 @@ private slots:
         // piece read: the next, larger piece starts after the header.
         // Some 9 MB: read in several pieces, each summed while the next is read.
         QTest::newRow("several pieces") << recording(400000) << 400000 << QStringList();
-        QTest::newRow("blank row in a later piece")
-            << recording(400000).replace("t300000,", ",,,,,\r\nt300000,") << 300000
-            << QStringList{blankRowNotice(300002)};
-        QTest::newRow("a long row in the first block")
-            << recording(10) + "t10,0," + QByteArray(6 << 20, '7') + ",1,1,1\r\n" << 11 << QStringList();
+        QTest::newRow("blank row in a later piece") << recording(400000).replace("t300000,", ",,,,,\r\nt300000,")
+                                                    << 300000 << QStringList{blankRowNotice(300002)};
+        QTest::newRow("a long row in the first block") << recording(10) + "t10,0," + QByteArray(6 << 20, '7')
+                + ",1,1,1\r\n" << 11 << QStringList();
     }
     void scan()
     {
@@ -168,8 +167,8 @@ private slots:
         QFETCH(int, textEncoding);
         const auto fileEncoding = TextEncoding(textEncoding);
         const QString text = QString::fromLatin1(recording(200)).replace(u't', QStringLiteral("时间𝄞"));
-        QStringEncoder encoder(qPrintable(encoding), isUtf16(fileEncoding) ? QStringEncoder::Flag::WriteBom
-                                                                            : QStringEncoder::Flag::Default);
+        QStringEncoder encoder(qPrintable(encoding),
+                               isUtf16(fileEncoding) ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
         const File file(encoder.encode(text));
         RecordingIndex index = scanned(file, fileEncoding);
         QCOMPARE(index.records, 200);
@@ -205,8 +204,8 @@ private slots:
         QTest::newRow("inside a block's last row") << QByteArray("\r\n") << QByteArray("t127,0,1") << false << 128;
         QTest::newRow("inside a block's last row, followed")
             << QByteArray("\r\n") << QByteArray("t127,0,1") << true << 127;
-        QTest::newRow("CR of a block's last row") << QByteArray("\r\n") << QByteArray("t127,0,127,254,1,1\r")
-                                                  << false << 128;
+        QTest::newRow("CR of a block's last row")
+            << QByteArray("\r\n") << QByteArray("t127,0,127,254,1,1\r") << false << 128;
         QTest::newRow("CR of a block's last row, followed")
             << QByteArray("\r\n") << QByteArray("t127,0,127,254,1,1\r") << true << 128;
         QTest::newRow("CR line ends, a block's last row")

@@ -175,8 +175,10 @@ private slots:
         QTest::newRow("padded, over midnight") << "2023-03-29 23:59:59" << "2023-03-30 00:00:01" << "+0:00:02";
         QTest::newRow("over a year end") << "2022-12-31 23:00:00" << "2023-01-01 00:30:00" << "+1:30:00";
         QTest::newRow("milliseconds") << "2023-03-29 00:12:49.750" << "2023-03-29 00:12:51.000" << "+0:00:01.250";
-        QTest::newRow("one stamp with milliseconds") << "2023-03-29 00:12:49" << "2023-03-29 00:12:49.5" << "+0:00:00.500";
-        QTest::newRow("finer than milliseconds") << "2023-03-29 00:12:49.1239" << "2023-03-29 00:12:49.124" << "+0:00:00.001";
+        QTest::newRow("one stamp with milliseconds")
+            << "2023-03-29 00:12:49" << "2023-03-29 00:12:49.5" << "+0:00:00.500";
+        QTest::newRow("finer than milliseconds")
+            << "2023-03-29 00:12:49.1239" << "2023-03-29 00:12:49.124" << "+0:00:00.001";
         QTest::newRow("blanks around, T between") << " 2023-03-29T00:12:49 " << "2023-03-29  01:12:49" << "+1:00:00";
         QTest::newRow("days in hours") << "2022-7-1 0:00:00" << "2022-7-11 0:00:00" << "+240:00:00";
     }
@@ -256,27 +258,41 @@ private slots:
         QTest::addColumn<bool>("parsableStamps");
         QTest::addColumn<Lines>("lines");
         QTest::newRow("stamp and every curve") << 1 << -1 << true
-            << Lines{{"2022-7-7 2:12:17", {}}, {"HSV 5", blue}, {"HPV 50.5", black}, {"TSV 110", purple}, {"TPV -49", red}};
+                                               << Lines{{"2022-7-7 2:12:17", {}},
+                                                        {"HSV 5", blue},
+                                                        {"HPV 50.5", black},
+                                                        {"TSV 110", purple},
+                                                        {"TPV -49", red}};
         QTest::newRow("no number shows as stored") << 2 << -1 << true
-            << Lines{{"2022-7-7 2:13:21", {}}, {"HSV err", blue}, {"HPV 51", black}, {"TSV 110", purple}, {"TPV -48", red}};
-        QTest::newRow("past the end of HPV") << 3 << -1 << true
+                                                   << Lines{{"2022-7-7 2:13:21", {}},
+                                                            {"HSV err", blue},
+                                                            {"HPV 51", black},
+                                                            {"TSV 110", purple},
+                                                            {"TPV -48", red}};
+        QTest::newRow("past the end of HPV")
+            << 3 << -1 << true
             << Lines{{"2022-7-8 0:00:00", {}}, {"HSV 150", blue}, {"TSV 109.9", purple}, {"TPV -47", red}};
         QTest::newRow("past the end of every column") << 5 << -1 << true << Lines{};
-        QTest::newRow("differences from A") << 4 << 0 << true
-            << Lines{{"2022-7-8 0:00:01", {}}, {"HSV 150", blue}, {"TSV 110.3", purple}, {"TPV -46", red},
-                     {"Δt +21:47:45", {}}, {"ΔHSV +145", blue}, {"ΔTSV +0.3", purple}, {"ΔTPV +4", red}};
-        QTest::newRow("A after the record") << 0 << 2 << true
-            << Lines{{"2022-7-7 2:12:16", {}}, {"HSV 5", blue}, {"HPV 50", black}, {"TSV 110", purple}, {"TPV -50", red},
-                     {"Δt -0:01:05", {}}, {"ΔHPV -1", black}, {"ΔTSV 0", purple}, {"ΔTPV -2", red}};
+        QTest::newRow("differences from A")
+            << 4 << 0 << true
+            << Lines{{"2022-7-8 0:00:01", {}}, {"HSV 150", blue},   {"TSV 110.3", purple}, {"TPV -46", red},
+                     {"Δt +21:47:45", {}},     {"ΔHSV +145", blue}, {"ΔTSV +0.3", purple}, {"ΔTPV +4", red}};
+        QTest::newRow("A after the record")
+            << 0 << 2 << true << Lines{{"2022-7-7 2:12:16", {}}, {"HSV 5", blue},    {"HPV 50", black},
+                                       {"TSV 110", purple},      {"TPV -50", red},   {"Δt -0:01:05", {}},
+                                       {"ΔHPV -1", black},       {"ΔTSV 0", purple}, {"ΔTPV -2", red}};
         QTest::newRow("A on the record") << 1 << 1 << true
-            << Lines{{"2022-7-7 2:12:17", {}}, {"HSV 5", blue}, {"HPV 50.5", black}, {"TSV 110", purple}, {"TPV -49", red},
-                     {"Δt 0:00:00", {}}, {"ΔHSV 0", blue}, {"ΔHPV 0", black}, {"ΔTSV 0", purple}, {"ΔTPV 0", red}};
-        QTest::newRow("records between where the stamps cannot be read") << 4 << 1 << false
-            << Lines{{"12/01 08:04:00", {}}, {"HSV 150", blue}, {"TSV 110.3", purple}, {"TPV -46", red},
-                     {"Δ +3 条记录", {}}, {"ΔHSV +145", blue}, {"ΔTSV +0.3", purple}, {"ΔTPV +3", red}};
-        QTest::newRow("A past the end of the data") << 1 << 7 << true
-            << Lines{{"2022-7-7 2:12:17", {}}, {"HSV 5", blue}, {"HPV 50.5", black}, {"TSV 110", purple}, {"TPV -49", red},
-                     {"Δ -6 条记录", {}}};
+                                         << Lines{{"2022-7-7 2:12:17", {}}, {"HSV 5", blue},   {"HPV 50.5", black},
+                                                  {"TSV 110", purple},      {"TPV -49", red},  {"Δt 0:00:00", {}},
+                                                  {"ΔHSV 0", blue},         {"ΔHPV 0", black}, {"ΔTSV 0", purple},
+                                                  {"ΔTPV 0", red}};
+        QTest::newRow("records between where the stamps cannot be read")
+            << 4 << 1 << false
+            << Lines{{"12/01 08:04:00", {}}, {"HSV 150", blue},   {"TSV 110.3", purple}, {"TPV -46", red},
+                     {"Δ +3 条记录", {}},    {"ΔHSV +145", blue}, {"ΔTSV +0.3", purple}, {"ΔTPV +3", red}};
+        QTest::newRow("A past the end of the data")
+            << 1 << 7 << true << Lines{{"2022-7-7 2:12:17", {}}, {"HSV 5", blue},  {"HPV 50.5", black},
+                                       {"TSV 110", purple},      {"TPV -49", red}, {"Δ -6 条记录", {}}};
     }
     void valueBox()
     {
@@ -284,14 +300,16 @@ private slots:
         QFETCH(int, mark);
         QFETCH(bool, parsableStamps);
         QFETCH(Lines, lines);
-        const ChartState s = recording(parsableStamps ? stamps()
-                                                      : QStringList{"12/01 08:00:00", "12/01 08:01:00", "12/01 08:02:00",
-                                                                    "12/01 08:03:00", "12/01 08:04:00"});
+        const ChartState s = recording(parsableStamps
+                                           ? stamps()
+                                           : QStringList{"12/01 08:00:00", "12/01 08:01:00", "12/01 08:02:00",
+                                                         "12/01 08:03:00", "12/01 08:04:00"});
         const StoredRecords records(s);
         const auto markA = mark < 0 ? std::nullopt : std::optional<std::int32_t>(mark);
         // With mark A the span's statistics follow (spanLines below).
         const auto shown = valueBoxLines(records, {true, true, true, true}, record, markA);
-        QCOMPARE(described(markA ? std::vector<RulerLine>(shown.begin(), shown.begin() + std::min(shown.size(), lines.size()))
+        QCOMPARE(described(markA ? std::vector<RulerLine>(shown.begin(),
+                                                          shown.begin() + std::min(shown.size(), lines.size()))
                                  : shown),
                  described(lines));
     }
@@ -305,13 +323,15 @@ private slots:
         QTest::addColumn<int>("mark");
         QTest::addColumn<QList<bool>>("ticked");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("records 0 .. 4, every curve") << 4 << 0 << QList<bool>{true, true, true, true}
+        QTest::newRow("records 0 .. 4, every curve")
+            << 4 << 0 << QList<bool>{true, true, true, true}
             << QStringList{"HSV 最小 5 最大 150 平均 77.5，1 个非数值", "HPV 最小 50 最大 51 平均 50.5",
-                           "TSV 最小 109.9 最大 110.3 平均 110.04", "TPV 最小 -50 最大 -46 平均 -48",
-                           "HPV−HSV 最大 +45.5（2022-7-7 2:12:17）", "TPV−TSV 最大 -160（2022-7-7 2:12:16）"};
+                           "TSV 最小 109.9 最大 110.3 平均 110.04",     "TPV 最小 -50 最大 -46 平均 -48",
+                           "HPV−HSV 最大 +45.5（2022-7-7 2:12:17）",    "TPV−TSV 最大 -160（2022-7-7 2:12:16）"};
         QTest::newRow("A after the ruler, HSV alone") << 2 << 3 << QList<bool>{true, false, false, false}
-            << QStringList{"HSV 最小 150 最大 150 平均 150，1 个非数值"};
-        QTest::newRow("only a cell that is no number") << 2 << 2 << QList<bool>{true, false, true, false}
+                                                      << QStringList{"HSV 最小 150 最大 150 平均 150，1 个非数值"};
+        QTest::newRow("only a cell that is no number")
+            << 2 << 2 << QList<bool>{true, false, true, false}
             << QStringList{"HSV 1 个非数值", "TSV 最小 110 最大 110 平均 110"};
     }
     void spanLines()
@@ -338,8 +358,8 @@ private slots:
     // Ctrl+Shift+C: names and values apart, a line of stamps whole.
     void tabText()
     {
-        const std::vector<RulerLine> lines{{"2022-7-7 2:12:17", {}}, {"HSV 5", blue}, {"Δt +0:00:01", {}},
-                                           {"HSV 最小 5 最大 150 平均 77.5", blue}};
+        const std::vector<RulerLine> lines{
+            {"2022-7-7 2:12:17", {}}, {"HSV 5", blue}, {"Δt +0:00:01", {}}, {"HSV 最小 5 最大 150 平均 77.5", blue}};
         QCOMPARE(valueBoxTabText(lines),
                  QStringLiteral("2022-7-7 2:12:17\nHSV\t5\nΔt\t+0:00:01\nHSV\t最小 5 最大 150 平均 77.5\n"));
         QCOMPARE(valueBoxTabText({}), QString());
@@ -448,7 +468,8 @@ private slots:
         QTest::addColumn<int>("last");
         QTest::addColumn<int>("mark");
         QTest::addColumn<QStringList>("fromA"); // the lines from "Δt" on, HSV and TSV ticked
-        const QStringList statistics1to4{"HSV 最小 5 最大 150 平均 101.667，1 个非数值", "TSV 最小 109.9 最大 110.3 平均 110.05"};
+        const QStringList statistics1to4{"HSV 最小 5 最大 150 平均 101.667，1 个非数值",
+                                         "TSV 最小 109.9 最大 110.3 平均 110.05"};
         QTest::newRow("A right of the column: back to its first record")
             << 1 << 2 << 4 << QStringList{"Δt -21:47:44", "ΔHSV -145", "ΔTSV -0.3"} + statistics1to4;
         QTest::newRow("A inside the column: to its farther end")

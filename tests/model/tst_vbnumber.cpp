@@ -81,15 +81,17 @@ private slots:
         // one is not 0: 2^-53 and a 1 far behind it rounds up, 2^-53 alone to even.
         const QString halfUlp = QStringLiteral("1.00000000000000011102230246251565404236316680908203125");
         QTest::newRow("megabyte decimal") << "de_DE" << "8." + QString(1 << 20, u'3') << true << 25.0 / 3;
-        QTest::newRow("half way, then a 1 far behind") << "C" << halfUlp + QString(5000, u'0') + "1" << true
-                                                        << 1.0000000000000002;
+        QTest::newRow("half way, then a 1 far behind")
+            << "C" << halfUlp + QString(5000, u'0') + "1" << true << 1.0000000000000002;
         QTest::newRow("half way, then zeros") << "C" << halfUlp + QString(5000, u'0') << true << 1.0;
-        QTest::newRow("long digits with a letter at the end") << "C" << "1." + QString(5000, u'0') + "x" << false << 0.0;
+        QTest::newRow("long digits with a letter at the end")
+            << "C" << "1." + QString(5000, u'0') + "x" << false << 0.0;
         const QString threes = QString(5000, u'3');
         QTest::newRow("long decimal, blanks around") << "C" << " \t-8." + threes + "  " << true << -25.0 / 3;
         QTest::newRow("long decimal, a second point") << "C" << "8." + threes + ".3" << false << 0.0;
         QTest::newRow("long decimal, a sign inside") << "C" << "8." + threes + "-3" << false << 0.0;
-        QTest::newRow("long decimal, a non-ASCII digit") << "C" << "8." + threes + QStringLiteral("\u0663") << false << 0.0;
+        QTest::newRow("long decimal, a non-ASCII digit")
+            << "C" << "8." + threes + QStringLiteral("\u0663") << false << 0.0;
         // The point past the first thousand characters: read whole, as a number beyond a double.
         QTest::newRow("long whole part") << "C" << "8" + threes + ".3" << false << 0.0;
     }

@@ -20,7 +20,7 @@ private slots:
         QTest::addColumn<int>("stride");
         // 19420 / xStep / 54 x 12, rounded half to even
         const std::pair<int, int> rows[] = {{360, 12}, {330, 13}, {300, 14}, {270, 16}, {240, 18}, {180, 24},
-                                            {120, 36}, {60, 72},  {28, 154}, {2, 2158},  {1, 4316}};
+                                            {120, 36}, {60, 72},  {28, 154}, {2, 2158}, {1, 4316}};
         for (auto [xStep, stride] : rows)
             QTest::addRow("%d", xStep) << xStep << stride;
     }
@@ -153,10 +153,10 @@ private slots:
         QFETCH(int, pageCount);
         QFETCH(int, expectedStart);
         QFETCH(std::optional<bool>, back);
-        const ViewMove move = command == ">"    ? pannedForward(viewStart, pageCount, 1, LastIndex)
-                              : command == ">>" ? pannedForward(viewStart, pageCount, 6, LastIndex)
-                              : command == "<"  ? steppedBack(viewStart, pageCount)
-                                                : pannedBack(viewStart, pageCount);
+        const ViewMove move = command == ">" ? pannedForward(viewStart, pageCount, 1, LastIndex)
+            : command == ">>"                ? pannedForward(viewStart, pageCount, 6, LastIndex)
+            : command == "<"                 ? steppedBack(viewStart, pageCount)
+                                             : pannedBack(viewStart, pageCount);
         QCOMPARE(move, (ViewMove{expectedStart, back}));
     }
 

@@ -1,9 +1,9 @@
-#include "widgets/commondialog.h"
-#include "platform/errors.h"
-#include "widgets/messagebox.h"
 #include "filedialoguser.h"
+#include "platform/errors.h"
 #include "recordingwriter.h"
 #include "testsupport.h"
+#include "widgets/commondialog.h"
+#include "widgets/messagebox.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -69,8 +69,8 @@ private slots:
         QTest::newRow("open a missing path") << open << "" << "" << "%1/gone/none.csv" << "%1/gone/none.csv";
         QTest::newRow("open a file") << open << "" << "" << "%1/old.csv" << "%1/old.csv";
         QTest::newRow("picture: typed name") << save << "*.BMP|*.BMP" << "%1/20261213040506" << "shot" << "%1/shot";
-        QTest::newRow("picture: proposed name") << save << "*.BMP|*.BMP" << "%1/20261213040506" << QString()
-                                                << "%1/20261213040506";
+        QTest::newRow("picture: proposed name")
+            << save << "*.BMP|*.BMP" << "%1/20261213040506" << QString() << "%1/20261213040506";
         QTest::newRow("copy: proposed name") << save << ".csv" << "%1/run7" << QString() << "%1/run7";
         QTest::newRow("copy onto a file") << save << ".csv" << "%1/run7" << "old.csv" << "%1/old.csv";
         QTest::newRow("copy: proposed file exists") << save << ".csv" << "%1/old.csv" << QString() << "%1/old.csv";
@@ -84,7 +84,9 @@ private slots:
         QFETCH(QString, chosen);
         QTemporaryDir dir;
         writeFile(dir.filePath(QStringLiteral("old.csv")), "MCGS_Time\r\n");
-        const auto inDir = [&](const QString& text) { return text.isNull() ? text : QString(text).replace("%1", dir.path()); };
+        const auto inDir = [&](const QString& text) {
+            return text.isNull() ? text : QString(text).replace("%1", dir.path());
+        };
 
         CommonDialog dialog;
         dialog.CancelError = true;

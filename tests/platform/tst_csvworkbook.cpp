@@ -94,8 +94,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::newRow("byte-order mark") << "bom.csv" << QList<QStringList>{{"MCGS_Time", "x"}, {"1", "2"}};
-        QTest::newRow("GB18030") << "gb18030.csv"
-                                 << QList<QStringList>{{"时间", "温度"}, {"2022-7-7 2:12:16", "25.3"}};
+        QTest::newRow("GB18030") << "gb18030.csv" << QList<QStringList>{{"时间", "温度"}, {"2022-7-7 2:12:16", "25.3"}};
         QTest::newRow("blank lines") << "blank_lines.csv" << QList<QStringList>{{"a", "b"}, {""}, {"1", "2"}, {""}};
         QTest::newRow("CR line ends") << "cr_only.csv" << QList<QStringList>{{"a", "b"}, {"1", "2"}, {"3", "4"}};
         QTest::newRow("trailing commas") << "trailing_commas.csv"
@@ -106,10 +105,10 @@ private slots:
         QTest::newRow("cut off mid-row") << "cut_mid_row.csv"
                                          << QList<QStringList>{{"a", "b", "c"}, {"1", "2", "3"}, {"4", "5"}};
         QTest::newRow("empty file") << "empty.csv" << QList<QStringList>{};
-        QTest::newRow("byte-order mark inside") << "../fuzz/inner_bom.csv"
-                                                << QList<QStringList>{{"a", QStringLiteral("\uFEFFb")}, {QStringLiteral("\uFEFF")}};
-        QTest::newRow("text around quotes") << "quote_tails.csv"
-                                            << QList<QStringList>{{"a\"b", "xyz", "q\"r", ""}};
+        QTest::newRow("byte-order mark inside")
+            << "../fuzz/inner_bom.csv"
+            << QList<QStringList>{{"a", QStringLiteral("\uFEFFb")}, {QStringLiteral("\uFEFF")}};
+        QTest::newRow("text around quotes") << "quote_tails.csv" << QList<QStringList>{{"a\"b", "xyz", "q\"r", ""}};
         QTest::newRow("UTF-16 LE") << "utf16le.csv"
                                    << QList<QStringList>{{"MCGS_Time", "温度"}, {"2022-7-7 2:12:16", "25.3"}};
         QTest::newRow("UTF-16 BE") << "utf16be.csv"
@@ -168,8 +167,8 @@ private slots:
         QTest::newRow("UTF-8 with one GBK cell") << oneGbkCell << oneGbkCellRead;
         QTest::newRow("GBK throughout") << "MCGS_Time,B\r\n" + afternoonGbk + ",\xCE\xC2\xB6\xC8\r\n"
                                         << QStringList{afternoon};
-        QTest::newRow("GBK with a pair that passes as UTF-8")
-            << "MCGS_Time,\xCA\xB1\xBC\xE4\r\n" + afternoonGbk + "\r\n" << QStringList{afternoon}; // 时间
+        QTest::newRow("GBK with a pair that passes as UTF-8") << "MCGS_Time,\xCA\xB1\xBC\xE4\r\n" + afternoonGbk
+                + "\r\n" << QStringList{afternoon}; // 时间
     }
     void encodingOfTheRowsRead()
     {

@@ -75,7 +75,9 @@ private slots:
         const QString source = dir.filePath(QStringLiteral("a.csv"));
         writeFile(source, awkwardBytes());
         QVERIFY(QFile::link(source, dir.filePath(QStringLiteral("soft.csv"))));
-        QCOMPARE(::link(QFile::encodeName(source).constData(), QFile::encodeName(dir.filePath(QStringLiteral("hard.csv"))).constData()), 0);
+        QCOMPARE(::link(QFile::encodeName(source).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("hard.csv"))).constData()),
+                 0);
         const QDateTime before = QFileInfo(source).lastModified();
 
         copyFileReplacing(source, link.isEmpty() ? source : dir.filePath(link));
@@ -128,7 +130,8 @@ private slots:
         writeFile(dir.filePath(QStringLiteral("locked/old.csv")), "old");
         QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
         const auto listing = [&] {
-            return root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot) + QDir(dir.filePath(QStringLiteral("locked"))).entryList(QDir::Files);
+            return root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                + QDir(dir.filePath(QStringLiteral("locked"))).entryList(QDir::Files);
         };
         const QStringList before = listing();
 
@@ -142,7 +145,8 @@ private slots:
         QCOMPARE(listing(), before);
         QCOMPARE(readFile(dir.filePath(QStringLiteral("old.csv"))), QByteArray("old"));
         QCOMPARE(readFile(dir.filePath(QStringLiteral("locked/old.csv"))), QByteArray("old"));
-        QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 };
 

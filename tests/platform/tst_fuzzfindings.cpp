@@ -34,7 +34,8 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, text);
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(QStringLiteral(LUMARO_TEST_DATA "/fuzz/") + file, dir.filePath(QStringLiteral("finding.csv"))));
+        QVERIFY(QFile::copy(QStringLiteral(LUMARO_TEST_DATA "/fuzz/") + file,
+                            dir.filePath(QStringLiteral("finding.csv"))));
         CsvWorkbook workbook;
         workbook.Open(dir.filePath(QStringLiteral("finding")));
         QCOMPARE(workbook.cell(row, column), text);

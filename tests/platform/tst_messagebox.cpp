@@ -1,5 +1,5 @@
-#include "widgets/messagebox.h"
 #include "testsupport.h"
+#include "widgets/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -33,6 +33,6 @@ public:
     static QString reason() { return QString::fromLocal8Bit(std::strerror(EFBIG)); }
 
 private:
-    rlimit m_before {};
+    rlimit m_before{};
     void (*m_handler)(int) = SIG_DFL;
 };

@@ -4,13 +4,13 @@
 #include <QTest>
 
 // Shared by the test suites: the application set up as the program sets it up.
-#define LUMARO_TEST_MAIN(Suite)                                   \
-    int main(int argc, char* argv[])                              \
-    {                                                             \
-        QApplication app(argc, argv);                             \
-        lumaroTestSetUp(app);                                     \
-        Suite suite;                                              \
-        return QTest::qExec(&suite, argc, argv);                  \
+#define LUMARO_TEST_MAIN(Suite)                  \
+    int main(int argc, char* argv[])             \
+    {                                            \
+        QApplication app(argc, argv);            \
+        lumaroTestSetUp(app);                    \
+        Suite suite;                             \
+        return QTest::qExec(&suite, argc, argv); \
     }
 
 void lumaroTestSetUp(QApplication& app);
