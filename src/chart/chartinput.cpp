@@ -213,7 +213,10 @@ bool ChartInput::wheel(const QWheelEvent& event)
         return true;
     }
     m_wheelRest += event.angleDelta();
-    const auto pan = [&](bool up) { move(up ? Move::Back : Move::Forward); };
+    const auto pan = [&](bool up) {
+        up ? moveIf(m_state.actions.back, &Navigation::stepBack)
+           : moveIf(m_state.actions.forward, &Navigation::stepForward);
+    };
     wheelSteps(m_wheelRest.ry(), pan);
     wheelSteps(m_wheelRest.rx(), pan);
     return true;
@@ -228,14 +231,14 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
          std::initializer_list<const QWidget*>{m_chart.controls().rangeBottomBox, m_chart.controls().rangeTopBox})
         if (&receiver == box || m_window.focusWidget() == box)
             return false;
-    Move step;
+    const NavigationActions& actions = m_state.actions;
     switch (event.key()) {
-    case Qt::Key_Left: step = Move::Back; break;
-    case Qt::Key_Right: step = Move::Forward; break;
-    case Qt::Key_PageUp: step = Move::LeapBack; break;
-    case Qt::Key_PageDown: step = Move::LeapForward; break;
-    case Qt::Key_Plus: step = Move::ZoomIn; break;
-    case Qt::Key_Minus: step = Move::ZoomOut; break;
+    case Qt::Key_Left: return moveIf(actions.back, &Navigation::stepBack);
+    case Qt::Key_Right: return moveIf(actions.forward, &Navigation::stepForward);
+    case Qt::Key_PageUp: return moveIf(actions.back, &Navigation::leapBack);
+    case Qt::Key_PageDown: return moveIf(actions.forward, &Navigation::leapForward);
+    case Qt::Key_Plus: return moveIf(actions.zoomIn, &Navigation::zoomIn);
+    case Qt::Key_Minus: return moveIf(actions.zoomOut, &Navigation::zoomOut);
     case Qt::Key_F:
         if (recordingShown())
             m_chart.fitRangeToView();
@@ -254,38 +257,12 @@ bool ChartInput::key(const QWidget& receiver, const QKeyEvent& event)
         return false;
     default: return false;
     }
-    move(step);
-    return true;
 }
 
 // A move of a navigation button, as its click would make it; nothing while it cannot act.
-void ChartInput::move(Move step)
+bool ChartInput::moveIf(bool acts, void (Navigation::*move)())
 {
-    const NavigationActions& actions = m_state.actions;
-    switch (step) {
-    case Move::Back:
-        if (actions.back)
-            m_navigation.stepBack();
-        break;
-    case Move::Forward:
-        if (actions.forward)
-            m_navigation.stepForward();
-        break;
-    case Move::LeapBack:
-        if (actions.back)
-            m_navigation.leapBack();
-        break;
-    case Move::LeapForward:
-        if (actions.forward)
-            m_navigation.leapForward();
-        break;
-    case Move::ZoomIn:
-        if (actions.zoomIn)
-            m_navigation.zoomIn();
-        break;
-    case Move::ZoomOut:
-        if (actions.zoomOut)
-            m_navigation.zoomOut();
-        break;
-    }
+    if (acts)
+        (m_navigation.*move)();
+    return true;
 }

@@ -45,8 +45,7 @@ private:
     void showSelection(QPoint pos);
     void endDrag();
     void pointerLeft();
-    enum class Move { Back, Forward, LeapBack, LeapForward, ZoomIn, ZoomOut };
-    void move(Move step);
+    bool moveIf(bool acts, void (Navigation::*move)()); // returns that the event was taken
 
     QWidget& m_window; // the window the chart is painted on
     const ChartState& m_state;
